@@ -1,0 +1,427 @@
+// The main window: controls and their layout, captions, menu, status bar, the
+// first showing, the resize rules and the about box.
+
+#include "app/frmMain.h"
+
+#include "common/untAnchors.h"
+#include "common/untAppVersion.h"
+#include "common/untGlobal.h"
+#include "common/untSpecialPaths.h"
+#include "common/untText.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+TFormMain* FormMain = nullptr;
+
+// The compiled-in icons; the resource system needs this outside any namespace.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+namespace {
+
+const QString AppTitle = QStringLiteral("OrvaneTranslator");
+const QString WindowCaption = QStringLiteral("Traduttore per OrvaneInstaller Studio");
+constexpr int MinOuterWidth = 680;
+constexpr int MinOuterHeight = 520;
+constexpr int LangFilesMinWidth = 210;
+constexpr int PaneMinHeight = 200;
+
+QFrame* NewPanel(QWidget* Parent, bool Lowered) {
+  auto* Panel = new QFrame(Parent);
+  if (Lowered) {
+    Panel->setFrameShape(QFrame::Panel);
+    Panel->setFrameShadow(QFrame::Sunken);
+    Panel->setLineWidth(1);
+  }
+  return Panel;
+}
+
+QFrame* NewWhitePanel(QWidget* Parent) {
+  auto* Panel = new QFrame(Parent);
+  Panel->setAutoFillBackground(true);
+  QPalette Palette = Panel->palette();
+  Palette.setColor(QPalette::Window, Qt::white);
+  Panel->setPalette(Palette);
+  return Panel;
+}
+
+QLabel* NewLabel(QWidget* Parent, bool Bold = false) {
+  auto* Label = new QLabel(Parent);
+  Label->setTextFormat(Qt::PlainText);
+  if (Bold) {
+    QFont Font = Label->font();
+    Font.setBold(true);
+    Label->setFont(Font);
+  }
+  return Label;
+}
+
+QLabel* NewPicture(QWidget* Parent, const QString& Resource, int Left, int Top, int Anchors) {
+  auto* Picture = new QLabel(Parent);
+  Picture->setPixmap(QIcon(Resource).pixmap(16, 16));
+  PlaceControl(Picture, Left, Top, 16, 16, Anchors);
+  return Picture;
+}
+
+TButton* NewButton(QWidget* Parent, int Left, int Top, int Anchors, bool TabStop) {
+  auto* Button = new TButton(Parent);
+  Button->setEnabled(false);
+  Button->setAutoDefault(false);
+  if (!TabStop)
+    Button->setFocusPolicy(Qt::NoFocus);
+  PlaceControl(Button, Left, Top, 75, 24, Anchors);
+  return Button;
+}
+
+TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
+  auto* Memo = new TMemo(Parent);
+  Memo->setReadOnly(ReadOnly);
+  if (ReadOnly)
+    Memo->setFocusPolicy(Qt::NoFocus);
+  Memo->setEnabled(false);
+  Memo->setBackgroundRole(QPalette::Button);
+  QPalette Palette = Memo->palette();
+  Palette.setColor(QPalette::Base, Palette.color(QPalette::Button));
+  Memo->setPalette(Palette);
+  PlaceControl(Memo, Left, 24, Width, 131, akLeft | akTop | akBottom);
+  return Memo;
+}
+
+// The selection stays visible in the same colour when the list loses the focus.
+void KeepSelectionVisible(QWidget* List) {
+  QPalette Palette = List->palette();
+  for (auto Role : {QPalette::Highlight, QPalette::HighlightedText})
+    Palette.setColor(QPalette::Inactive, Role, Palette.color(QPalette::Active, Role));
+  List->setPalette(Palette);
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
+  InitResources();
+  QFont Font(QStringLiteral("Tahoma"));
+  Font.setPixelSize(11);
+  setFont(Font);
+  LoadIcons();
+  CreateControls();
+  CreateMenu();
+  setMinimumSize(MinOuterWidth, MinOuterHeight);
+  BindEvents();
+  FormCreate();
+}
+
+void TFormMain::LoadIcons() {
+  for (const char* Name : {"flags_grey", "flags_colour", "status_translated",
+                           "status_untranslated", "status_nodefault"})
+    ilIcons.Add(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(Name))));
+  setWindowIcon(ilIcons.Icon(1));
+}
+
+void TFormMain::CreateControls() {
+  // Docked panes: the status bar at the bottom; above it the upper pane and the
+  // editing panel, divided by Splitter2; the upper pane divided by Splitter1.
+  sbStatus = new TStatusBar({160, 100, 100, 160, 50}, this);
+  sbStatus->setFixedHeight(19);
+  setStatusBar(sbStatus);
+
+  pnlMainCont = NewPanel(this, false);
+  setCentralWidget(pnlMainCont);
+  auto* ContLayout = new QVBoxLayout(pnlMainCont);
+  ContLayout->setContentsMargins(0, 0, 0, 0);
+  Splitter2 = new QSplitter(Qt::Vertical, pnlMainCont);
+  Splitter2->setHandleWidth(6);
+  Splitter2->setOpaqueResize(false);
+  Splitter2->setChildrenCollapsible(false);
+  ContLayout->addWidget(Splitter2);
+
+  pnlMain = NewPanel(Splitter2, false);
+  pnlEditing = NewPanel(Splitter2, true);
+  Splitter2->addWidget(pnlMain);
+  Splitter2->addWidget(pnlEditing);
+  Splitter2->setStretchFactor(1, 1);
+  for (QWidget* Pane : {static_cast<QWidget*>(pnlMain), static_cast<QWidget*>(pnlEditing)})
+    Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  LimitSplitterDrag(Splitter2, {{pnlMain, PaneMinHeight}, {pnlEditing, PaneMinHeight}});
+
+  auto* MainLayout = new QVBoxLayout(pnlMain);
+  MainLayout->setContentsMargins(0, 0, 0, 0);
+  Splitter1 = new QSplitter(Qt::Horizontal, pnlMain);
+  Splitter1->setHandleWidth(6);
+  Splitter1->setOpaqueResize(false);
+  MainLayout->addWidget(Splitter1);
+  pnlLangFiles = NewPanel(Splitter1, true);
+  pnlStrings = NewPanel(Splitter1, false);
+  Splitter1->addWidget(pnlLangFiles);
+  Splitter1->addWidget(pnlStrings);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setCollapsible(0, true);
+  Splitter1->setCollapsible(1, false);
+  pnlLangFiles->setMinimumHeight(249);
+  pnlLangFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  pnlStrings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  LimitSplitterDrag(Splitter1, {{pnlStrings, LangFilesMinWidth}});
+
+  // The language file panel, at its design size so that the anchors measure from it.
+  pnlLangFiles->resize(210, 273);
+  Shape1 = NewWhitePanel(pnlLangFiles);
+  PlaceControl(Shape1, 1, 1, 208, 207, akAll);
+  labLangFilesTitle = NewLabel(pnlLangFiles, true);
+  PlaceControl(labLangFilesTitle, 6, 12, 171, 13, akLeft | akTop);
+  lvLangFiles = new TListView(pnlLangFiles);
+  lvLangFiles->setColumnCount(2);
+  lvLangFiles->setHeaderHidden(true);
+  lvLangFiles->setColumnWidth(0, 120);
+  lvLangFiles->setColumnWidth(1, 76);
+  lvLangFiles->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+  lvLangFiles->setFrameShape(QFrame::NoFrame);
+  lvLangFiles->setFocusPolicy(Qt::ClickFocus);
+  KeepSelectionVisible(lvLangFiles);
+  PlaceControl(lvLangFiles, 5, 35, 200, 84, akAll);
+  pnlSelFileInfo = NewWhitePanel(pnlLangFiles);
+  pnlSelFileInfo->hide();
+  PlaceControl(pnlSelFileInfo, 2, 123, 183, 81, akLeft | akBottom);
+  labSelLangFile = NewLabel(pnlSelFileInfo, true);
+  PlaceControl(labSelLangFile, 4, 4, 171, 13, akLeft | akTop);
+  labFileSize = NewLabel(pnlSelFileInfo);
+  PlaceControl(labFileSize, 16, 28, 161, 13, akLeft | akTop);
+  labNumStrings = NewLabel(pnlSelFileInfo);
+  PlaceControl(labNumStrings, 16, 44, 161, 13, akLeft | akTop);
+  labDateTime = NewLabel(pnlSelFileInfo);
+  PlaceControl(labDateTime, 16, 60, 161, 13, akLeft | akTop);
+  btnBackup = NewButton(pnlLangFiles, 45, 212, akRight | akBottom, false);
+  btnDelete = NewButton(pnlLangFiles, 128, 212, akRight | akBottom, false);
+  btnNew = NewButton(pnlLangFiles, 45, 243, akRight | akBottom, false);
+  btnOpen = NewButton(pnlLangFiles, 128, 243, akRight | akBottom, false);
+
+  // The string table with its search line.
+  pnlStrings->resize(456, 273);
+  lvStrings = new TListView(pnlStrings);
+  lvStrings->setColumnCount(3);
+  for (int Column = 0; Column < 3; ++Column)
+    lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
+  lvStrings->SetSmallImages(&ilIcons);
+  lvStrings->setStyleSheet(QStringLiteral(
+      "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"));
+  KeepSelectionVisible(lvStrings);
+  PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
+  labedtSearch = new TLabeledEdit(pnlStrings);
+  PlaceControl(labedtSearch, 48, 242, 293, 21, akLeft | akRight | akBottom);
+  btnFind = NewButton(pnlStrings, 350, 240, akRight | akBottom, false);
+  Image4 = NewPicture(pnlStrings, QStringLiteral(":/icons/find.svg"), 432, 244,
+                      akRight | akBottom);
+
+  // The editing panel.
+  pnlEditing->resize(672, 168);
+  pnlEditingMemos = NewPanel(pnlEditing, false);
+  PlaceControl(pnlEditingMemos, 9, 1, 548, 160, akAll);
+  labDefString = NewLabel(pnlEditingMemos);
+  PlaceControl(labDefString, 0, 8, 153, 13, akLeft | akTop);
+  labOldString = NewLabel(pnlEditingMemos);
+  PlaceControl(labOldString, 168, 8, 161, 13, akLeft | akTop);
+  labEditString = NewLabel(pnlEditingMemos);
+  PlaceControl(labEditString, 337, 8, 193, 13, akLeft | akTop);
+  memDefString = NewMemo(pnlEditingMemos, 0, 161, true);
+  memOldString = NewMemo(pnlEditingMemos, 168, 161, true);
+  memEditString = NewMemo(pnlEditingMemos, 336, 193, false);
+  btnApply = NewButton(pnlEditing, 566, 24, akTop | akRight, true);
+  btnUndo = NewButton(pnlEditing, 566, 56, akTop | akRight, true);
+  btnSave = NewButton(pnlEditing, 566, 96, akTop | akRight, true);
+  Image2 = NewPicture(pnlEditing, QStringLiteral(":/icons/apply.svg"), 648, 27, akTop | akRight);
+  Image3 = NewPicture(pnlEditing, QStringLiteral(":/icons/undo.svg"), 648, 60, akTop | akRight);
+  Image5 = NewPicture(pnlEditing, QStringLiteral(":/icons/save.svg"), 648, 100, akTop | akRight);
+  chkCheckSintax = new QCheckBox(pnlEditing);
+  PlaceControl(chkCheckSintax, 565, 139, 104, 17, akRight | akBottom);
+
+  resize(672, 466 + menuBar()->sizeHint().height());
+  Splitter2->setSizes({273, 168});
+  Splitter1->setSizes({210, 456});
+}
+
+void TFormMain::CreateMenu() {
+  MainMenu1 = menuBar();
+  mnuFile = MainMenu1->addMenu(QString());
+  mnuFileExit = mnuFile->addAction(QString());
+  mnuHelp = MainMenu1->addMenu(QString());
+  mnuHelpAbout = mnuHelp->addAction(QString());
+}
+
+void TFormMain::BindEvents() {
+  connect(lvStrings, &TListView::SelectItem, this, &TFormMain::lvStringsSelectItem);
+  connect(lvStrings, &QTreeWidget::itemDoubleClicked, this, &TFormMain::lvStringsDblClick);
+  connect(lvStrings, &TListView::Resized, this, &TFormMain::lvStringsResize);
+  connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
+  connect(lvLangFiles, &QTreeWidget::itemDoubleClicked, this, &TFormMain::btnOpenClick);
+  connect(btnOpen, &QPushButton::clicked, this, &TFormMain::btnOpenClick);
+  connect(btnNew, &QPushButton::clicked, this, &TFormMain::btnNewClick);
+  connect(btnBackup, &QPushButton::clicked, this, &TFormMain::btnBackupClick);
+  connect(btnDelete, &QPushButton::clicked, this, &TFormMain::btnDeleteClick);
+  connect(btnSave, &QPushButton::clicked, this, &TFormMain::btnSaveClick);
+  connect(btnApply, &QPushButton::clicked, this, &TFormMain::btnApplyClick);
+  connect(btnUndo, &QPushButton::clicked, this, &TFormMain::btnUndoClick);
+  connect(btnFind, &QPushButton::clicked, this, &TFormMain::btnFindClick);
+  connect(labedtSearch, &TLabeledEdit::Entered, this, &TFormMain::labedtSearchEnter);
+  connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::memDefStringChange);
+  connect(memOldString, &QPlainTextEdit::textChanged, this, &TFormMain::memOldStringChange);
+  connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::memEditStringChange);
+  connect(memEditString, &TMemo::Entered, this, &TFormMain::memEditStringEnter);
+  connect(memEditString, &TMemo::Exited, this, &TFormMain::memEditStringExit);
+  connect(mnuFileExit, &QAction::triggered, this, &TFormMain::mnuFileExitClick);
+  connect(mnuHelpAbout, &QAction::triggered, this, &TFormMain::mnuHelpAboutClick);
+  connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
+}
+
+void TFormMain::FormCreate() {
+  setWindowTitle(WindowCaption);
+  labLangFilesTitle->setText(QStringLiteral("Elenco file linguaggio:"));
+  lvStrings->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Stringa default"),
+                              QStringLiteral("Stringa file corrente")});
+  mnuFile->setTitle(QStringLiteral("&File"));
+  mnuFileExit->setText(QStringLiteral("&Esci"));
+  mnuHelp->setTitle(QStringLiteral("&?"));
+  mnuHelpAbout->setText(QStringLiteral("&Informazioni su..."));
+  memEditString->SetText(QString());
+  memOldString->SetText(QString());
+  memDefString->SetText(QString());
+  btnApply->setText(QStringLiteral("Applica"));
+  btnUndo->setText(QStringLiteral("Annulla"));
+  btnNew->setText(QStringLiteral("Nuovo..."));
+  btnOpen->setText(QStringLiteral("Apri"));
+  for (QLabel* Label : {labSelLangFile, labFileSize, labNumStrings, labDateTime})
+    Label->clear();
+  labDefString->setText(QStringLiteral("Stringa riferimento:"));
+  labOldString->setText(QStringLiteral("Stringa salvata:"));
+  labEditString->setText(QStringLiteral("Stringa modificata:"));
+  btnBackup->setText(QStringLiteral("Backup"));
+  btnDelete->setText(QStringLiteral("Cancella"));
+  labedtSearch->EditLabel()->setText(QStringLiteral("Cerca:"));
+  btnFind->setText(QStringLiteral("Trova"));
+  btnSave->setText(QStringLiteral("Salva"));
+  btnSave->setEnabled(false);
+  chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
+  chkCheckSintax->setChecked(true);
+
+  intMaxIdLen = 0;
+  intTranslated = 0;
+  intUndoIndex = -1;
+  strUndo.clear();
+  blnSaved = true;
+}
+
+void TFormMain::FormShow() {
+  FormResize();
+  lvStrings->resize(lvStrings->width(), lvStrings->height() + 1);
+  lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
+  resize(MinOuterWidth - (frameGeometry().width() - width()),
+         MinOuterHeight - (frameGeometry().height() - height()));
+  Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
+  Global->CenterWindow(this);
+  EnableEditing(false);
+  strCurFile.clear();
+  labedtSearch->setEnabled(false);
+  btnFind->setEnabled(false);
+  labedtSearch->clear();
+  lvStrings->ClearRows();
+  lvLangFiles->ClearRows();
+  RefreshLangFiles();
+  OpenDefaultFile();
+  sbStatus->SetPanelText(0, QStringLiteral("Nessun file aperto"));
+  sbStatus->SetPanelText(2, QStringLiteral("Corrente: -"));
+  sbStatus->SetPanelText(1, QStringLiteral("Totali: -"));
+  sbStatus->SetPanelText(3, QStringLiteral("Tradotte: -"));
+  sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
+
+  QStringList Files;
+  Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
+  for (const QString& File : Files)
+    BackupFile(File, false);
+}
+
+void TFormMain::FormResize() {
+  const int W = pnlEditingMemos->width();
+  const int H = pnlEditingMemos->height();
+  const int MemoHeight = H - memDefString->y();
+  const int MemoWidth = W / 3;
+  int Left = memDefString->x();
+  for (auto [Memo, Label] : {std::pair{memDefString, labDefString}, std::pair{memOldString, labOldString},
+                             std::pair{memEditString, labEditString}}) {
+    Memo->setGeometry(Left, Memo->y(), MemoWidth, MemoHeight);
+    Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
+    Left += MemoWidth;
+  }
+  const int UpperHeight = frameGeometry().height() > 600 ? 450 : PaneMinHeight;
+  const int Total = Splitter2->height() - Splitter2->handleWidth();
+  Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
+}
+
+void TFormMain::Splitter1Moved() {
+  const int Width = Splitter1->sizes().value(0);
+  if (Width > 0 && Width <= LangFilesMinWidth)
+    Splitter1->setSizes({0, Splitter1->width()});
+}
+
+void TFormMain::lvStringsResize() {
+  try {
+    lvStrings->setColumnWidth(0, lvStrings->width() / 3 - 5);
+    lvStrings->setColumnWidth(1, lvStrings->columnWidth(0) - 5);
+    lvStrings->setColumnWidth(2, lvStrings->columnWidth(0) - 5);
+  } catch (const std::exception&) {
+    // The widths stay as far as they got.
+  }
+}
+
+void TFormMain::mnuFileExitClick() { close(); }
+
+QString TFormMain::VersionText() {
+  const TVersionInfo Info(TSpecialPaths::ExecutablePath());
+  return Info.MajorVersion() + QLatin1Char('.') + Info.MinorVersion() + Info.ReleaseVersion() +
+         QStringLiteral(" (build ") + Info.BuildNumber() + QLatin1Char(')');
+}
+
+void TFormMain::mnuHelpAboutClick() {
+  const QString Text = TApplication::Title() + QLatin1Char(' ') + VersionText() +
+                       QStringLiteral("\r\n\r\n") + windowTitle() + QStringLiteral("\r\n") +
+                       QStringLiteral(" by ") + QStringLiteral("Quarnith di Dravelli");
+  Global->ShowMessageBox(Text, QStringLiteral("Informazioni su..."),
+                         MB_ICONINFORMATION | MB_OK);
+}
+
+QString TFormMain::LangFolder() const {
+  return TrimBlanks(Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()));
+}
+
+QString TFormMain::LangFilePath(const QTreeWidgetItem* Item) const {
+  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()) +
+         QLatin1Char('/') + TListView::Caption(Item);
+}
+
+void TFormMain::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  if (!Shown) {
+    Shown = true;
+    FormShow();
+  }
+}
+
+void TFormMain::resizeEvent(QResizeEvent* Event) {
+  QMainWindow::resizeEvent(Event);
+  FormResize();
+}
+
+void TFormMain::closeEvent(QCloseEvent* Event) {
+  bool CanClose = true;
+  FormCloseQuery(CanClose);
+  if (!CanClose) {
+    Event->ignore();
+    return;
+  }
+  FormClose();
+  Event->accept();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* Event) {
+  if (PressDialogKey(this, Event->key()))
+    return;
+  QMainWindow::keyPressEvent(Event);
+}

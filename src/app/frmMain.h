@@ -1,0 +1,147 @@
+#pragma once
+// The main window: the language file list, the string table with its search,
+// the editing panel, the menu and the status bar. Its controls, state fields and
+// operations are public, as the fields of a form are. The operations are
+// defined in the folder of their subsystem, one file per subject.
+
+#include "common/untControls.h"
+#include "common/untListView.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <cstdint>
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TFormMain(QWidget* Parent = nullptr);
+
+  // Controls.
+  QFrame* pnlMainCont;
+  QSplitter* Splitter2; // between the upper pane and the editing panel
+  QFrame* pnlMain;
+  QFrame* pnlEditing;
+  QSplitter* Splitter1; // between the file list and the string table
+  QFrame* pnlLangFiles;
+  QFrame* pnlStrings;
+  QFrame* Shape1;
+  QLabel* labLangFilesTitle;
+  TListView* lvLangFiles;
+  QFrame* pnlSelFileInfo;
+  QLabel* labSelLangFile;
+  QLabel* labFileSize;
+  QLabel* labNumStrings;
+  QLabel* labDateTime;
+  TButton* btnBackup;
+  TButton* btnDelete;
+  TButton* btnNew;
+  TButton* btnOpen;
+  TListView* lvStrings;
+  TLabeledEdit* labedtSearch;
+  TButton* btnFind;
+  QLabel* Image4;
+  QFrame* pnlEditingMemos;
+  QLabel* labDefString;
+  QLabel* labOldString;
+  QLabel* labEditString;
+  TMemo* memDefString;
+  TMemo* memOldString;
+  TMemo* memEditString;
+  TButton* btnApply;
+  TButton* btnUndo;
+  TButton* btnSave;
+  QLabel* Image2;
+  QLabel* Image3;
+  QLabel* Image5;
+  QCheckBox* chkCheckSintax;
+  TStatusBar* sbStatus;
+  TImageList ilIcons;
+  QMenuBar* MainMenu1;
+  QMenu* mnuFile;
+  QAction* mnuFileExit;
+  QMenu* mnuHelp;
+  QAction* mnuHelpAbout;
+
+  // State record.
+  QString strCurFile;
+  QString strDefFile;
+  int64_t intFileStrings = 0;
+  int64_t intSelFileLines = 0;
+  int64_t intTranslated = 0;
+  int64_t intTotal = 0;
+  int32_t intMaxIdLen = 0;
+  QString strUndo;
+  int32_t intUndoIndex = 0;
+  bool blnSaved = false;
+  bool blnLastBlank = false;
+
+  // Window.
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormCloseQuery(bool& CanClose);
+  void FormClose();
+  void mnuFileExitClick();
+  QString VersionText();
+  void mnuHelpAboutClick();
+
+  // Loading and saving.
+  void LoadStrings(const QString& RowFile);
+  void AddBlankRows(uint32_t Count);
+  QString FindRowId(int32_t StartRow);
+  void SaveStrings(const QString& FileName);
+
+  // Editing panel, apply and undo, find.
+  void lvStringsSelectItem(QTreeWidgetItem* Item, bool Selected);
+  void EnableEditing(bool Enable);
+  void memDefStringChange();
+  void memOldStringChange();
+  void memEditStringChange();
+  void memEditStringEnter();
+  void memEditStringExit();
+  void lvStringsDblClick();
+  void lvStringsResize();
+  void btnApplyClick();
+  void btnUndoClick();
+  void labedtSearchEnter();
+  void btnFindClick();
+
+  // Language file list and file commands.
+  void RefreshLangFiles();
+  void OpenDefaultFile();
+  int32_t ReadFileInfo(const QString& FileName);
+  void lvLangFilesSelectItem(QTreeWidgetItem* Item, bool Selected);
+  void btnOpenClick();
+  void btnNewClick();
+  void btnBackupClick();
+  void btnDeleteClick();
+  void btnSaveClick();
+  void BackupFile(const QString& FileName, bool ShowMessages);
+  // The close guard's question when there are unsaved edits: true when the
+  // caller may go on (saved, or the edits discarded).
+  bool AskSaveChanges();
+
+  // The language folder, without a trailing separator.
+  QString LangFolder() const;
+  // The full path of a row of the language file list.
+  QString LangFilePath(const QTreeWidgetItem* Item) const;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+  void CreateControls();
+  void CreateMenu();
+  void LoadIcons();
+  void BindEvents();
+  void Splitter1Moved();
+  bool Shown = false;
+};
+
+extern TFormMain* FormMain;

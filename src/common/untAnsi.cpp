@@ -1,0 +1,83 @@
+#include "common/untAnsi.h"
+
+#include "common/untErrors.h"
+
+#include <QFile>
+#include <array>
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80 to 0x9F; the undefined bytes keep their C1 control.
+constexpr std::array<char16_t, 32> HighTable = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char Unmappable = '?';
+
+// The byte of a character, or -1 when the code page cannot hold it.
+int ByteOf(char16_t C) {
+  if (C < 0x80 || (C >= 0xA0 && C <= 0xFF))
+    return C;
+  for (size_t I = 0; I < HighTable.size(); ++I)
+    if (HighTable[I] == C)
+      return int(0x80 + I);
+  return -1;
+}
+
+} // namespace
+
+QString DecodeAnsi(const QByteArray& Bytes) {
+  QString Text(Bytes.size(), Qt::Uninitialized);
+  QChar* Out = Text.data();
+  for (qsizetype I = 0; I < Bytes.size(); ++I) {
+    const auto B = static_cast<unsigned char>(Bytes[I]);
+    Out[I] = QChar(B >= 0x80 && B < 0xA0 ? HighTable[B - 0x80] : char16_t(B));
+  }
+  return Text;
+}
+
+QByteArray EncodeAnsi(const QString& Text) {
+  QByteArray Bytes(Text.size(), Qt::Uninitialized);
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const int B = ByteOf(Text[I].unicode());
+    Bytes[I] = B < 0 ? Unmappable : static_cast<char>(B);
+  }
+  return Bytes;
+}
+
+QString FitToAnsi(const QString& Text) {
+  QString Result = Text;
+  for (QChar& C : Result)
+    if (ByteOf(C.unicode()) < 0)
+      C = QLatin1Char(Unmappable);
+  return Result;
+}
+
+QStringList SplitTextLines(const QString& Text) {
+  QStringList Lines;
+  qsizetype Start = 0;
+  const qsizetype Size = Text.size();
+  for (qsizetype I = 0; I < Size; ++I) {
+    const QChar C = Text[I];
+    if (C != QLatin1Char('\r') && C != QLatin1Char('\n'))
+      continue;
+    Lines.append(Text.mid(Start, I - Start));
+    if (C == QLatin1Char('\r') && I + 1 < Size && Text[I + 1] == QLatin1Char('\n'))
+      ++I;
+    Start = I + 1;
+  }
+  if (Start < Size)
+    Lines.append(Text.mid(Start));
+  return Lines;
+}
+
+QStringList ReadTextFileLines(const QString& FileName) {
+  QFile File(FileName);
+  if (!File.open(QIODevice::ReadOnly))
+    throw EOrvaneError(File.errorString());
+  const QByteArray Bytes = File.readAll();
+  if (File.error() != QFileDevice::NoError)
+    throw EOrvaneError(File.errorString());
+  return SplitTextLines(DecodeAnsi(Bytes));
+}

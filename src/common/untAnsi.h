@@ -1,0 +1,20 @@
+#pragma once
+// The 8-bit text of the language files. Every byte maps to one character through
+// a bijective Windows-1252 table (the five bytes the code page leaves undefined
+// map to the C1 controls of the same value), so a file read and written back is
+// byte-for-byte the same.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+QString DecodeAnsi(const QByteArray& Bytes);
+// Characters that the code page cannot hold become "?".
+QByteArray EncodeAnsi(const QString& Text);
+// The text as it will be written: every character the code page cannot hold becomes "?".
+QString FitToAnsi(const QString& Text);
+// Splits a text at CR LF, lone LF and lone CR; a final line break makes no extra line.
+QStringList SplitTextLines(const QString& Text);
+// Reads a whole file as 8-bit text and splits it into lines; throws EOrvaneError
+// when the file cannot be opened or read.
+QStringList ReadTextFileLines(const QString& FileName);

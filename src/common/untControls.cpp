@@ -1,0 +1,156 @@
+#include "common/untControls.h"
+
+#include "common/untAnsi.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setTabChangesFocus(true);
+}
+
+QString TMemo::Text() const {
+  QString Plain = toPlainText();
+  Plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  Plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return SplitTextLines(Plain + QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+}
+
+void TMemo::SetText(const QString& Text) {
+  if (Text == this->Text())
+    return;
+  QStringList Lines = SplitTextLines(Text);
+  if (Text.endsWith(QLatin1Char('\n')) || Text.endsWith(QLatin1Char('\r')))
+    Lines.append(QString());
+  setPlainText(Lines.join(QLatin1Char('\n')));
+}
+
+void TMemo::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter ||
+      Event->key() == Qt::Key_Escape) {
+    Event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(Event);
+}
+
+void TMemo::focusInEvent(QFocusEvent* Event) {
+  QPlainTextEdit::focusInEvent(Event);
+  emit Entered();
+}
+
+void TMemo::focusOutEvent(QFocusEvent* Event) {
+  QPlainTextEdit::focusOutEvent(Event);
+  emit Exited();
+}
+
+TLabeledEdit::TLabeledEdit(QWidget* Parent) : QLineEdit(Parent), Label(new QLabel(Parent)) {
+  Label->setBuddy(this);
+}
+
+void TLabeledEdit::focusInEvent(QFocusEvent* Event) {
+  QLineEdit::focusInEvent(Event);
+  emit Entered();
+}
+
+void TLabeledEdit::moveEvent(QMoveEvent* Event) {
+  QLineEdit::moveEvent(Event);
+  PlaceLabel();
+}
+
+void TLabeledEdit::resizeEvent(QResizeEvent* Event) {
+  QLineEdit::resizeEvent(Event);
+  PlaceLabel();
+}
+
+void TLabeledEdit::changeEvent(QEvent* Event) {
+  QLineEdit::changeEvent(Event);
+  if (Event->type() == QEvent::EnabledChange)
+    Label->setEnabled(isEnabled());
+}
+
+void TLabeledEdit::PlaceLabel() {
+  constexpr int Spacing = 3;
+  Label->adjustSize();
+  Label->move(x() - Label->width() - Spacing, y() + (height() - Label->height()) / 2);
+}
+
+TStatusBar::TStatusBar(const std::vector<int>& Widths, QWidget* Parent) : QStatusBar(Parent) {
+  setSizeGripEnabled(true);
+  for (size_t I = 0; I < Widths.size(); ++I) {
+    auto* Panel = new QLabel(this);
+    Panel->setTextFormat(Qt::PlainText);
+    Panel->setFrameShape(QFrame::Panel);
+    Panel->setFrameShadow(QFrame::Sunken);
+    const bool Last = I + 1 == Widths.size();
+    if (Last)
+      Panel->setMinimumWidth(Widths[I]);
+    else
+      Panel->setFixedWidth(Widths[I]);
+    addPermanentWidget(Panel, Last ? 1 : 0);
+    Panels.push_back(Panel);
+  }
+}
+
+QString TStatusBar::PanelText(int Index) const { return Panels.at(size_t(Index))->text(); }
+
+void TStatusBar::SetPanelText(int Index, const QString& Text) {
+  Panels.at(size_t(Index))->setText(Text);
+}
+
+bool PressDialogKey(QWidget* Window, int Key) {
+  const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+  if (!Enter && Key != Qt::Key_Escape)
+    return false;
+  for (TButton* Button : Window->findChildren<TButton*>()) {
+    const bool Chosen = Enter ? Button->isDefault() : Button->IsCancel();
+    if (Chosen && Button->isEnabled() && Button->isVisibleTo(Window)) {
+      Button->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+class TSplitterDragLimits : public QObject {
+public:
+  TSplitterDragLimits(QSplitter* Splitter, const std::vector<std::pair<QWidget*, int>>& Minimums)
+      : QObject(Splitter), Splitter(Splitter), Minimums(Minimums) {
+    for (int I = 1; I < Splitter->count(); ++I)
+      Splitter->handle(I)->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::MouseButtonPress)
+      Apply(true);
+    else if (Event->type() == QEvent::MouseButtonRelease)
+      QMetaObject::invokeMethod(this, [this] { Apply(false); }, Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  void Apply(bool Dragging) {
+    const bool Vertical = Splitter->orientation() == Qt::Vertical;
+    for (const auto& [Pane, Minimum] : Minimums) {
+      const int Extent = Dragging ? Minimum : 0;
+      if (Vertical)
+        Pane->setMinimumHeight(Extent);
+      else
+        Pane->setMinimumWidth(Extent);
+    }
+  }
+
+  QSplitter* Splitter;
+  std::vector<std::pair<QWidget*, int>> Minimums;
+};
+
+} // namespace
+
+void LimitSplitterDrag(QSplitter* Splitter,
+                       const std::vector<std::pair<QWidget*, int>>& Minimums) {
+  new TSplitterDragLimits(Splitter, Minimums);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Controls with the behaviour the windows of the program rely on.
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <vector>
+
+// A multi-line text box. Enter is left to the window (it presses the default
+// button) and assigning the text it already holds changes nothing.
+class TMemo : public QPlainTextEdit {
+  Q_OBJECT
+public:
+  explicit TMemo(QWidget* Parent = nullptr);
+  // The text with every line break as CR LF.
+  QString Text() const;
+  // Assigns the text; CR LF, LF and lone CR all become line breaks.
+  void SetText(const QString& Text);
+  void SelectAll() { selectAll(); }
+
+signals:
+  void Entered();
+  void Exited();
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+};
+
+// A push button that can be the window's default (Enter) or cancel (Escape) button.
+class TButton : public QPushButton {
+  Q_OBJECT
+public:
+  explicit TButton(QWidget* Parent = nullptr) : QPushButton(Parent) {}
+  bool IsCancel() const { return Cancel; }
+  void SetCancel(bool Value) { Cancel = Value; }
+
+private:
+  bool Cancel = false;
+};
+
+// A one-line edit box with its label on the left.
+class TLabeledEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit TLabeledEdit(QWidget* Parent = nullptr);
+  QLabel* EditLabel() const { return Label; }
+
+signals:
+  void Entered();
+
+protected:
+  void focusInEvent(QFocusEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+
+private:
+  void PlaceLabel();
+  QLabel* Label;
+};
+
+// A status bar of text panels with fixed widths; the last panel takes the rest.
+class TStatusBar : public QStatusBar {
+  Q_OBJECT
+public:
+  explicit TStatusBar(const std::vector<int>& Widths, QWidget* Parent = nullptr);
+  int PanelCount() const { return int(Panels.size()); }
+  QString PanelText(int Index) const;
+  void SetPanelText(int Index, const QString& Text);
+
+private:
+  std::vector<QLabel*> Panels;
+};
+
+// The window's handling of Enter and Escape: the enabled default button of the
+// window is pressed by Enter, the enabled cancel button by Escape. True when a
+// button was pressed.
+bool PressDialogKey(QWidget* Window, int Key);
+
+#include <QSplitter>
+
+// Limits that hold only while the user drags a splitter: each pane keeps its
+// minimum extent during the drag, while the program may size the panes freely.
+void LimitSplitterDrag(QSplitter* Splitter, const std::vector<std::pair<QWidget*, int>>& Minimums);

@@ -1,0 +1,84 @@
+#pragma once
+// The global services object: error report and message boxes, file and folder
+// utilities, list rows and number texts, progress values and the list search.
+// Every operation catches its own ordinary errors, reports them and returns a
+// neutral result.
+
+#include "common/untPlatform.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QTreeWidgetItem;
+class QWidget;
+class TListView;
+class TSpecialPaths;
+
+inline const QString ErrorPrefix = QStringLiteral("Si è verificato il seguente errore");
+
+class TGlobal {
+public:
+  TGlobal();
+  ~TGlobal();
+  TGlobal(const TGlobal&) = delete;
+  TGlobal& operator=(const TGlobal&) = delete;
+
+  // Error reporting and message boxes.
+  void ReportError(const QString& Context, const QString& ErrorText, int Icon = MB_ICONERROR,
+                   const QString& PreText = QString(), const QString& PostText = QString(),
+                   const QString& Prefix = ErrorPrefix);
+  int ShowMessageBox(const QString& Text, const QString& Caption, int Flags);
+  void CenterWindow(QWidget* Form);
+  // Test seams: the work area that CenterWindow uses (an invalid size restores the
+  // screen's), and a failure of the report's composition.
+  static void SetWorkAreaForTests(const QSize& Size);
+  static void SetReportCompositionFailureForTests(bool Fail);
+
+  // Progress.
+  int32_t Percent(int64_t Total, int64_t Part);
+  void UpdateProgressBar(QProgressBar* Bar, QLabel* PercLabel, int64_t Total, int64_t Part);
+
+  // Search of a list view, continuing after the row found last time.
+  bool FindInListView(TListView* ListView, const QString& Text);
+  int32_t intFindIndex = 0;
+  QString strFindText;
+
+  // Files and folders. Paths use "/" and carry no trailing separator.
+  QString RemoveTrailingBackslashes(const QString& Path);
+  void CreateFolder(const QString& Folder);
+  void FindFiles(const QString& Folder, const QString& Pattern, QStringList& List);
+  bool CopyFileToFolder(const QString& Source, const QString& Folder, const QString& NewName);
+  int64_t FileSizeOf(const QString& Path);
+  QString FormatFileSize(double Size);
+  QString CapitalizeFirst(const QString& Text);
+  QString FileDateTimeText(const QString& Path);
+  bool DeleteFileChecked(const QString& Path);
+  QString FileNameOnly(const QString& Path);
+  bool SaveTextFile(const QString& FileName, const QString& Text);
+
+  // Text services.
+  QString SplitLine(const QString& Text, int32_t N, QChar Separator, bool TrimField);
+  QTreeWidgetItem* AddListRow(TListView* ListView, const QString& Caption,
+                              const QStringList& SubItems, int32_t ImageIndex);
+  QString FormatNumber(int32_t Value);
+  QString ReplaceText(const QString& Text, const QString& OldPattern, const QString& NewPattern);
+
+  TSpecialPaths* SpecialPaths() const { return Paths.get(); }
+
+private:
+  std::unique_ptr<TSpecialPaths> Paths;
+  bool InReport = false;
+};
+
+extern TGlobal* Global;
+
+// Path pieces: the folder part (up to the last "/") and the file-name part (after it).
+QString FolderPart(const QString& Path);
+QString FileNamePart(const QString& Path);
+// The extension of a file name: from its last dot on, or empty.
+QString ExtensionOf(const QString& FileName);

@@ -1,0 +1,129 @@
+#include "common/untListView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace {
+constexpr int ImageIndexRole = Qt::UserRole + 1;
+}
+
+QIcon TImageList::Icon(int Index) const {
+  if (Index < 0 || Index >= Count())
+    return {};
+  return Icons[size_t(Index)];
+}
+
+TListView::TListView(QWidget* Parent) : QTreeWidget(Parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  setAllColumnsShowFocus(true);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  setIconSize(QSize(16, 16));
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TListView::AnnounceSelection);
+}
+
+QTreeWidgetItem* TListView::AppendRow(const QString& Caption, const QStringList& SubItems,
+                                      int ImageIndex) {
+  QStringList Texts;
+  Texts.reserve(SubItems.size() + 1);
+  Texts.append(Caption);
+  Texts.append(SubItems);
+  auto* Item = new QTreeWidgetItem(Texts);
+  SetImageIndex(Item, ImageIndex);
+  for (const auto& [Column, Alignment] : ColumnAlignments)
+    Item->setTextAlignment(Column, Alignment);
+  addTopLevelItem(Item);
+  return Item;
+}
+
+void TListView::SetSubItem(QTreeWidgetItem* Item, int Index, const QString& Text) {
+  Item->setText(Index + 1, Text);
+}
+
+int TListView::ImageIndex(const QTreeWidgetItem* Item) {
+  return Item->data(0, ImageIndexRole).toInt();
+}
+
+void TListView::SetImageIndex(QTreeWidgetItem* Item, int Index) const {
+  Item->setData(0, ImageIndexRole, Index);
+  if (SmallImages)
+    Item->setIcon(0, SmallImages->Icon(Index));
+}
+
+void TListView::SetColumnAlignment(int Column, Qt::Alignment Alignment) {
+  ColumnAlignments.emplace_back(Column, Alignment);
+  headerItem()->setTextAlignment(Column, Alignment);
+}
+
+int TListView::SelectedIndex() const {
+  const QModelIndexList Rows = selectionModel()->selectedRows();
+  return Rows.isEmpty() ? -1 : Rows.first().row();
+}
+
+QTreeWidgetItem* TListView::Selected() const {
+  const int Index = SelectedIndex();
+  return Index < 0 ? nullptr : Row(Index);
+}
+
+void TListView::SelectRow(int Index) {
+  if (Index < 0 || Index >= RowCount()) {
+    selectionModel()->clearSelection();
+    return;
+  }
+  const QModelIndex ModelIndex = indexFromItem(Row(Index));
+  selectionModel()->setCurrentIndex(ModelIndex, QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+}
+
+void TListView::ClearRows() {
+  selectionModel()->clearSelection();
+  clear();
+}
+
+void TListView::ScrollIntoView(int Index) {
+  QTreeWidgetItem* Item = Row(Index);
+  if (!Item)
+    return;
+  if (!viewport()->rect().intersects(visualItemRect(Item)))
+    scrollToItem(Item, QAbstractItemView::EnsureVisible);
+}
+
+void TListView::BeginUpdate() {
+  if (UpdateDepth++ == 0)
+    setUpdatesEnabled(false);
+}
+
+void TListView::EndUpdate() {
+  if (UpdateDepth > 0 && --UpdateDepth == 0)
+    setUpdatesEnabled(true);
+}
+
+void TListView::mousePressEvent(QMouseEvent* Event) {
+  if (!itemAt(Event->position().toPoint()))
+    selectionModel()->clearSelection();
+  QTreeWidget::mousePressEvent(Event);
+}
+
+void TListView::resizeEvent(QResizeEvent* Event) {
+  QTreeWidget::resizeEvent(Event);
+  emit Resized();
+}
+
+void TListView::AnnounceSelection(const QItemSelection& Selected,
+                                  const QItemSelection& Deselected) {
+  auto Announce = [this](const QItemSelection& Range, bool State) {
+    for (const QModelIndex& Index : Range.indexes())
+      if (Index.column() == 0)
+        if (QTreeWidgetItem* Item = itemFromIndex(Index))
+          emit SelectItem(Item, State);
+  };
+  Announce(Deselected, false);
+  Announce(Selected, true);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The small layer that stands in for the desktop services the program was
+// designed around: message boxes with their flags and answers, the text-input
+// dialog, the replaceable responder that tests answer them through, the
+// hourglass cursor and the processing of pending messages.
+
+#include <QApplication>
+#include <QString>
+
+class QWidget;
+
+// Button sets.
+constexpr int MB_OK = 0x0;
+constexpr int MB_OKCANCEL = 0x1;
+constexpr int MB_YESNOCANCEL = 0x3;
+constexpr int MB_YESNO = 0x4;
+// Icons.
+constexpr int MB_ICONERROR = 0x10;
+constexpr int MB_ICONQUESTION = 0x20;
+constexpr int MB_ICONWARNING = 0x30;
+constexpr int MB_ICONINFORMATION = 0x40;
+// Answers; 0 means the box failed to show.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Answers the modal dialogs of the program. The default one shows real dialogs;
+// tests install their own to answer from a script and to read what was shown.
+class TDialogResponder {
+public:
+  virtual ~TDialogResponder() = default;
+  // Shows a message box and returns the ID* code of the button chosen.
+  virtual int MessageBox(const QString& Text, const QString& Caption, int Flags) = 0;
+  // Shows the text-input dialog; true when OK was chosen, with Value edited.
+  virtual bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) = 0;
+};
+
+// The responder in use; never null.
+TDialogResponder& DialogResponder();
+// Installs a responder (nullptr restores the one that shows real dialogs) and
+// returns the previous one. The caller keeps ownership.
+TDialogResponder* SetDialogResponder(TDialogResponder* Responder);
+
+int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags);
+bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value);
+
+// Lets pending window messages run.
+void ProcessMessages();
+
+// Shows the hourglass cursor while it lives and restores the cursor it found.
+class THourglass {
+public:
+  THourglass();
+  ~THourglass();
+  THourglass(const THourglass&) = delete;
+  THourglass& operator=(const THourglass&) = delete;
+};
+
+// The application object. An ordinary error (std::exception) that escapes an
+// event handler is shown in a message box and the program goes on.
+class TApplication : public QApplication {
+public:
+  TApplication(int& Argc, char** Argv);
+  bool notify(QObject* Receiver, QEvent* Event) override;
+  // The title shown in message box captions and error report titles.
+  static QString Title();
+  static void SetTitle(const QString& Title);
+};

@@ -1,0 +1,37 @@
+#include "common/untText.h"
+
+namespace {
+bool IsTrimmable(QChar C) { return C.unicode() <= 32; }
+} // namespace
+
+QString TrimBlanks(const QString& Text) {
+  qsizetype First = 0;
+  qsizetype Last = Text.size();
+  while (First < Last && IsTrimmable(Text[First]))
+    ++First;
+  while (Last > First && IsTrimmable(Text[Last - 1]))
+    --Last;
+  return Text.mid(First, Last - First);
+}
+
+bool IsBlank(const QString& Text) {
+  for (QChar C : Text)
+    if (!IsTrimmable(C))
+      return false;
+  return true;
+}
+
+QString UpperAscii(const QString& Text) {
+  QString Result = Text;
+  for (QChar& C : Result)
+    if (C >= QLatin1Char('a') && C <= QLatin1Char('z'))
+      C = QChar(C.unicode() - 32);
+  return Result;
+}
+
+QChar LastVisibleChar(const QString& Text) {
+  for (qsizetype I = Text.size() - 1; I >= 0; --I)
+    if (!IsTrimmable(Text[I]))
+      return Text[I];
+  return QChar();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// What the tests share: a responder that answers the dialogs from a script and
+// records what was shown, a temporary program folder, and the main window
+// driven offscreen.
+
+#include "common/untPlatform.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class TFormMain;
+class TFormWait;
+
+// One dialog as it was shown.
+struct TShownDialog {
+  QString Text;    // message text, or the prompt of the input dialog
+  QString Caption; // caption
+  int Flags = 0;   // message box flags; -1 for the input dialog
+  QString Preset;  // preset value of the input dialog
+};
+
+// Answers every dialog from its script; an unscripted message box is answered
+// with OK (or Cancel when it has no OK button), an unscripted input dialog with Cancel.
+class TScriptedResponder : public TDialogResponder {
+public:
+  TScriptedResponder();
+  ~TScriptedResponder() override;
+
+  void AnswerMessage(int Answer) { MessageAnswers.push_back(Answer); }
+  void AnswerInput(bool Ok, const QString& Value = QString()) { InputAnswers.push_back({Ok, Value}); }
+
+  int MessageBox(const QString& Text, const QString& Caption, int Flags) override;
+  bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) override;
+
+  std::vector<TShownDialog> Shown;
+  void Clear() { Shown.clear(); }
+  // The text of the last dialog shown, or empty.
+  QString LastText() const { return Shown.empty() ? QString() : Shown.back().Text; }
+
+private:
+  std::deque<int> MessageAnswers;
+  std::deque<std::pair<bool, QString>> InputAnswers;
+  TDialogResponder* Previous;
+};
+
+// A temporary folder that the program takes as its own folder while this lives.
+class TTempAppFolder {
+public:
+  TTempAppFolder();
+  ~TTempAppFolder();
+  QString Path() const { return Dir.path(); }
+  QString FilePath(const QString& Name) const { return Dir.filePath(Name); }
+  // Writes bytes into a file of the folder (a relative name) and returns its path.
+  QString Write(const QString& Name, const QByteArray& Bytes) const;
+  // Copies a fixture file of tests/fixtures into the folder.
+  QString CopyFixture(const QString& FixtureName, const QString& Name = QString()) const;
+
+private:
+  QTemporaryDir Dir;
+};
+
+QByteArray ReadBytes(const QString& Path);
+// Bytes from Windows-1252 text given as a UTF-8 literal, lines joined with CR LF
+// and a CR LF after the last one.
+QByteArray AnsiLines(const std::vector<QString>& Lines);
+bool RunningAsRoot();
+
+// The main window and the wait window, created for one test and shown offscreen.
+class TWindowFixture {
+public:
+  TWindowFixture();
+  ~TWindowFixture();
+  // Creates the windows and shows the main window (FormShow runs).
+  void Show();
+  TFormMain* Form() const { return FormMain.get(); }
+
+  TTempAppFolder Folder;
+  TScriptedResponder Responder;
+
+private:
+  std::unique_ptr<TFormMain> FormMain;
+  std::unique_ptr<TFormWait> FormWait;
+};
