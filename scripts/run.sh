@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds an optimised program, lays out a sample language folder under build/
+# (the program beside the files of examples/) and starts the program there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
+cmake --build "$build" -j"$(nproc)" --target OrvaneTranslator
+
+sample=build/sample
+mkdir -p "$sample"
+cp "$build/OrvaneTranslator" "$sample/"
+# The sample files are copied once, so that edits and backups survive the next run.
+for file in examples/*; do
+  [ -e "$sample/$(basename "$file")" ] || cp "$file" "$sample/"
+done
+
+exec "$sample/OrvaneTranslator"
