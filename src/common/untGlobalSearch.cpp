@@ -1,0 +1,48 @@
+// The search of a list view: the next row, after the one found last time, whose
+// caption or sub-items contain a text, ignoring the case of the letters a to z.
+
+#include "common/untErrors.h"
+#include "common/untGlobal.h"
+#include "common/untListView.h"
+#include "common/untText.h"
+
+namespace {
+
+bool RowContains(const QTreeWidgetItem* Row, const QString& UpperText) {
+  for (int Column = 0; Column < Row->columnCount(); ++Column)
+    if (UpperAscii(Row->text(Column)).contains(UpperText))
+      return true;
+  return false;
+}
+
+} // namespace
+
+bool TGlobal::FindInListView(TListView* ListView, const QString& Text) {
+  try {
+    if (IsBlank(Text))
+      return true;
+    // Texts that differ only in the case of a to z go on with the same search.
+    const bool FromTop = intFindIndex == 0;
+    const QString UpperText = UpperAscii(Text);
+    if (strFindText != UpperText)
+      intFindIndex = 0;
+    strFindText = UpperText;
+    for (bool Wrapped = FromTop;; Wrapped = true) {
+      for (int Index = intFindIndex; Index < ListView->RowCount(); ++Index)
+        if (RowContains(ListView->Row(Index), strFindText)) {
+          intFindIndex = Index + 1;
+          ListView->SelectRow(Index);
+          ListView->ScrollIntoView(Index);
+          return true;
+        }
+      intFindIndex = 0;
+      if (Wrapped)
+        return false;
+    }
+  } catch (const std::exception& E) {
+    ReportError(QStringLiteral("durante la ricerca nella lista della stringa \"") + Text +
+                    QLatin1Char('"'),
+                ErrorMessage(E));
+    return false;
+  }
+}

@@ -1,0 +1,117 @@
+// The editing panel: it follows the selected row of the string table with the
+// reference text, the saved text and the text being edited, shows their
+// lengths, and sets which buttons answer Enter and Escape while editing.
+
+#include "app/frmMain.h"
+#include "common/untErrors.h"
+#include "common/untGlobal.h"
+#include "common/untText.h"
+#include "langfile/langformat.h"
+#include "langfile/langlookup.h"
+
+#include <QApplication>
+
+namespace {
+
+const QColor LongerColour(255, 0, 0);
+const QColor ReferenceColour(0, 128, 0);
+
+void SetLabelColour(QLabel* Label, const QColor& Colour) {
+  QPalette Palette = Label->palette();
+  Palette.setColor(QPalette::WindowText, Colour);
+  Label->setPalette(Palette);
+}
+
+// The caption of a memo's label: its prefix and the length of the memo's text,
+// each hard line break counting as CR LF.
+void ShowLength(QLabel* Label, const QString& Prefix, const TMemo* Memo) {
+  Label->setText(Prefix + QStringLiteral(" (") +
+                 Global->FormatNumber(int32_t(Memo->Text().size())) +
+                 QStringLiteral(" caratteri)"));
+}
+
+// Colours a label whose text is longer than the reference text red and the
+// reference label green; both take the window-text colour otherwise.
+void CompareWithReference(TFormMain& Form, QLabel* Label, const TMemo* Memo) {
+  const bool Longer = Form.memDefString->Text().size() < Memo->Text().size();
+  SetLabelColour(Label,
+                 Longer ? LongerColour : QApplication::palette().color(QPalette::WindowText));
+  SetLabelColour(Form.labDefString,
+                 Longer ? ReferenceColour : QApplication::palette().color(QPalette::WindowText));
+}
+
+void SetBaseColour(QWidget* Widget, const QColor& Colour) {
+  QPalette Palette = Widget->palette();
+  Palette.setColor(QPalette::Base, Colour);
+  Widget->setPalette(Palette);
+}
+
+} // namespace
+
+void TFormMain::lvStringsSelectItem(QTreeWidgetItem* Item, bool Selected) {
+  try {
+    const bool Editable = Selected && (!IsBlank(TListView::SubItem(Item, 1)) ||
+                                       !IsBlank(TListView::SubItem(Item, 0)));
+    EnableEditing(Editable);
+    const int Index = lvStrings->IndexOf(Item);
+    if (Editable) {
+      const bool OwnId = !IsBlank(TListView::Caption(Item));
+      const QString Id = FindRowId(Index);
+      memDefString->SetText(CleanValue(FindStringById(strDefFile, Id), OwnId));
+      memOldString->SetText(CleanValue(FindStringById(strCurFile, Id), OwnId));
+      memEditString->SetText(memOldString->Text());
+      memEditString->SelectAll();
+    } else {
+      memDefString->SetText(QString());
+      memOldString->SetText(QString());
+      memEditString->SetText(QString());
+    }
+    sbStatus->SetPanelText(2, Selected ? QStringLiteral("Corrente: ") +
+                                             Global->FormatNumber(int32_t(Index + 1))
+                                       : QStringLiteral("Corrente: -"));
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante la selezione della stringa dalla lista"),
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::EnableEditing(bool Enable) {
+  memDefString->setEnabled(Enable);
+  memOldString->setEnabled(Enable);
+  memEditString->setEnabled(Enable);
+  btnApply->setEnabled(Enable);
+  pnlEditingMemos->setEnabled(Enable);
+  SetBaseColour(memEditString,
+                QApplication::palette().color(Enable ? QPalette::Base : QPalette::Button));
+}
+
+void TFormMain::memDefStringChange() {
+  ShowLength(labDefString, QStringLiteral("Stringa riferimento:"), memDefString);
+}
+
+void TFormMain::memOldStringChange() {
+  ShowLength(labOldString, QStringLiteral("Stringa salvata:"), memOldString);
+  CompareWithReference(*this, labOldString, memOldString);
+}
+
+void TFormMain::memEditStringChange() {
+  btnApply->setEnabled(true);
+  ShowLength(labEditString, QStringLiteral("Stringa modificata:"), memEditString);
+  CompareWithReference(*this, labEditString, memEditString);
+}
+
+void TFormMain::memEditStringEnter() {
+  btnFind->setDefault(false);
+  btnApply->setDefault(true);
+  btnUndo->SetCancel(true);
+}
+
+void TFormMain::memEditStringExit() {
+  btnApply->setDefault(false);
+  btnUndo->SetCancel(false);
+}
+
+void TFormMain::lvStringsDblClick() {
+  if (lvStrings->Selected() && memEditString->isEnabled())
+    memEditString->setFocus();
+}
