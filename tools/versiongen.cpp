@@ -48,7 +48,8 @@ int main(int Argc, char** Argv) {
   const QString FileVersion = QString::fromLocal8Bit(Argv[2]);
   const std::optional<TFileVersion> Numbers = ParseFileVersion(FileVersion);
   if (!Numbers) {
-    std::fprintf(stderr, "orvane_versiongen: \"%s\" is no version of up to four numbers\n", Argv[2]);
+    std::fprintf(stderr, "orvane_versiongen: \"%s\" is no version of up to four numbers\n",
+                 Argv[2]);
     return 1;
   }
   try {

@@ -7,11 +7,11 @@
 #include <QFile>
 
 const std::array<QString, TVersionInfo::KeyCount> TVersionInfo::Keys = {
-    QStringLiteral("CompanyName"),     QStringLiteral("FileDescription"),
-    QStringLiteral("FileVersion"),     QStringLiteral("InternalName"),
-    QStringLiteral("LegalCopyright"),  QStringLiteral("LegalTrademarks"),
+    QStringLiteral("CompanyName"),      QStringLiteral("FileDescription"),
+    QStringLiteral("FileVersion"),      QStringLiteral("InternalName"),
+    QStringLiteral("LegalCopyright"),   QStringLiteral("LegalTrademarks"),
     QStringLiteral("OriginalFilename"), QStringLiteral("ProductName"),
-    QStringLiteral("ProductVersion"),  QStringLiteral("Comments")};
+    QStringLiteral("ProductVersion"),   QStringLiteral("Comments")};
 
 namespace {
 
@@ -72,9 +72,8 @@ QString TVersionInfo::QueryValue(const QString& Key) const {
 QString TVersionInfo::ValueByIndex(int32_t Index) const {
   try {
     if (Index < 0 || Index >= KeyCount)
-      throw EOrvaneError(QStringLiteral("Indice %1 fuori dall'intervallo da 0 a %2")
-                             .arg(Index)
-                             .arg(KeyCount - 1));
+      throw EOrvaneError(
+          QStringLiteral("Indice %1 fuori dall'intervallo da 0 a %2").arg(Index).arg(KeyCount - 1));
     return arrValues[Index];
   } catch (const std::exception& E) {
     Global->ReportError(VersionContext, ErrorMessage(E));
@@ -82,11 +81,17 @@ QString TVersionInfo::ValueByIndex(int32_t Index) const {
   }
 }
 
-QString TVersionInfo::MajorVersion() const { return VersionPart(1); }
+QString TVersionInfo::MajorVersion() const {
+  return VersionPart(1);
+}
 
-QString TVersionInfo::MinorVersion() const { return VersionPart(2); }
+QString TVersionInfo::MinorVersion() const {
+  return VersionPart(2);
+}
 
-QString TVersionInfo::ReleaseVersion() const { return VersionPart(3); }
+QString TVersionInfo::ReleaseVersion() const {
+  return VersionPart(3);
+}
 
 QString TVersionInfo::BuildNumber() const {
   try {

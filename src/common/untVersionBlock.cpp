@@ -21,9 +21,13 @@ constexpr qsizetype FixedInfoSize = 13 * 4;
 constexpr uint16_t FixedInfoValueLength = FixedInfoSize;
 constexpr uint16_t TranslationValueLength = 4;
 
-QString RootKey() { return QStringLiteral("VS_VERSION_INFO"); }
+QString RootKey() {
+  return QStringLiteral("VS_VERSION_INFO");
+}
 
-qsizetype Align4(qsizetype Offset) { return (Offset + 3) & ~qsizetype(3); }
+qsizetype Align4(qsizetype Offset) {
+  return (Offset + 3) & ~qsizetype(3);
+}
 
 // ---------------------------------------------------------------- writing
 
@@ -46,7 +50,9 @@ void AppendText(QByteArray& Bytes, const QString& Text) {
   AppendWord(Bytes, 0);
 }
 
-void PadToDword(QByteArray& Bytes) { Bytes.append(Align4(Bytes.size()) - Bytes.size(), '\0'); }
+void PadToDword(QByteArray& Bytes) {
+  Bytes.append(Align4(Bytes.size()) - Bytes.size(), '\0');
+}
 
 QByteArray MakeNode(const QString& Key, uint16_t Type, const QByteArray& Value,
                     uint16_t ValueLength, const std::vector<QByteArray>& Children = {}) {
@@ -220,7 +226,8 @@ QByteArrayView FindVersionBlock(QByteArrayView Bytes) {
 }
 
 std::optional<uint32_t> QueryVersionTranslation(QByteArrayView Block) {
-  const std::optional<TNode> Node = FindSubBlock(Block, QStringLiteral("\\VarFileInfo\\Translation"));
+  const std::optional<TNode> Node =
+      FindSubBlock(Block, QStringLiteral("\\VarFileInfo\\Translation"));
   if (!Node || Node->ValueEnd - Node->ValueStart < TranslationValueLength)
     return {};
   return qFromLittleEndian<uint32_t>(Block.data() + Node->ValueStart);
