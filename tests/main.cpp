@@ -6,7 +6,21 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+namespace {
+
+QtMessageHandler DefaultHandler = nullptr;
+
+// The offscreen platform's notes about window features it lacks are noise here.
+void FilterMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+  if (Message.startsWith(QStringLiteral("This plugin does not support")))
+    return;
+  DefaultHandler(Type, Context, Message);
+}
+
+} // namespace
+
 int main(int Argc, char** Argv) {
+  DefaultHandler = qInstallMessageHandler(FilterMessages);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&Argc, Argv);
   Global = new TGlobal();

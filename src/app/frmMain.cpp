@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFormMain* FormMain = nullptr;
 
@@ -140,9 +141,9 @@ void TFormMain::CreateControls() {
   pnlEditing = NewPanel(Splitter2, true);
   Splitter2->addWidget(pnlMain);
   Splitter2->addWidget(pnlEditing);
-  Splitter2->setStretchFactor(1, 1);
   for (QWidget* Pane : {static_cast<QWidget*>(pnlMain), static_cast<QWidget*>(pnlEditing)})
     Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  Splitter2->setStretchFactor(1, 1);
   LimitSplitterDrag(Splitter2, {{pnlMain, PaneMinHeight}, {pnlEditing, PaneMinHeight}});
 
   auto* MainLayout = new QVBoxLayout(pnlMain);
@@ -155,12 +156,12 @@ void TFormMain::CreateControls() {
   pnlStrings = NewPanel(Splitter1, false);
   Splitter1->addWidget(pnlLangFiles);
   Splitter1->addWidget(pnlStrings);
-  Splitter1->setStretchFactor(1, 1);
-  Splitter1->setCollapsible(0, true);
-  Splitter1->setCollapsible(1, false);
   pnlLangFiles->setMinimumHeight(249);
   pnlLangFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   pnlStrings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setCollapsible(0, true);
+  Splitter1->setCollapsible(1, false);
   LimitSplitterDrag(Splitter1, {{pnlStrings, LangFilesMinWidth}});
 
   // The language file panel, at its design size so that the anchors measure from it.
@@ -313,8 +314,12 @@ void TFormMain::FormShow() {
   FormResize();
   lvStrings->resize(lvStrings->width(), lvStrings->height() + 1);
   lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
-  resize(MinOuterWidth - (frameGeometry().width() - width()),
-         MinOuterHeight - (frameGeometry().height() - height()));
+  // The minimum and the start size are outer sizes, frame included.
+  const QMargins Frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize Client(MinOuterWidth - Frame.left() - Frame.right(),
+                     MinOuterHeight - Frame.top() - Frame.bottom());
+  setMinimumSize(Client);
+  resize(Client);
   Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
   Global->CenterWindow(this);
   EnableEditing(false);
@@ -350,7 +355,10 @@ void TFormMain::FormResize() {
     Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
     Left += MemoWidth;
   }
-  const int UpperHeight = frameGeometry().height() > 600 ? 450 : PaneMinHeight;
+  const int OuterHeight = height() + (windowHandle() ? windowHandle()->frameMargins().top() +
+                                                           windowHandle()->frameMargins().bottom()
+                                                     : 0);
+  const int UpperHeight = OuterHeight > 600 ? 450 : PaneMinHeight;
   const int Total = Splitter2->height() - Splitter2->handleWidth();
   Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
 }

@@ -85,8 +85,9 @@ private:
 };
 
 TAnchorKeeper* KeeperOf(QWidget* Parent) {
-  if (auto* Keeper = Parent->findChild<TAnchorKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-    return Keeper;
+  for (QObject* Child : Parent->children())
+    if (auto* Keeper = dynamic_cast<TAnchorKeeper*>(Child))
+      return Keeper;
   return new TAnchorKeeper(Parent);
 }
 

@@ -1,0 +1,186 @@
+// The main window as the user first sees it: layout, captions, status bar,
+// resize rules, the about box, the wait window and the exit.
+
+#include "app/frmMain.h"
+#include "app/frmWait.h"
+#include "common/untGlobal.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TGlobal::SetWorkAreaForTests(QSize(1024, 738));
+    Fixture.Folder.Write(QStringLiteral("Italiano.paslng"), "unit Lingua;\r\n");
+    Fixture.Folder.Write(QStringLiteral("Lingua.deflng"), "unit Lingua;\r\n");
+    Fixture.Show();
+    Form = Fixture.Form();
+  }
+  void TearDown() override { TGlobal::SetWorkAreaForTests(QSize()); }
+
+  TWindowFixture Fixture;
+  TFormMain* Form = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsWithTheFirstShowingTexts) {
+  const QStringList Expected = {QStringLiteral("Nessun file aperto"), QStringLiteral("Totali: -"),
+                                QStringLiteral("Corrente: -"), QStringLiteral("Tradotte: -"),
+                                QStringLiteral("OrvaneTranslator 2.20 (build 181)")};
+  for (int Panel = 0; Panel < 5; ++Panel)
+    EXPECT_EQ(Form->sbStatus->PanelText(Panel), Expected[Panel]) << Panel;
+}
+
+TEST_F(MainWindowTest, StartsWithEverythingDisabledButTheCheckBox) {
+  for (QWidget* Control :
+       std::initializer_list<QWidget*>{Form->btnBackup, Form->btnDelete, Form->btnNew,
+                                       Form->btnOpen, Form->btnFind, Form->btnApply, Form->btnUndo,
+                                       Form->btnSave, Form->labedtSearch, Form->memDefString,
+                                       Form->memOldString, Form->memEditString})
+    EXPECT_FALSE(Control->isEnabled()) << Control->metaObject()->className();
+  EXPECT_TRUE(Form->chkCheckSintax->isChecked());
+  EXPECT_FALSE(Form->pnlSelFileInfo->isVisible());
+}
+
+TEST_F(MainWindowTest, CaptionsAreTheProgramsOwn) {
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Traduttore per OrvaneInstaller Studio"));
+  EXPECT_EQ(Form->labLangFilesTitle->text(), QStringLiteral("Elenco file linguaggio:"));
+  const QTreeWidgetItem* Header = Form->lvStrings->headerItem();
+  EXPECT_EQ(Header->text(0), QStringLiteral("Id"));
+  EXPECT_EQ(Header->text(1), QStringLiteral("Stringa default"));
+  EXPECT_EQ(Header->text(2), QStringLiteral("Stringa file corrente"));
+  EXPECT_EQ(Form->mnuFile->title(), QStringLiteral("&File"));
+  EXPECT_EQ(Form->mnuFileExit->text(), QStringLiteral("&Esci"));
+  EXPECT_EQ(Form->mnuHelp->title(), QStringLiteral("&?"));
+  EXPECT_EQ(Form->mnuHelpAbout->text(), QStringLiteral("&Informazioni su..."));
+  const std::vector<std::pair<QAbstractButton*, const char*>> Buttons = {
+      {Form->btnApply, "Applica"}, {Form->btnUndo, "Annulla"},  {Form->btnNew, "Nuovo..."},
+      {Form->btnOpen, "Apri"},     {Form->btnBackup, "Backup"}, {Form->btnDelete, "Cancella"},
+      {Form->btnFind, "Trova"},    {Form->btnSave, "Salva"},
+      {Form->chkCheckSintax, "controlla sintassi"}};
+  for (const auto& [Button, Text] : Buttons)
+    EXPECT_EQ(Button->text(), QString::fromUtf8(Text));
+  EXPECT_EQ(Form->labDefString->text(), QStringLiteral("Stringa riferimento:"));
+  EXPECT_EQ(Form->labOldString->text(), QStringLiteral("Stringa salvata:"));
+  EXPECT_EQ(Form->labEditString->text(), QStringLiteral("Stringa modificata:"));
+  EXPECT_EQ(Form->labedtSearch->EditLabel()->text(), QStringLiteral("Cerca:"));
+  EXPECT_TRUE(Form->labSelLangFile->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, StateRecordAfterCreation) {
+  EXPECT_EQ(Form->intUndoIndex, -1);
+  EXPECT_TRUE(Form->strUndo.isEmpty());
+  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_EQ(Form->intTranslated, 0);
+  EXPECT_TRUE(Form->strCurFile.isEmpty());
+}
+
+TEST_F(MainWindowTest, OpensAtItsMinimumSizeCentredInTheWorkArea) {
+  EXPECT_EQ(Form->frameGeometry().size(), QSize(680, 520));
+  EXPECT_EQ(Form->frameGeometry().topLeft(), QPoint(172, 109));
+  Form->resize(400, 300);
+  EXPECT_EQ(Form->frameGeometry().size(), QSize(680, 520));
+  EXPECT_EQ(Form->pnlLangFiles->width(), 210);
+}
+
+TEST_F(MainWindowTest, MemosTakeAThirdEachWithTheirLabelsAbove) {
+  Form->pnlEditingMemos->resize(548, 160);
+  Form->FormResize();
+  const std::vector<std::pair<QWidget*, QWidget*>> Pairs = {
+      {Form->memDefString, Form->labDefString},
+      {Form->memOldString, Form->labOldString},
+      {Form->memEditString, Form->labEditString}};
+  for (size_t I = 0; I < Pairs.size(); ++I) {
+    const auto& [Memo, Label] = Pairs[I];
+    EXPECT_EQ(Memo->x(), int(182 * I));
+    EXPECT_EQ(Memo->width(), 182);
+    EXPECT_EQ(Memo->y(), 24);
+    EXPECT_EQ(Memo->height(), 160 - 24);
+    EXPECT_EQ(Label->x(), Memo->x());
+    EXPECT_EQ(Label->width(), Memo->width());
+    EXPECT_LT(Label->y() + Label->height(), Memo->y() + 1);
+  }
+}
+
+TEST_F(MainWindowTest, UpperPaneFollowsTheOuterHeight) {
+  const std::vector<std::pair<int, int>> Cases = {{600, 200}, {601, 450}, {520, 200}, {800, 450}};
+  for (const auto& [Outer, Upper] : Cases) {
+    Form->resize(680, Outer - (Form->frameGeometry().height() - Form->height()));
+    EXPECT_EQ(Form->pnlMain->height(), Upper) << Outer;
+  }
+}
+
+TEST_F(MainWindowTest, StringTableColumnsFollowItsWidth) {
+  Form->lvStrings->resize(448, Form->lvStrings->height());
+  EXPECT_EQ(Form->lvStrings->columnWidth(0), 144);
+  EXPECT_EQ(Form->lvStrings->columnWidth(1), 139);
+  EXPECT_EQ(Form->lvStrings->columnWidth(2), 139);
+}
+
+TEST_F(MainWindowTest, SplitterSnapsTheFileListClosedAtItsMinimum) {
+  const int Total = Form->Splitter1->width();
+  for (const auto& [Dragged, Expected] : std::vector<std::pair<int, int>>{{150, 0}, {210, 0}, {260, 260}}) {
+    Form->Splitter1->setSizes({Dragged, Total - Dragged});
+    emit Form->Splitter1->splitterMoved(Dragged, 1);
+    EXPECT_EQ(Form->Splitter1->sizes().value(0), Expected) << Dragged;
+  }
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTitleVersionCaptionAndMaker) {
+  Fixture.Responder.Clear();
+  Form->mnuHelpAbout->trigger();
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  const TShownDialog& Box = Fixture.Responder.Shown.front();
+  EXPECT_EQ(Box.Text, QStringLiteral("OrvaneTranslator 2.20 (build 181)\r\n\r\n"
+                                     "Traduttore per OrvaneInstaller Studio\r\n"
+                                     " by Quarnith di Dravelli"));
+  EXPECT_EQ(Box.Caption, QStringLiteral("Informazioni su..."));
+  EXPECT_EQ(Box.Flags, MB_ICONINFORMATION | MB_OK);
+  // The version part is the same as in the status bar.
+  EXPECT_TRUE(Box.Text.startsWith(Form->sbStatus->PanelText(4) + QStringLiteral("\r\n")));
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndEndsTheLoop) {
+  bool Ended = false;
+  QTimer::singleShot(0, Form, [this] { Form->mnuFileExit->trigger(); });
+  QTimer Guard;
+  Guard.setSingleShot(true);
+  QObject::connect(&Guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+  Guard.start(10000);
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&Ended] { Ended = true; });
+  QApplication::exec();
+  EXPECT_TRUE(Ended);
+  EXPECT_FALSE(Form->isVisible());
+}
+
+TEST(WaitWindowTest, EveryShowingStartsAgainFromNothing) {
+  TScriptedResponder Responder;
+  TFormWait Wait;
+  for (const char* Caption : {"Prima", "Seconda"}) {
+    Wait.ShowWait(nullptr, QString::fromUtf8(Caption));
+    EXPECT_EQ(Wait.windowTitle(), QString::fromUtf8(Caption));
+    EXPECT_TRUE(Wait.labActivity->text().isEmpty());
+    EXPECT_EQ(Wait.labPerc->text(), QStringLiteral("0%"));
+    EXPECT_EQ(Wait.pbProgress->value(), 0);
+    EXPECT_TRUE(Wait.isVisible());
+    Wait.SetActivity(QStringLiteral("Lettura"));
+    EXPECT_EQ(Wait.labActivity->text(), QStringLiteral("Lettura..."));
+    Wait.SetProgress(2, 3);
+    EXPECT_EQ(Wait.pbProgress->value(), 66);
+    EXPECT_EQ(Wait.labPerc->text(), QStringLiteral("66%"));
+    Wait.close();
+    EXPECT_FALSE(Wait.isVisible());
+  }
+  EXPECT_TRUE(Responder.Shown.empty());
+  EXPECT_TRUE(Wait.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(Wait.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(Wait.size(), QSize(354, 50));
+}
+
+} // namespace
