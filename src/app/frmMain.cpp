@@ -90,6 +90,15 @@ TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
   return Memo;
 }
 
+// Widens a control anchored on the right to its caption, so that a substitute
+// font wider than the designed one does not cut the caption off.
+void FitToCaption(QWidget* Control) {
+  const int Wanted = Control->sizeHint().width();
+  if (Wanted > Control->width())
+    Control->setGeometry(Control->x() + Control->width() - Wanted, Control->y(), Wanted,
+                         Control->height());
+}
+
 // The selection stays visible in the same colour when the list loses the focus.
 void KeepSelectionVisible(QWidget* List) {
   QPalette Palette = List->palette();
@@ -302,6 +311,7 @@ void TFormMain::FormCreate() {
   btnSave->setEnabled(false);
   chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
   chkCheckSintax->setChecked(true);
+  FitToCaption(chkCheckSintax);
 
   intMaxIdLen = 0;
   intTranslated = 0;
