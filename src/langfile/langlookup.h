@@ -1,0 +1,40 @@
+#pragma once
+// Looking an identifier up in a language file: the value of the first
+// definition whose assembled text has that identifier. FindStringById reads the
+// file on disk at every call; TLookupIndex answers every identifier of one
+// reading of a file exactly as FindStringById would on the same bytes.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The value of the first definition of Id in the file, read afresh from disk;
+// empty when the file does not exist, when no definition matches, or on failure
+// (reported). Reading stops at the definition found.
+QString FindStringById(const QString& FileName, const QString& Id);
+
+// The context text of a failed lookup of Id in FileName.
+QString LookupFailureContext(const QString& FileName, const QString& Id);
+
+// The lookups of any number of identifiers in the lines of one reading of a file.
+// Building it costs one pass over the lines; each identifier is answered once and
+// remembered.
+class TLookupIndex {
+public:
+  // An index of no lines: every identifier has the empty value.
+  TLookupIndex() = default;
+  explicit TLookupIndex(QStringList Lines);
+
+  // What FindStringById gives for Id on the same lines.
+  QString Find(const QString& Id);
+
+private:
+  class TCursor;
+  QStringList Lines;
+  // The first line that may start a definition of an identifier, and for each
+  // line the next one with the same identifier (-1 when there is none).
+  QHash<QString, qsizetype> FirstStart;
+  std::vector<qsizetype> NextStart;
+  QHash<QString, QString> Answers;
+};

@@ -1,0 +1,368 @@
+// Loading a translation file beside the default file into the string table.
+
+#include "app/frmMain.h"
+#include "app/frmWait.h"
+#include "common/untAnsi.h"
+#include "langfile/langlookup.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+struct TRow {
+  QString Caption;
+  QString Def;
+  QString Cur;
+  int Image = 0;
+  bool operator==(const TRow&) const = default;
+};
+
+void PrintTo(const TRow& Row, std::ostream* Out) {
+  *Out << "{" << Row.Caption.toStdString() << " | " << Row.Def.toStdString() << " | "
+       << Row.Cur.toStdString() << " | " << Row.Image << "}";
+}
+
+const TRow Sep{"", "", "", 4};
+
+std::vector<TRow> RowsOf(const TFormMain& Form) {
+  std::vector<TRow> Rows;
+  for (int I = 0; I < Form.lvStrings->RowCount(); ++I) {
+    const QTreeWidgetItem* Item = Form.lvStrings->Row(I);
+    Rows.push_back({TListView::Caption(Item), TListView::SubItem(Item, 0),
+                    TListView::SubItem(Item, 1), TListView::ImageIndex(Item)});
+  }
+  return Rows;
+}
+
+QByteArray Joined(const QStringList& Lines, const QByteArray& LineEnd) {
+  QByteArray Bytes;
+  for (const QString& Line : Lines)
+    Bytes += EncodeAnsi(Line) + LineEnd;
+  return Bytes;
+}
+
+class LoadingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Window.Show();
+    Window.Responder.Clear();
+  }
+  TFormMain& Form() { return *Window.Form(); }
+  QString Write(const QString& Name, const QStringList& Lines, const QByteArray& LineEnd = "\r\n") {
+    return Window.Folder.Write(Name, Joined(Lines, LineEnd));
+  }
+  void Load(const QString& DefFile, const QString& CurFile) {
+    Form().strDefFile = DefFile;
+    Form().strCurFile = CurFile;
+    Form().LoadStrings(DefFile);
+  }
+  void LoadFixtures(const QString& Base) {
+    Load(Window.Folder.CopyFixture(Base + ".deflng", "Lingua.deflng"),
+         Window.Folder.CopyFixture(Base + ".paslng", "Italiano.paslng"));
+  }
+  TWindowFixture Window;
+};
+
+TEST_F(LoadingTest, TheElevenLineExampleGivesItsRowsCountersAndStatusBar) {
+  Form().intSelFileLines = 1234567;
+  Form().blnSaved = false;
+  Form().btnSave->setEnabled(true);
+  LoadFixtures("lang_example");
+  const std::vector<TRow> Expected = {{"unit Lingua;", "", "", 4},
+                                      Sep,
+                                      {"interface", "", "", 4},
+                                      Sep,
+                                      {"const", "", "", 4},
+                                      Sep,
+                                      {"SMsgHello", "'Ciao';", "'Salve';", 2},
+                                      {"SMsgBye", "'Addio';", "'Arrivederci';", 2},
+                                      Sep,
+                                      Sep,
+                                      Sep,
+                                      {"implementation", "", "", 4},
+                                      Sep,
+                                      {"end.", "", "", 4},
+                                      Sep};
+  EXPECT_EQ(RowsOf(Form()), Expected);
+  EXPECT_EQ(Form().intTranslated, 2);
+  EXPECT_EQ(Form().intTotal, 2);
+  EXPECT_EQ(Form().intMaxIdLen, 9);
+  EXPECT_EQ(Form().sbStatus->PanelText(0), "Italiano.paslng");
+  EXPECT_EQ(Form().sbStatus->PanelText(1), "Totali: 1.234.567");
+  EXPECT_EQ(Form().sbStatus->PanelText(2), "Corrente: -");
+  EXPECT_EQ(Form().sbStatus->PanelText(3), "Tradotte: 2 / 2");
+  EXPECT_TRUE(Form().lvStrings->isEnabled());
+  EXPECT_TRUE(Form().pnlLangFiles->isEnabled());
+  EXPECT_TRUE(Form().labedtSearch->isEnabled());
+  EXPECT_TRUE(Form().btnFind->isEnabled());
+  EXPECT_TRUE(Form().lvStrings->updatesEnabled());
+  EXPECT_FALSE(FormWait->isVisible());
+  EXPECT_EQ(FormWait->pbProgress->value(), 100);
+  EXPECT_FALSE(Form().blnSaved);
+  EXPECT_TRUE(Form().btnSave->isEnabled());
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+struct TLoadCase {
+  const char* Name;
+  QStringList DefLines;
+  QStringList CurLines;
+  std::vector<TRow> Rows;
+  int64_t Translated;
+  int64_t Total;
+};
+
+void PrintTo(const TLoadCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class LoadCaseTest : public LoadingTest, public ::testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(LoadCaseTest, GivesTheRowsAndCounters) {
+  const TLoadCase& C = GetParam();
+  Load(Write("Lingua.deflng", C.DefLines), Write("Italiano.paslng", C.CurLines));
+  EXPECT_EQ(RowsOf(Form()), C.Rows);
+  EXPECT_EQ(Form().intTranslated, C.Translated);
+  EXPECT_EQ(Form().intTotal, C.Total);
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, LoadCaseTest,
+    ::testing::Values(
+        TLoadCase{"DuplicateIdsBothTakeTheFirstDefinitions",
+                  {"  S = 'a';", "  S = 'b';"},
+                  {"  S = 'x';", "  S = 'y';"},
+                  {{"S", "'a';", "'x';", 2}, {"S", "'a';", "'x';", 2}},
+                  2,
+                  2},
+        TLoadCase{"AnIdOnlyInTheTranslationHasNoRow",
+                  {"  S = 'a';"},
+                  {"  S = 'x';", "  SSolo = 'y';"},
+                  {{"S", "'a';", "'x';", 2}},
+                  1,
+                  1},
+        TLoadCase{"AnIdMissingInTheTranslationIsNotTranslated",
+                  {"  S = 'a';", "  T = 'b';"},
+                  {"  S = 'x';"},
+                  {{"S", "'a';", "'x';", 2}, {"T", "'b';", "", 3}},
+                  1,
+                  2},
+        TLoadCase{"AnEmptyDefinitionLastIsAStructureRow",
+                  {"  S = 'a';", "  SVuoto ="},
+                  {"  SVuoto = 'v';"},
+                  {{"S", "'a';", "", 3}, Sep, {"SVuoto", "", "'v';", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"AnEmptyDefinitionTakesTheNextLineIn",
+                  {"  SVuoto =", "  SAltro = 'x';"},
+                  {},
+                  {{"SVuoto", "SAltro = 'x';", "", 3}, {"SAltro", "'x';", "", 3}},
+                  0,
+                  2},
+        TLoadCase{"ImplementationAfterAStatus4RowGetsNoExtraSeparators",
+                  {"  S = 'a';", "end", "implementation", "fine."},
+                  {"  S = 'x';"},
+                  {{"S", "'a';", "'x';", 2},
+                   Sep,
+                   {"end", "", "", 4},
+                   Sep,
+                   {"implementation", "", "", 4},
+                   Sep,
+                   {"fine.", "", "", 4},
+                   Sep},
+                  1,
+                  1},
+        TLoadCase{"ImplementationInCapitals",
+                  {"  S = 'a';", "IMPLEMENTATION"},
+                  {},
+                  {{"S", "'a';", "", 3}, Sep, Sep, Sep, {"IMPLEMENTATION", "", "", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"ImplementationInMixedCase",
+                  {"  S = 'a';", "Implementation"},
+                  {},
+                  {{"S", "'a';", "", 3}, Sep, Sep, Sep, {"Implementation", "", "", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"OnlyImplementationItselfGetsThreeSeparators",
+                  {"  S = 'a';", "implementazione"},
+                  {},
+                  {{"S", "'a';", "", 3}, Sep, {"implementazione", "", "", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"BlanksAfterTheSemicolonEndTheDefinition",
+                  {"  SMsg = 'Ciao';  ", "  SAltro = 'x';"},
+                  {"  SMsg = 'Salve';\t", "  SAltro = 'y';"},
+                  {{"SMsg", "'Ciao';", "'Salve';", 2}, {"SAltro", "'x';", "'y';", 2}},
+                  2,
+                  2},
+        TLoadCase{"AValueOverSeveralLinesKeepsItsLineBreaks",
+                  {"  S = 'a';"},
+                  {"  S = 'Uno ' +", "    'due ' +", "    'tre';"},
+                  {{"S", "'a';", "'Uno ' +'due ' +\r\n'tre';", 2}},
+                  1,
+                  1},
+        TLoadCase{"LinesWithoutIdGiveNoRows",
+                  {"", "//=====", "    'continua';", "  S == 1;", "  S = 'a';"},
+                  {},
+                  {{"S", "'a';", "", 3}},
+                  0,
+                  1}),
+    [](const ::testing::TestParamInfo<TLoadCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(LoadingTest, ADefaultFileOfBlankLinesGivesAnEmptyTable) {
+  Load(Write("Lingua.deflng", {"", "   ", "\t"}), Write("Italiano.paslng", {"  S = 'x';"}));
+  EXPECT_EQ(Form().lvStrings->RowCount(), 0);
+  EXPECT_EQ(Form().sbStatus->PanelText(3), "Tradotte: 0 / 0");
+  EXPECT_TRUE(Form().btnFind->isEnabled());
+}
+
+TEST_F(LoadingTest, AnotherLoadReplacesTheRowsAndNeverLowersTheWidth) {
+  Load(Write("Lunga.deflng", {"  SLunghissimo = 'a';", "  SMsg = 'b';"}), QString());
+  EXPECT_EQ(Form().intMaxIdLen, 12);
+  Load(Write("Corta.deflng", {"  S = 'a';"}), QString());
+  EXPECT_EQ(RowsOf(Form()), std::vector<TRow>({{"S", "'a';", "", 3}}));
+  EXPECT_EQ(Form().intMaxIdLen, 12);
+}
+
+TEST_F(LoadingTest, OnlyIdLinesCountForTheWidth) {
+  Load(Write("Lingua.deflng",
+             {"unit LinguaMoltoLunga;", "  SMsg Con Spazi = 'y';", "  SUnoDue = 'a';"}),
+       QString());
+  EXPECT_EQ(Form().intMaxIdLen, 7);
+}
+
+TEST_F(LoadingTest, AMissingRowFileChangesNothing) {
+  LoadFixtures("lang_example");
+  const std::vector<TRow> Before = RowsOf(Form());
+  Form().LoadStrings(Window.Folder.FilePath("nessuno.deflng"));
+  EXPECT_EQ(RowsOf(Form()), Before);
+  EXPECT_EQ(Form().intTranslated, 2);
+  EXPECT_TRUE(Form().lvStrings->updatesEnabled());
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(LoadingTest, AMissingTranslationFileLeavesEveryIdUntranslated) {
+  Load(Window.Folder.CopyFixture("lang_example.deflng", "Lingua.deflng"),
+       Window.Folder.FilePath("Sparito.paslng"));
+  EXPECT_EQ(Form().intTranslated, 0);
+  EXPECT_EQ(Form().intTotal, 2);
+  for (const TRow& Row : RowsOf(Form())) {
+    EXPECT_EQ(Row.Cur, "");
+    EXPECT_EQ(Row.Image, Row.Def.isEmpty() ? 4 : 3);
+  }
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(LoadingTest, AnUnreadableTranslationFileIsReportedOnceAndTheLoadGoesOn) {
+  const QString CurFile = Window.Folder.FilePath("Cartella.paslng");
+  ASSERT_TRUE(QDir().mkpath(CurFile));
+  Load(Window.Folder.CopyFixture("lang_example.deflng", "Lingua.deflng"), CurFile);
+  ASSERT_EQ(Window.Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Window.Responder.LastText().startsWith(
+      "Si è verificato il seguente errore durante la ricerca della stringa di ID \"unit "
+      "Lingua;\" nel file linguaggio " +
+      CurFile + ":\r\n"))
+      << qPrintable(Window.Responder.LastText());
+  EXPECT_EQ(Form().lvStrings->RowCount(), 15);
+  EXPECT_EQ(Form().intTotal, 2);
+  EXPECT_EQ(Form().intTranslated, 0);
+  EXPECT_TRUE(Form().btnFind->isEnabled());
+  EXPECT_EQ(Form().sbStatus->PanelText(3), "Tradotte: 0 / 2");
+}
+
+TEST_F(LoadingTest, AnUnreadableRowFileIsReportedAndLeavesTheSearchDisabled) {
+  LoadFixtures("lang_example");
+  const QString DefFile = Window.Folder.FilePath("Cartella.deflng");
+  ASSERT_TRUE(QDir().mkpath(DefFile));
+  Form().strDefFile = DefFile;
+  Form().LoadStrings(DefFile);
+  ASSERT_EQ(Window.Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Window.Responder.LastText().startsWith(
+      "Si è verificato il seguente errore durante la lettura del file " + DefFile + ":\r\n"))
+      << qPrintable(Window.Responder.LastText());
+  EXPECT_TRUE(Form().lvStrings->isEnabled());
+  EXPECT_TRUE(Form().pnlLangFiles->isEnabled());
+  EXPECT_FALSE(Form().labedtSearch->isEnabled());
+  EXPECT_FALSE(Form().btnFind->isEnabled());
+  EXPECT_FALSE(FormWait->isVisible());
+  EXPECT_TRUE(Form().lvStrings->updatesEnabled());
+  EXPECT_EQ(Form().sbStatus->PanelText(3), "Tradotte: 2 / 2"); // the last load's text stays
+}
+
+TEST_F(LoadingTest, EveryRowHoldsWhatTheLookupsInTheFilesGive) {
+  LoadFixtures("lang_tricky");
+  int IdRows = 0;
+  for (const TRow& Row : RowsOf(Form())) {
+    if (Row.Caption.isEmpty())
+      continue;
+    ++IdRows;
+    EXPECT_EQ(Row.Def, FindStringById(Form().strDefFile, Row.Caption)) << qPrintable(Row.Caption);
+    EXPECT_EQ(Row.Cur, FindStringById(Form().strCurFile, Row.Caption)) << qPrintable(Row.Caption);
+  }
+  EXPECT_EQ(IdRows, 19);
+  const std::vector<TRow> Rows = RowsOf(Form());
+  EXPECT_EQ(std::count(Rows.begin(), Rows.end(), TRow{"SMsgHello", "'Ciao';", "'Salve';", 2}), 2);
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(LoadingTest, CrLfLfCrAndMixedLineEndsLoadAlike) {
+  const QStringList DefLines = {
+      "unit Lingua;",   "", "const", "  SMsg = 'Uno ' +", "    'due';", "  SAltro = 'x';", "",
+      "implementation", "", "end."};
+  const QStringList CurLines = {"  SMsg = 'Uno, ' +", "    'due';", "  SAltro = 'y';"};
+  Load(Write("Lingua.deflng", DefLines), Write("Italiano.paslng", CurLines));
+  const std::vector<TRow> Expected = RowsOf(Form());
+  ASSERT_EQ(Expected.size(), 13u);
+  for (const QByteArray& LineEnd : {QByteArray("\n"), QByteArray("\r")}) {
+    Load(Write("Lingua.deflng", DefLines, LineEnd), Write("Italiano.paslng", CurLines, LineEnd));
+    EXPECT_EQ(RowsOf(Form()), Expected) << LineEnd.toHex().data();
+  }
+  Load(Window.Folder.Write("Lingua.deflng",
+                           "unit Lingua;\n\r\nconst\r  SMsg = 'Uno ' +\n    'due';\r\n"
+                           "  SAltro = 'x';\r\rimplementation\n\nend."),
+       Window.Folder.Write("Italiano.paslng", "  SMsg = 'Uno, ' +\r    'due';\n  SAltro = 'y';"));
+  EXPECT_EQ(RowsOf(Form()), Expected);
+}
+
+TEST_F(LoadingTest, AddBlankRowsAppendsSeparatorsOnlyAfterARowThatIsNotOne) {
+  Form().blnLastBlank = false;
+  Form().AddBlankRows(3);
+  EXPECT_EQ(RowsOf(Form()), std::vector<TRow>({Sep, Sep, Sep}));
+  EXPECT_TRUE(Form().blnLastBlank);
+  Form().AddBlankRows(1);
+  EXPECT_EQ(Form().lvStrings->RowCount(), 3);
+}
+
+TEST_F(LoadingTest, FindRowIdWalksUpToTheNearestCaption) {
+  LoadFixtures("lang_example");
+  EXPECT_EQ(Form().FindRowId(0), "unit Lingua;");
+  EXPECT_EQ(Form().FindRowId(1), "unit Lingua;");
+  EXPECT_EQ(Form().FindRowId(10), "SMsgBye");
+  EXPECT_EQ(Form().FindRowId(14), "end.");
+  EXPECT_EQ(Form().FindRowId(-1), "");
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(LoadingTest, FindRowIdOfSeparatorsOnlyIsEmpty) {
+  Form().blnLastBlank = false;
+  Form().AddBlankRows(3);
+  EXPECT_EQ(Form().FindRowId(2), "");
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(LoadingTest, FindRowIdOfARowPastTheEndIsReported) {
+  LoadFixtures("lang_example");
+  EXPECT_EQ(Form().FindRowId(15), "");
+  ASSERT_EQ(Window.Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Window.Responder.LastText().startsWith(
+      "Si è verificato il seguente errore durante la ricerca dell'identificativo univoco a "
+      "partire dalla stringa selezionata nella lista:\r\n"));
+}
+
+} // namespace

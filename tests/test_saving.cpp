@@ -1,0 +1,258 @@
+// Writing the string table back into a translation file, and writing a text file.
+
+#include "app/frmMain.h"
+#include "common/untAnsi.h"
+#include "common/untGlobal.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SavingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Window.Show();
+    Window.Responder.Clear();
+  }
+  TFormMain& Form() { return *Window.Form(); }
+  void LoadFixtures(const QString& Base) {
+    Form().strDefFile = Window.Folder.CopyFixture(Base + ".deflng", "Lingua.deflng");
+    Form().strCurFile = Window.Folder.CopyFixture(Base + ".paslng", "Italiano.paslng");
+    Form().LoadStrings(Form().strDefFile);
+  }
+  // Marks the table as holding unsaved edits, as Apply does.
+  void MarkUnsaved() {
+    Form().blnSaved = false;
+    Form().btnSave->setEnabled(true);
+  }
+  QString SaveReport(const QString& Path) const {
+    return "Si è verificato il seguente errore durante il salvataggio del file di testo " + Path +
+           ":\r\n";
+  }
+  TWindowFixture Window;
+};
+
+TEST_F(SavingTest, TheExampleTableWritesTheFifteenLineFile) {
+  LoadFixtures("lang_example");
+  MarkUnsaved();
+  Form().SaveStrings(Form().strCurFile);
+  // The translation file had its own header, a comment and an extra ID: the
+  // structure written is the default file's.
+  const QByteArray Expected = AnsiLines(
+      {"unit Lingua;", "          ", "interface ", "          ", "const     ", "          ",
+       "SMsgHello = 'Salve';", "SMsgBye   = 'Arrivederci';", "          ", "          ",
+       "          ", "implementation", "          ", "end.      ", "          "});
+  EXPECT_EQ(ReadBytes(Form().strCurFile), Expected);
+  EXPECT_TRUE(Form().blnSaved);
+  EXPECT_FALSE(Form().btnSave->isEnabled());
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(SavingTest, SavingTwiceWritesTheSameBytes) {
+  LoadFixtures("lang_tricky");
+  Form().SaveStrings(Form().strCurFile);
+  const QByteArray First = ReadBytes(Form().strCurFile);
+  Form().SaveStrings(Form().strCurFile);
+  EXPECT_EQ(ReadBytes(Form().strCurFile), First);
+  EXPECT_FALSE(First.isEmpty());
+}
+
+TEST_F(SavingTest, AFileSavedAndLoadedAgainGivesTheSameTable) {
+  LoadFixtures("lang_tricky");
+  auto CurrentStrings = [this] {
+    QStringList Strings;
+    for (int I = 0; I < Form().lvStrings->RowCount(); ++I)
+      Strings.append(TListView::Caption(Form().lvStrings->Row(I)) + "|" +
+                     TListView::SubItem(Form().lvStrings->Row(I), 1));
+    return Strings;
+  };
+  QStringList Expected = CurrentStrings();
+  Form().SaveStrings(Form().strCurFile);
+  Form().LoadStrings(Form().strDefFile);
+  // The line break after the "+" of the first line of a value over several lines
+  // is not kept by reading, as for any file.
+  const qsizetype Multi = Expected.indexOf("SMsgMulti|'Uno, ' +'due, ' +\r\n'tre';");
+  ASSERT_GE(Multi, 0);
+  Expected[Multi] = "SMsgMulti|'Uno, ' +'due, ' +'tre';";
+  EXPECT_EQ(CurrentStrings(), Expected);
+}
+
+struct TTableCase {
+  const char* Name;
+  int Width;
+  std::vector<std::pair<QString, QString>> Rows; // caption and current string
+  std::vector<QString> Lines;
+};
+
+void PrintTo(const TTableCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class SaveTableTest : public SavingTest, public ::testing::WithParamInterface<TTableCase> {};
+
+TEST_P(SaveTableTest, WritesOneLinePerRow) {
+  const TTableCase& C = GetParam();
+  for (const auto& [Caption, Current] : C.Rows)
+    Form().lvStrings->AppendRow(Caption, {QString(), Current}, 2);
+  Form().intMaxIdLen = C.Width;
+  const QString Path = Window.Folder.FilePath("Italiano.paslng");
+  Form().SaveStrings(Path);
+  EXPECT_EQ(ReadBytes(Path), AnsiLines(C.Lines));
+  EXPECT_TRUE(QFile::exists(Path));
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveTableTest,
+    ::testing::Values(
+        TTableCase{"AnEmptyTableWritesAnEmptyFile", 9, {}, {}},
+        TTableCase{"ASeparatorRowIsWrittenAsBlanks", 4, {{"", ""}}, {"     "}},
+        TTableCase{"ALongIdWithABlankGetsItsEqualsDirectlyAfterIt",
+                   4,
+                   {{"SMsg X", "'y';"}, {"S", "'z';"}},
+                   {"SMsg X= 'y';", "S    = 'z';"}},
+        TTableCase{"AnEmptiedCurrentStringIsWrittenWithoutEquals",
+                   6,
+                   {{"SMsg", ""}, {"SBlank", "  "}},
+                   {"SMsg   ", "SBlank   "}},
+        TTableCase{"AStructureRowWithAValueKeepsIt", 3, {{"unit X;", "'v';"}}, {"unit X;= 'v';"}},
+        TTableCase{"AValueOverSeveralLinesGoesOnAtColumnOne",
+                   4,
+                   {{"SMsg", "'Uno ' +'due ' +\r\n'tre';"}},
+                   {"SMsg = 'Uno ' +'due ' +", "'tre';"}},
+        TTableCase{"EveryLineBreakBecomesCrLf",
+                   1,
+                   {{"S", "'a' +\n'b' +\r'c' +\r\n\r\n'd';"}},
+                   {"S = 'a' +", "'b' +", "'c' +", "", "'d';"}},
+        TTableCase{"ACharacterTheCodePageCannotHoldBecomesAQuestionMark",
+                   1,
+                   {{"S", QString::fromUtf8("'Ω €';")}},
+                   {QString::fromUtf8("S = '? €';")}}),
+    [](const ::testing::TestParamInfo<TTableCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(SavingTest, EveryByteFrom128To255ComesBackUnchanged) {
+  // Every line of this translation file has a row, so a load and a save give it
+  // back byte for byte.
+  std::vector<QString> DefLines = {"unit Lingua;", ""};
+  QByteArray Translation = "unit Lingua;\r\n    \r\n";
+  for (int Line = 0; Line < 8; ++Line) {
+    const QString Id = QStringLiteral("S%1").arg(Line, 2, 10, QLatin1Char('0'));
+    DefLines.push_back("  " + Id + " = 'testo';");
+    Translation += Id.toLatin1() + " = '";
+    for (int B = 128 + Line * 16; B < 128 + (Line + 1) * 16; ++B)
+      Translation += char(B);
+    Translation += "';\r\n";
+  }
+  DefLines.insert(DefLines.end(), {"", "end."});
+  Translation += "    \r\nend.\r\n    \r\n";
+  Form().strDefFile = Window.Folder.Write("Lingua.deflng", AnsiLines(DefLines));
+  Form().strCurFile = Window.Folder.Write("Italiano.paslng", Translation);
+  Form().LoadStrings(Form().strDefFile);
+  ASSERT_EQ(Form().intTranslated, 8);
+  EXPECT_EQ(TListView::SubItem(Form().lvStrings->Row(2), 1).mid(1, 2),
+            QString::fromUtf8("€\u0081"));
+  Form().SaveStrings(Form().strCurFile);
+  EXPECT_EQ(ReadBytes(Form().strCurFile), Translation);
+}
+
+struct TFailureCase {
+  const char* Name;
+  // Prepares the target in the folder and returns its path.
+  QString (*Prepare)(const TTempAppFolder& Folder);
+};
+
+void PrintTo(const TFailureCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class SaveFailureTest : public SavingTest, public ::testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(SaveFailureTest, IsReportedAndLeavesTheTableUnsaved) {
+  LoadFixtures("lang_example");
+  const QString Path = GetParam().Prepare(Window.Folder);
+  const QByteArray Old = ReadBytes(Path);
+  MarkUnsaved();
+  Form().SaveStrings(Path);
+  ASSERT_EQ(Window.Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Window.Responder.LastText().startsWith(SaveReport(Path)))
+      << qPrintable(Window.Responder.LastText());
+  EXPECT_EQ(Window.Responder.Shown[0].Caption, "OrvaneTranslator - Errore critico");
+  EXPECT_FALSE(Form().blnSaved);
+  EXPECT_TRUE(Form().btnSave->isEnabled());
+  EXPECT_EQ(ReadBytes(Path), Old);
+  EXPECT_EQ(QDir(Window.Folder.Path()).entryList({"*.paslng*"}, QDir::Files | QDir::Hidden),
+            QStringList({"Italiano.paslng"}))
+      << "no temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveFailureTest,
+    ::testing::Values(TFailureCase{"MissingFolder",
+                                   [](const TTempAppFolder& Folder) {
+                                     return Folder.FilePath("Manca/Italiano.paslng");
+                                   }},
+                      TFailureCase{"FolderInTheFilesPlace",
+                                   [](const TTempAppFolder& Folder) {
+                                     QDir().mkpath(Folder.FilePath("Cartella.paslng"));
+                                     return Folder.FilePath("Cartella.paslng");
+                                   }},
+                      // Refused to every user, root included.
+                      TFailureCase{"ReadOnlyFile",
+                                   [](const TTempAppFolder& Folder) {
+                                     const QString Path = Folder.FilePath("Italiano.paslng");
+                                     QFile::setPermissions(Path,
+                                                           QFile::ReadOwner | QFile::ReadGroup);
+                                     return Path;
+                                   }}),
+    [](const ::testing::TestParamInfo<TFailureCase>& Info) {
+      return std::string(Info.param.Name);
+    });
+
+TEST_F(SavingTest, AFileKeepsItsPermissions) {
+  LoadFixtures("lang_example");
+  const QFile::Permissions Mode =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(Form().strCurFile, Mode));
+  Form().SaveStrings(Form().strCurFile);
+  EXPECT_TRUE(Form().blnSaved);
+  EXPECT_EQ(QFile::permissions(Form().strCurFile), Mode);
+}
+
+struct TTextCase {
+  const char* Name;
+  QString Text;
+  QByteArray Bytes;
+};
+
+void PrintTo(const TTextCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class SaveTextFileTest : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(SaveTextFileTest, WritesEveryLineWithCrLf) {
+  TTempAppFolder Folder;
+  TScriptedResponder Responder;
+  const QString Path = Folder.FilePath("testo.txt");
+  Folder.Write("testo.txt", "contenuto precedente, più lungo del nuovo\r\n");
+  EXPECT_TRUE(Global->SaveTextFile(Path, GetParam().Text));
+  EXPECT_EQ(ReadBytes(Path), GetParam().Bytes);
+  EXPECT_TRUE(Responder.Shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaveTextFileTest,
+    ::testing::Values(TTextCase{"Empty", "", ""}, TTextCase{"OneLine", "a", "a\r\n"},
+                      TTextCase{"FinalLineBreakMakesNoExtraLine", "a\r\n", "a\r\n"},
+                      TTextCase{"EmptyLinesStay", "\r\n\r\na\r\n\r\n", "\r\n\r\na\r\n\r\n"},
+                      TTextCase{"LoneLf", "a\nb\n", "a\r\nb\r\n"},
+                      TTextCase{"LoneCr", "a\rb", "a\r\nb\r\n"},
+                      TTextCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb\r\n"},
+                      TTextCase{"AnsiCharacters", QString::fromUtf8("è€Ÿ\u0090"),
+                                QByteArray("\xe8\x80\x9f\x90\r\n")}),
+    [](const ::testing::TestParamInfo<TTextCase>& Info) { return std::string(Info.param.Name); });
+
+} // namespace
