@@ -1,0 +1,32 @@
+#include "support/LoadedTable.h"
+
+#include "app/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+TFormMain* ShowLoaded(TWindowFixture& Fixture, const QByteArray& Default,
+                      const QByteArray& Translation) {
+  const QString DefaultPath = Fixture.Folder.Write(QStringLiteral("lingua.deflng"), Default);
+  const QString TranslationPath =
+      Fixture.Folder.Write(QStringLiteral("italiano.paslng"), Translation);
+  Fixture.Show();
+  TFormMain* Form = Fixture.Form();
+  Form->strDefFile = DefaultPath;
+  Form->strCurFile = TranslationPath;
+  Form->LoadStrings(DefaultPath);
+  Fixture.Responder.Clear();
+  return Form;
+}
+
+TFormMain* ShowLoadedFixtures(TWindowFixture& Fixture, const QString& DefaultName,
+                              const QString& TranslationName) {
+  const QString Folder = QStringLiteral(ORVANE_FIXTURES "/");
+  return ShowLoaded(Fixture, ReadBytes(Folder + DefaultName), ReadBytes(Folder + TranslationName));
+}
+
+void ActivateWindow(TFormMain* Form) {
+  Form->activateWindow();
+  if (!QTest::qWaitForWindowActive(Form))
+    qFatal("the main window did not become active");
+}

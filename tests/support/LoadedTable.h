@@ -1,0 +1,19 @@
+#pragma once
+// The main window shown offscreen with a translation file loaded beside a
+// default file, as the string table shows it after opening the file.
+
+#include <QByteArray>
+#include <QString>
+
+class TFormMain;
+class TWindowFixture;
+
+// Writes the default file and the translation file into the program folder,
+// shows the window and loads them. Returns the window.
+TFormMain* ShowLoaded(TWindowFixture& Fixture, const QByteArray& Default,
+                      const QByteArray& Translation);
+// The same with two files of tests/fixtures.
+TFormMain* ShowLoadedFixtures(TWindowFixture& Fixture, const QString& DefaultName,
+                              const QString& TranslationName);
+// Makes the window the active one, so that focus changes reach its controls.
+void ActivateWindow(TFormMain* Form);
