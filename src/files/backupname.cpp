@@ -1,0 +1,24 @@
+#include "files/backupname.h"
+
+#include "common/untGlobal.h"
+
+#include <QFileInfo>
+#include <cstdint>
+#include <limits>
+
+QString BackupFolderOf(const QString& FileName) {
+  return Global->RemoveTrailingBackslashes(FolderPart(FileName)) + QStringLiteral("/Backup");
+}
+
+QString BackupName(const QString& Folder, const QString& Name) {
+  const QString Base = Global->RemoveTrailingBackslashes(Folder) + QLatin1Char('/');
+  const QString Extension = ExtensionOf(Name);
+  const QString Stem = Name.left(Name.size() - Extension.size());
+  QString Candidate = Base + Name;
+  // The numbers stop at the largest signed 32-bit value; that candidate is
+  // returned even when taken, and the copy onto it then fails.
+  for (int64_t Number = 1;
+       Number <= std::numeric_limits<int32_t>::max() && QFileInfo(Candidate).isFile(); ++Number)
+    Candidate = Base + Stem + QLatin1Char('_') + QString::number(Number) + Extension;
+  return Candidate;
+}

@@ -1,0 +1,30 @@
+// The question about unsaved edits, asked when the window closes and before a
+// file is opened, and the backups made when the window closes.
+
+#include "app/frmMain.h"
+#include "common/untGlobal.h"
+
+bool TFormMain::AskSaveChanges() {
+  if (blnSaved)
+    return true;
+  const int Answer = Global->ShowMessageBox(
+      QStringLiteral("Il file linguaggio \"") + FileNamePart(strCurFile) +
+          QStringLiteral("\" contiene stringhe tradotte non salvate.\r\nSalvare le modifiche?"),
+      TApplication::Title(), MB_ICONWARNING | MB_YESNOCANCEL);
+  if (Answer == IDYES) {
+    btnSaveClick();
+    return blnSaved; // a failed save keeps the edits
+  }
+  return Answer == IDNO;
+}
+
+void TFormMain::FormCloseQuery(bool& CanClose) {
+  CanClose = AskSaveChanges();
+}
+
+void TFormMain::FormClose() {
+  QStringList Files;
+  Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
+  for (const QString& File : Files)
+    BackupFile(File, false);
+}

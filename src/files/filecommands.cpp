@@ -1,0 +1,134 @@
+// The commands on the language files: open, new, backup, delete and save.
+
+#include "app/frmMain.h"
+#include "common/untErrors.h"
+#include "common/untGlobal.h"
+#include "files/backupname.h"
+#include "files/newfilename.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void ShowWarning(const QString& Text) {
+  Global->ShowMessageBox(Text, TApplication::Title(), MB_ICONWARNING | MB_OK);
+}
+
+// True when the language file exists; otherwise Open's warning names it.
+bool CheckLangFileExists(const QString& Path) {
+  if (QFileInfo(Path).isFile())
+    return true;
+  ShowWarning(QStringLiteral("Il file linguaggio \"") + Path + QStringLiteral("\" non esiste."));
+  return false;
+}
+
+// Loads the file into the string table beside the default file; unsaved edits
+// have been dealt with before. The table then holds no edit: it counts as
+// saved and there is nothing to undo. Without a default file nothing is
+// loaded, and the open file stays the one that the table shows.
+void LoadLangFile(TFormMain& Form, const QString& Path) {
+  if (!QFileInfo::exists(Form.strDefFile)) {
+    ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
+    return;
+  }
+  Form.strCurFile = Path;
+  Form.LoadStrings(Form.strDefFile);
+  Form.blnSaved = true;
+  Form.btnSave->setEnabled(false);
+  Form.intUndoIndex = -1;
+  Form.strUndo.clear();
+  Form.btnUndo->setEnabled(false);
+}
+
+} // namespace
+
+void TFormMain::btnOpenClick() {
+  try {
+    const QTreeWidgetItem* Row = lvLangFiles->Selected();
+    if (!Row)
+      return;
+    const QString Path = LangFilePath(Row);
+    if (CheckLangFileExists(Path) && AskSaveChanges())
+      LoadLangFile(*this, Path);
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante l'apertura del file linguaggio"), ErrorMessage(E));
+  }
+}
+
+void TFormMain::btnNewClick() {
+  try {
+    const QTreeWidgetItem* Row = lvLangFiles->Selected();
+    if (!Row || !AskSaveChanges())
+      return;
+    const QString Source = LangFilePath(Row);
+    QString Typed = QStringLiteral("Nuovo.paslng");
+    if (!PlatformInputQuery(TApplication::Title(),
+                            QStringLiteral("Inserire il nome del nuovo file linguaggio che verrà "
+                                           "creato sulla base di \"") +
+                                TListView::Caption(Row) + QStringLiteral("\":"),
+                            Typed))
+      return;
+    const QString Name = NewLangFileName(Typed);
+    if (Name.isEmpty() ||
+        !Global->CopyFileToFolder(Source, Global->RemoveTrailingBackslashes(FolderPart(Source)),
+                                  Name)) {
+      ShowWarning(
+          QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
+          Source + QStringLiteral("\"."));
+      return;
+    }
+    RefreshLangFiles();
+    for (int Index = 0; Index < lvLangFiles->RowCount(); ++Index) {
+      const QTreeWidgetItem* NewRow = lvLangFiles->Row(Index);
+      if (TListView::Caption(NewRow) != Name)
+        continue;
+      lvLangFiles->SelectRow(Index);
+      const QString Path = LangFilePath(NewRow);
+      if (CheckLangFileExists(Path))
+        LoadLangFile(*this, Path);
+      break;
+    }
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante la creazione di un nuovo file linguaggio"),
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::btnBackupClick() {
+  try {
+    if (const QTreeWidgetItem* Row = lvLangFiles->Selected())
+      BackupFile(LangFilePath(Row), true);
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante la procedura di backup del file linguaggio"),
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::btnDeleteClick() {
+  try {
+    const QTreeWidgetItem* Row = lvLangFiles->Selected();
+    if (!Row)
+      return;
+    const QString Path = LangFilePath(Row);
+    if (Global->ShowMessageBox(
+            QStringLiteral("Si è sicuri di volere rimuovere il file linguaggio \"") +
+                TListView::Caption(Row) + QStringLiteral("\"?"),
+            TApplication::Title(), MB_ICONWARNING | MB_YESNO) != IDYES)
+      return;
+    // The file goes only once its backup copy is there.
+    const QString Backup = BackupName(BackupFolderOf(Path), FileNamePart(Path));
+    BackupFile(Path, false);
+    if (QFileInfo(Backup).isFile() && Global->DeleteFileChecked(Path))
+      RefreshLangFiles();
+    else
+      ShowWarning(QStringLiteral("Impossibile cancellare il file \"") + Path +
+                  QStringLiteral("\"."));
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante la procedura di backup del file linguaggio"),
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::btnSaveClick() {
+  SaveStrings(strCurFile);
+}

@@ -1,0 +1,97 @@
+// The language file list: its rows, the default file, and the details of the
+// selected file.
+
+#include "app/frmMain.h"
+#include "common/untAnsi.h"
+#include "common/untErrors.h"
+#include "common/untGlobal.h"
+#include "common/untSpecialPaths.h"
+#include "common/untText.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace {
+
+// While a file is counted, pending messages are processed at most this often.
+constexpr qint64 MessageIntervalMs = 10;
+
+} // namespace
+
+void TFormMain::RefreshLangFiles() {
+  try {
+    lvLangFiles->ClearRows();
+    QStringList Files;
+    Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
+    if (Files.isEmpty()) {
+      Global->ShowMessageBox(QStringLiteral("Nessun file linguaggio trovato nella cartella  \"") +
+                                 Global->SpecialPaths()->AppFolder() + QStringLiteral("\"."),
+                             TApplication::Title(), MB_ICONWARNING | MB_OK);
+      return;
+    }
+    for (const QString& File : Files) {
+      const QString SizeText = Global->FormatFileSize(double(Global->FileSizeOf(File)));
+      Global->AddListRow(lvLangFiles, FileNamePart(File), {SizeText}, 0);
+    }
+  } catch (const std::exception& E) {
+    Global->ReportError(
+        QStringLiteral("durante l'aggiornamento della lista dei file linguaggio disponibili"),
+        ErrorMessage(E));
+  }
+}
+
+void TFormMain::OpenDefaultFile() {
+  try {
+    QStringList Files;
+    Global->FindFiles(LangFolder(), QStringLiteral("*.deflng"), Files);
+    if (Files.isEmpty()) {
+      Global->ShowMessageBox(QStringLiteral("File di default linguaggio non trovato (*.deflng)."),
+                             TApplication::Title(), MB_ICONWARNING | MB_OK);
+      return;
+    }
+    strDefFile = Files.first();
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante l'apertura del file linguaggio di default"),
+                        ErrorMessage(E));
+  }
+}
+
+int32_t TFormMain::ReadFileInfo(const QString& FileName) {
+  intFileStrings = 0;
+  try {
+    if (!QFileInfo(FileName).isFile())
+      return 0;
+    const THourglass Hourglass;
+    const QStringList Lines = ReadTextFileLines(FileName);
+    QElapsedTimer Pace;
+    Pace.start();
+    for (const QString& Line : Lines) {
+      if (Pace.hasExpired(MessageIntervalMs)) {
+        ProcessMessages();
+        Pace.restart();
+      }
+      if (!IsBlank(Line))
+        ++intFileStrings;
+    }
+    return int32_t(Lines.size());
+  } catch (const std::exception& E) {
+    intFileStrings = 0;
+    Global->ReportError(QStringLiteral("durante la lettura del file ") + FileName, ErrorMessage(E));
+    return 0;
+  }
+}
+
+void TFormMain::lvLangFilesSelectItem(QTreeWidgetItem* Item, bool Selected) {
+  pnlSelFileInfo->setVisible(Selected);
+  for (TButton* Button : {btnNew, btnOpen, btnBackup, btnDelete})
+    Button->setEnabled(Selected);
+  if (!Selected)
+    return;
+  const QString Path = LangFilePath(Item);
+  labSelLangFile->setText(Global->FileNameOnly(TListView::Caption(Item)));
+  labFileSize->setText(TListView::SubItem(Item, 0));
+  intSelFileLines = ReadFileInfo(Path);
+  labNumStrings->setText(Global->FormatNumber(int32_t(intFileStrings)) +
+                         QStringLiteral(" stringhe totali"));
+  labDateTime->setText(Global->FileDateTimeText(Path));
+}
