@@ -38,20 +38,20 @@ QString DecodeAnsi(const QByteArray& Bytes) {
 }
 
 QByteArray EncodeAnsi(const QString& Text) {
-  QByteArray Bytes(Text.size(), Qt::Uninitialized);
+  QByteArray Bytes;
+  Bytes.reserve(Text.size());
   for (qsizetype I = 0; I < Text.size(); ++I) {
     const int B = ByteOf(Text[I].unicode());
-    Bytes[I] = B < 0 ? Unmappable : static_cast<char>(B);
+    Bytes.append(B < 0 ? Unmappable : static_cast<char>(B));
+    // A character beyond the basic plane is one character, written as one "?".
+    if (Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate())
+      ++I;
   }
   return Bytes;
 }
 
 QString FitToAnsi(const QString& Text) {
-  QString Result = Text;
-  for (QChar& C : Result)
-    if (ByteOf(C.unicode()) < 0)
-      C = QLatin1Char(Unmappable);
-  return Result;
+  return DecodeAnsi(EncodeAnsi(Text));
 }
 
 QStringList SplitTextLines(const QString& Text) {
