@@ -22,22 +22,32 @@ namespace {
 
 constexpr QFileDevice::Permissions NoPermissions = {};
 
-// Runs Check as the unprivileged user "nobody" in a child process when the tests
-// run as root (root ignores file permissions), and directly otherwise. True when
-// the check held. The folder must let "nobody" in.
-bool HoldsForUnprivilegedUser(const std::function<bool()>& Check) {
-  if (!RunningAsRoot())
-    return Check();
+// Expects Check to hold for an unprivileged user: run directly when the tests
+// are not run as root, and as the user "nobody" in a child process when they
+// are (root ignores file permissions). Skipped where no such user can be taken
+// on or it cannot reach the folder.
+void ExpectForUnprivilegedUser(const QString& Folder, const std::function<bool()>& Check) {
+  if (!RunningAsRoot()) {
+    EXPECT_TRUE(Check());
+    return;
+  }
+  enum { Held, Failed, Unavailable };
   std::fflush(nullptr);
   const pid_t Child = fork();
   if (Child == 0) {
     constexpr uid_t Nobody = 65534;
-    const bool Dropped = setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0;
-    _exit(Dropped && Check() ? 0 : 1);
+    if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0 ||
+        access(QFile::encodeName(Folder).constData(), X_OK) != 0)
+      _exit(Unavailable);
+    _exit(Check() ? Held : Failed);
   }
   int Status = 0;
-  return Child > 0 && waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) &&
-         WEXITSTATUS(Status) == 0;
+  ASSERT_GT(Child, 0);
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status));
+  if (WEXITSTATUS(Status) == Unavailable)
+    GTEST_SKIP() << "no unprivileged user can reach " << Folder.toStdString();
+  EXPECT_EQ(WEXITSTATUS(Status), Held) << "the check failed for an unprivileged user";
 }
 
 void OpenToEveryone(const QString& Folder) {
@@ -266,11 +276,11 @@ TEST_F(FindFilesTest, AFolderThatCannotBeReadGivesNothing) {
   const QString Locked = Folder.FilePath(QStringLiteral("Chiusa"));
   Folder.Write(QStringLiteral("Chiusa/Italiano.paslng"), "x");
   QFile::setPermissions(Locked, NoPermissions);
-  EXPECT_TRUE(HoldsForUnprivilegedUser([&] {
+  ExpectForUnprivilegedUser(Folder.Path(), [&] {
     QStringList List;
     Global->FindFiles(Locked, QStringLiteral("*.paslng"), List);
     return List.isEmpty() && Responder.Shown.empty();
-  }));
+  });
   QFile::setPermissions(Locked,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -344,11 +354,11 @@ TEST(FileUtils, CopyFileToFolderOfAFileThatCannotBeReadIsFalse) {
                             QFileDevice::ReadOther | QFileDevice::WriteOther |
                             QFileDevice::ExeOther);
   TScriptedResponder Responder;
-  EXPECT_TRUE(HoldsForUnprivilegedUser([&] {
+  ExpectForUnprivilegedUser(Folder.Path(), [&] {
     return !Global->CopyFileToFolder(Source, Folder.FilePath(QStringLiteral("Copia")),
                                      QStringLiteral("Segreto.paslng")) &&
            !QFileInfo::exists(Target) && Responder.Shown.empty();
-  }));
+  });
 }
 
 // ------------------------------------------------------------------ FileSizeOf
@@ -377,12 +387,12 @@ TEST(FileUtils, FileSizeOfIsZeroWithoutOpeningForTheseNames) {
     Paths.append(Path);
   }
   TScriptedResponder Responder;
-  EXPECT_TRUE(HoldsForUnprivilegedUser([&] {
+  ExpectForUnprivilegedUser(Folder.Path(), [&] {
     for (const QString& Path : Paths)
       if (Global->FileSizeOf(Path) != 0)
         return false;
     return Responder.Shown.empty();
-  }));
+  });
   for (const QString& Path : Paths)
     EXPECT_EQ(Global->FileSizeOf(Path), 0) << Path.toStdString();
 }
@@ -393,14 +403,14 @@ TEST(FileUtils, FileSizeOfAFileThatCannotBeOpenedThrowsToTheCaller) {
   const QString Path = Folder.Write(QStringLiteral("Segreto.paslng"), QByteArray(10, 'x'));
   QFile::setPermissions(Path, NoPermissions);
   TScriptedResponder Responder;
-  EXPECT_TRUE(HoldsForUnprivilegedUser([&] {
+  ExpectForUnprivilegedUser(Folder.Path(), [&] {
     try {
       Global->FileSizeOf(Path);
     } catch (const EOrvaneError&) {
       return Responder.Shown.empty(); // the caller reports it
     }
     return false;
-  }));
+  });
 }
 
 // ------------------------------------------------------------------ FileDateTimeText
@@ -447,8 +457,8 @@ TEST(FileUtils, DeleteFileCheckedInAFolderThatForbidsItIsFalse) {
   QFile::setPermissions(Folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
   TScriptedResponder Responder;
-  EXPECT_TRUE(HoldsForUnprivilegedUser(
-      [&] { return !Global->DeleteFileChecked(Path) && Responder.Shown.empty(); }));
+  ExpectForUnprivilegedUser(
+      Folder.Path(), [&] { return !Global->DeleteFileChecked(Path) && Responder.Shown.empty(); });
   OpenToEveryone(Folder.Path());
   EXPECT_EQ(ReadBytes(Path), QByteArray("resta"));
 }

@@ -422,3 +422,17 @@ TEST(SplitLine, CutsTheNthField) {
         << '"' << Case.Text.toStdString() << "\" field " << Case.N;
   EXPECT_TRUE(Responder.Shown.empty());
 }
+
+// ------------------------------------------------------------------ AppFolder
+
+TEST(AppFolder, IsTheFolderOfTheRunningExecutableWithoutTrailingSeparator) {
+  const QString Folder = Global->SpecialPaths()->AppFolder();
+  EXPECT_EQ(Folder + QLatin1Char('/') + FileNamePart(TSpecialPaths::ExecutablePath()),
+            TSpecialPaths::ExecutablePath());
+  EXPECT_FALSE(Folder.endsWith(QLatin1Char('/')));
+  {
+    TTempAppFolder Temp;
+    EXPECT_EQ(Global->SpecialPaths()->AppFolder(), Temp.Path());
+  }
+  EXPECT_EQ(Global->SpecialPaths()->AppFolder(), Folder);
+}
