@@ -21,13 +21,14 @@ bool TGlobal::FindInListView(TListView* ListView, const QString& Text) {
   try {
     if (IsBlank(Text))
       return true;
-    // Texts that differ only in the case of a to z go on with the same search.
     const bool FromTop = intFindIndex == 0;
+    // Texts that differ only in the case of a to z go on with the same search.
     const QString UpperText = UpperAscii(Text);
     if (strFindText != UpperText)
       intFindIndex = 0;
     strFindText = UpperText;
-    for (bool Wrapped = FromTop;; Wrapped = true) {
+    // A search that did not start at the top goes round once more from the first row.
+    for (bool LastPass = FromTop;; LastPass = true) {
       for (int Index = intFindIndex; Index < ListView->RowCount(); ++Index)
         if (RowContains(ListView->Row(Index), strFindText)) {
           intFindIndex = Index + 1;
@@ -36,7 +37,7 @@ bool TGlobal::FindInListView(TListView* ListView, const QString& Text) {
           return true;
         }
       intFindIndex = 0;
-      if (Wrapped)
+      if (LastPass)
         return false;
     }
   } catch (const std::exception& E) {

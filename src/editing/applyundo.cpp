@@ -35,6 +35,7 @@ void TFormMain::btnApplyClick() {
     } else if (intTranslated > 0 && !WasEmpty) {
       --intTranslated;
     }
+    // The cell shows the text as the file will hold it.
     TListView::SetSubItem(Row, 1, FitToAnsi(NewText));
     lvStrings->SetImageIndex(Row, StatusTranslated);
 
