@@ -212,8 +212,10 @@ void TFormMain::CreateControls() {
   for (int Column = 0; Column < 3; ++Column)
     lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
   lvStrings->SetSmallImages(&ilIcons);
+  // Grid lines; styling the items also takes over their selected look.
   lvStrings->setStyleSheet(QStringLiteral(
-      "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"));
+      "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
+      "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
   KeepSelectionVisible(lvStrings);
   PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
   labedtSearch = new TLabeledEdit(pnlStrings);
