@@ -1,0 +1,84 @@
+#include "support/LangFolder.h"
+
+#include "app/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+QByteArray DefaultFileBytes() {
+  return AnsiLines({QStringLiteral("unit Lingua;"), QString(), QStringLiteral("interface"),
+                    QString(), QStringLiteral("const"), QStringLiteral("  SMsgHello = 'Ciao';"),
+                    QStringLiteral("  SMsgBye = 'Addio';"), QString(),
+                    QStringLiteral("implementation"), QString(), QStringLiteral("end.")});
+}
+
+QByteArray ItalianoBytes() {
+  return AnsiLines({QStringLiteral("unit Italiano;"), QStringLiteral("const"),
+                    QStringLiteral("  SMsgHello = 'Salve';")});
+}
+
+QByteArray TedescoBytes() {
+  return AnsiLines({QStringLiteral("unit Tedesco;"), QStringLiteral("const"),
+                    QStringLiteral("  SMsgHello = 'Hallo';"),
+                    QStringLiteral("  SMsgBye = 'Tschüss';")});
+}
+
+void WriteLangFolder(const TTempAppFolder& Folder) {
+  Folder.Write(QStringLiteral("Lingua.deflng"), DefaultFileBytes());
+  Folder.Write(QStringLiteral("Italiano.paslng"), ItalianoBytes());
+  Folder.Write(QStringLiteral("Tedesco.paslng"), TedescoBytes());
+}
+
+QStringList LangFileCaptions(const TFormMain* Form) {
+  QStringList Captions;
+  for (int Index = 0; Index < Form->lvLangFiles->RowCount(); ++Index)
+    Captions.append(TListView::Caption(Form->lvLangFiles->Row(Index)));
+  return Captions;
+}
+
+void SelectLangFile(TFormMain* Form, const QString& Caption) {
+  const qsizetype Index = LangFileCaptions(Form).indexOf(Caption);
+  ASSERT_GE(Index, 0) << Caption.toStdString() << " is not listed";
+  Form->lvLangFiles->SelectRow(int(Index));
+}
+
+void OpenLangFile(TFormMain* Form, const QString& Caption) {
+  SelectLangFile(Form, Caption);
+  Form->btnOpenClick();
+}
+
+namespace {
+
+QTreeWidgetItem* RowOf(const TFormMain* Form, const QString& Id) {
+  for (int Index = 0; Index < Form->lvStrings->RowCount(); ++Index)
+    if (TListView::Caption(Form->lvStrings->Row(Index)) == Id)
+      return Form->lvStrings->Row(Index);
+  return nullptr;
+}
+
+} // namespace
+
+void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text) {
+  QTreeWidgetItem* Row = RowOf(Form, Id);
+  ASSERT_NE(Row, nullptr) << Id.toStdString() << " has no row";
+  Form->strUndo = TListView::SubItem(Row, 1);
+  Form->intUndoIndex = Form->lvStrings->IndexOf(Row);
+  TListView::SetSubItem(Row, 1, Text);
+  Form->blnSaved = false;
+  Form->btnSave->setEnabled(true);
+  Form->btnUndo->setEnabled(true);
+}
+
+QString CurrentString(const TFormMain* Form, const QString& Id) {
+  const QTreeWidgetItem* Row = RowOf(Form, Id);
+  return Row ? TListView::SubItem(Row, 1) : QString();
+}
+
+QStringList BackupNames(const TTempAppFolder& Folder) {
+  return FileNamesIn(Folder.FilePath(QStringLiteral("Backup")));
+}
+
+QStringList FileNamesIn(const QString& Folder) {
+  return QDir(Folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}

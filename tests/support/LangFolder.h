@@ -1,0 +1,36 @@
+#pragma once
+// A language folder for the tests of the file list and the file commands: a
+// default file and two translation files, and the steps a user takes on them.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TFormMain;
+class TTempAppFolder;
+
+// The default file Lingua.deflng: two definitions between structure lines.
+QByteArray DefaultFileBytes();
+// Italiano.paslng translates SMsgHello only; Tedesco.paslng translates both.
+QByteArray ItalianoBytes();
+QByteArray TedescoBytes();
+// Writes Lingua.deflng, Italiano.paslng and Tedesco.paslng into the folder.
+void WriteLangFolder(const TTempAppFolder& Folder);
+
+// The captions of the rows of the language file list, in their order.
+QStringList LangFileCaptions(const TFormMain* Form);
+// Selects the row of the language file list with that caption (fails the test
+// when there is none).
+void SelectLangFile(TFormMain* Form, const QString& Caption);
+// Selects the row and runs Open on it.
+void OpenLangFile(TFormMain* Form, const QString& Caption);
+// Puts Text into the current-string cell of the row of Id as Apply does: the
+// table holds an unsaved edit that Undo could take back.
+void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text);
+// The current-string cell of the row of Id.
+QString CurrentString(const TFormMain* Form, const QString& Id);
+
+// The names of the files in the folder's Backup folder, sorted.
+QStringList BackupNames(const TTempAppFolder& Folder);
+// The names of the files directly in a folder, sorted.
+QStringList FileNamesIn(const QString& Folder);
