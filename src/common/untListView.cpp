@@ -2,10 +2,31 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace {
+
 constexpr int ImageIndexRole = Qt::UserRole + 1;
-}
+
+// Draws a cell with at most the first MaxShownLength characters of its text. A
+// row is one line high, so no more can show; laying out the whole of a longer
+// text (a line of megabytes from a damaged file) would cost seconds at every
+// repaint. The row keeps its whole text.
+class TShortTextDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    Option->text.truncate(MaxShownLength);
+  }
+
+private:
+  static constexpr qsizetype MaxShownLength = 4096;
+};
+
+} // namespace
 
 QIcon TImageList::Icon(int Index) const {
   if (Index < 0 || Index >= Count())
@@ -25,6 +46,7 @@ TListView::TListView(QWidget* Parent) : QTreeWidget(Parent) {
   header()->setStretchLastSection(false);
   header()->setSectionsMovable(false);
   setIconSize(QSize(16, 16));
+  setItemDelegate(new TShortTextDelegate(this));
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TListView::AnnounceSelection);
 }
