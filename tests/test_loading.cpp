@@ -4,6 +4,7 @@
 #include "app/frmWait.h"
 #include "common/untAnsi.h"
 #include "langfile/langlookup.h"
+#include "langfile/loading.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -308,6 +309,20 @@ TEST_F(LoadingTest, EveryRowHoldsWhatTheLookupsInTheFilesGive) {
   EXPECT_EQ(IdRows, 19);
   const std::vector<TRow> Rows = RowsOf(Form());
   EXPECT_EQ(std::count(Rows.begin(), Rows.end(), TRow{"SMsgHello", "'Ciao';", "'Salve';", 2}), 2);
+  EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+TEST_F(LoadingTest, TheIndexGivesTheTableOfTheLoadThatReadsTheFilePerLookup) {
+  for (const QString Base : {"lang_example", "lang_tricky"}) {
+    LoadFixtures(Base);
+    const std::vector<TRow> Indexed = RowsOf(Form());
+    const int64_t Translated = Form().intTranslated;
+    const int64_t Total = Form().intTotal;
+    LoadStringsWith(Form(), Form().strDefFile, TLookupMode::ReadPerLookup);
+    EXPECT_EQ(RowsOf(Form()), Indexed) << qPrintable(Base);
+    EXPECT_EQ(Form().intTranslated, Translated);
+    EXPECT_EQ(Form().intTotal, Total);
+  }
   EXPECT_TRUE(Window.Responder.Shown.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +19,26 @@ bool IsReadOnlyFile(const QFileInfo& Info) {
   return Info.isFile() && (!Info.isWritable() || !(Info.permissions() & WriteModes));
 }
 
+// Gives the new file the owner and the group of the file it replaces, as far as
+// the system allows this user; where it does not, the new file keeps the user's.
+void KeepOwnerAndGroup(const QSaveFile& File, const QFileInfo& Old) {
+  if (!Old.isFile() || (Old.ownerId() == geteuid() && Old.groupId() == getegid()))
+    return;
+  if (fchown(File.handle(), Old.ownerId(), Old.groupId()) != 0 && Old.groupId() != getegid())
+    fchown(File.handle(), geteuid(), Old.groupId());
+}
+
+// Writes every byte; a write that takes only part of them is followed by
+// another, which fails with the reason the first one stopped.
+void WriteAll(QSaveFile& File, const QByteArray& Bytes) {
+  for (qsizetype Done = 0; Done < Bytes.size();) {
+    const qint64 Written = File.write(Bytes.constData() + Done, Bytes.size() - Done);
+    if (Written <= 0)
+      throw EOrvaneError(File.errorString());
+    Done += Written;
+  }
+}
+
 } // namespace
 
 bool TGlobal::SaveTextFile(const QString& FileName, const QString& Text) {
@@ -28,14 +49,18 @@ bool TGlobal::SaveTextFile(const QString& FileName, const QString& Text) {
       Bytes += EncodeAnsi(Line);
       Bytes += "\r\n";
     }
-    if (IsReadOnlyFile(QFileInfo(FileName)))
+    const QFileInfo Old(FileName);
+    if (IsReadOnlyFile(Old))
       throw EOrvaneError(QStringLiteral("il file è di sola lettura"));
     // The text goes into a temporary file of the same folder, which then takes
-    // the place of the old file in one step and with its permissions.
+    // the place of the old file in one step, with its permissions. Unbuffered,
+    // a failed write reports the system's own reason.
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly))
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
       throw EOrvaneError(File.errorString());
-    if (File.write(Bytes) != Bytes.size() || !File.commit())
+    KeepOwnerAndGroup(File, Old);
+    WriteAll(File, Bytes);
+    if (!File.commit())
       throw EOrvaneError(File.errorString());
     return true;
   } catch (const std::exception& E) {

@@ -81,18 +81,16 @@ private:
 // among lines already consumed.
 class TLookupIndex::TCursor {
 public:
-  explicit TCursor(const TLookupIndex& Index) : Index(Index) {}
+  TCursor(const TLookupIndex& Index, qsizetype FirstStart) : Index(Index), Start(FirstStart) {}
 
-  bool NextStart(const QString& Id, QString& Line) {
-    qsizetype Start =
-        Current < 0 ? Index.FirstStart.value(Id, -1) : Index.NextStart[size_t(Current)];
+  bool NextStart(const QString&, QString& Line) {
     while (Start >= 0 && Start < Next)
       Start = Index.NextStart[size_t(Start)];
     if (Start < 0)
       return false;
-    Current = Start;
     Next = Start + 1;
     Line = Index.Lines[Start];
+    Start = Index.NextStart[size_t(Start)];
     return true;
   }
 
@@ -105,8 +103,8 @@ public:
 
 private:
   const TLookupIndex& Index;
-  qsizetype Current = -1;
-  qsizetype Next = 0;
+  qsizetype Start;    // the next possible start
+  qsizetype Next = 0; // the next line not yet taken
 };
 
 QString LookupFailureContext(const QString& FileName, const QString& Id) {
@@ -132,30 +130,27 @@ QString FindStringById(const QString& FileName, const QString& Id) {
 
 TLookupIndex::TLookupIndex(QStringList FileLines)
     : Lines(std::move(FileLines)), NextStart(size_t(Lines.size()), -1) {
-  QHash<QString, qsizetype> LastStart;
-  FirstStart.reserve(Lines.size());
-  LastStart.reserve(Lines.size());
+  Entries.reserve(Lines.size());
   for (qsizetype I = 0; I < Lines.size(); ++I) {
     const std::optional<QString> Id = StartId(Lines[I]);
     if (!Id)
       continue;
-    const auto Last = LastStart.find(*Id);
-    if (Last == LastStart.end()) {
-      FirstStart.insert(*Id, I);
-      LastStart.insert(*Id, I);
-    } else {
-      NextStart[size_t(*Last)] = I;
-      *Last = I;
-    }
+    TEntry& Entry = Entries[*Id];
+    if (Entry.FirstStart < 0)
+      Entry.FirstStart = I;
+    else
+      NextStart[size_t(Entry.LastStart)] = I;
+    Entry.LastStart = I;
   }
 }
 
 QString TLookupIndex::Find(const QString& Id) {
-  const auto Known = Answers.constFind(Id);
-  if (Known != Answers.cend())
-    return *Known;
-  TCursor Cursor(*this);
-  const QString Value = LookUp(Cursor, Id);
-  Answers.insert(Id, Value);
-  return Value;
+  const auto Entry = Entries.find(Id);
+  if (Entry == Entries.end())
+    return QString();
+  if (!Entry->Value) {
+    TCursor Cursor(*this, Entry->FirstStart);
+    Entry->Value = LookUp(Cursor, Id);
+  }
+  return *Entry->Value;
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The value of the first definition of Id in the file, read afresh from disk;
@@ -31,10 +32,16 @@ public:
 
 private:
   class TCursor;
+  // What the index knows of an identifier: the first and the last line that
+  // may start one of its definitions, and its value once asked.
+  struct TEntry {
+    qsizetype FirstStart = -1;
+    qsizetype LastStart = -1;
+    std::optional<QString> Value;
+  };
   QStringList Lines;
-  // The first line that may start a definition of an identifier, and for each
-  // line the next one with the same identifier (-1 when there is none).
-  QHash<QString, qsizetype> FirstStart;
+  QHash<QString, TEntry> Entries;
+  // For each line, the next line that may start a definition of the same
+  // identifier, or -1.
   std::vector<qsizetype> NextStart;
-  QHash<QString, QString> Answers;
 };

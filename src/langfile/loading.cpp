@@ -1,5 +1,6 @@
 // Loading a translation file beside the default file into the string table.
 
+#include "langfile/loading.h"
 #include "app/frmMain.h"
 #include "app/frmWait.h"
 #include "common/untAnsi.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -19,12 +21,33 @@ constexpr int StatusTranslated = 2;
 constexpr int StatusUntranslated = 3;
 constexpr int StatusNoDefault = 4;
 
-// The wait window shows the progress, and pending messages are processed, at
-// most this often during a load.
-constexpr qint64 ProgressIntervalMs = 10;
+// During a load the wait window shows the progress, and pending messages are
+// processed, at most every MinimumPauseNs. Processing them also lays out the
+// rows added so far, which costs more as the table grows, so the pause after
+// each processing is at least PauseFactor times as long as the processing
+// took: the window stays responsive and the load stays linear.
+constexpr qint64 MinimumPauseNs = 10'000'000;
+constexpr qint64 PauseFactor = 4;
 
 const QString WaitCaption = QStringLiteral("Traduttore per OrvaneInstaller Studio");
 const QString WaitActivity = QStringLiteral("Lettura stringhe e confronto linguaggio in corso");
+
+// Tells a long loop when to let the window breathe.
+class TMessagePacer {
+public:
+  TMessagePacer() { Clock.start(); }
+  bool Due() const { return Clock.nsecsElapsed() >= Next; }
+  template <class TProcess> void Run(TProcess&& Process) {
+    const qint64 Start = Clock.nsecsElapsed();
+    Process();
+    const qint64 End = Clock.nsecsElapsed();
+    Next = End + std::max(MinimumPauseNs, PauseFactor * (End - Start));
+  }
+
+private:
+  QElapsedTimer Clock;
+  qint64 Next = MinimumPauseNs;
+};
 
 // Keeps the table unpainted while it lives.
 class TBatchUpdate {
@@ -38,14 +61,14 @@ private:
   TListView* ListView;
 };
 
-// The lookups of one load in one language file, answered from one reading of
-// it. A missing file gives empty values. A file that cannot be read gives empty
-// values too, and its failure is reported once, for the first identifier asked,
-// as the lookup of that identifier in the file would report it.
-class TLoadLookup {
+// The lookups of one load in one language file. With an index, the file is
+// read once: a missing file gives empty values, and so does a file that cannot
+// be read, whose failure is reported once, for the first identifier asked, as
+// the lookup of that identifier in the file would report it.
+class TFileValues {
 public:
-  explicit TLoadLookup(const QString& FileName) : FileName(FileName) {
-    if (!QFile::exists(FileName))
+  TFileValues(const QString& FileName, TLookupMode Mode) : FileName(FileName), Mode(Mode) {
+    if (Mode != TLookupMode::Index || !QFile::exists(FileName))
       return;
     try {
       Index = TLookupIndex(ReadTextFileLines(FileName));
@@ -53,10 +76,13 @@ public:
       Failure = ErrorMessage(E);
     }
   }
-  TLoadLookup(const QString& FileName, const QStringList& Lines)
-      : FileName(FileName), Index(Lines) {}
+  // The values of a file already read into Lines.
+  TFileValues(const QString& FileName, TLookupMode Mode, const QStringList& Lines)
+      : FileName(FileName), Mode(Mode), Index(Mode == TLookupMode::Index ? Lines : QStringList()) {}
 
   QString Find(const QString& Id) {
+    if (Mode == TLookupMode::ReadPerLookup)
+      return FindStringById(FileName, Id);
     if (Failure) {
       Global->ReportError(LookupFailureContext(FileName, Id), *Failure);
       Failure.reset();
@@ -66,6 +92,7 @@ public:
 
 private:
   QString FileName;
+  TLookupMode Mode;
   TLookupIndex Index;
   std::optional<QString> Failure;
 };
@@ -104,58 +131,61 @@ void AppendIdRow(TFormMain& Form, const QString& Line, const QString& Id, const 
 } // namespace
 
 void TFormMain::LoadStrings(const QString& RowFile) {
-  const TBatchUpdate Batch(lvStrings);
-  blnLastBlank = true;
+  LoadStringsWith(*this, RowFile, TLookupMode::Index);
+}
+
+void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) {
+  const TBatchUpdate Batch(Form.lvStrings);
+  Form.blnLastBlank = true;
   if (!QFile::exists(RowFile))
     return;
   try {
-    lvStrings->setEnabled(false);
-    pnlLangFiles->setEnabled(false);
-    labedtSearch->setEnabled(false);
-    btnFind->setEnabled(false);
-    lvStrings->ClearRows();
-    intTranslated = 0;
-    intTotal = 0;
+    Form.lvStrings->setEnabled(false);
+    Form.pnlLangFiles->setEnabled(false);
+    Form.labedtSearch->setEnabled(false);
+    Form.btnFind->setEnabled(false);
+    Form.lvStrings->ClearRows();
+    Form.intTranslated = 0;
+    Form.intTotal = 0;
     int64_t NonBlankLines = 0;
     std::optional<THourglass> Hourglass(std::in_place);
-    FormWait->ShowWait(this, WaitCaption);
+    FormWait->ShowWait(&Form, WaitCaption);
     FormWait->SetActivity(WaitActivity);
 
     const QStringList Lines = ReadTextFileLines(RowFile);
-    TLoadLookup Defaults =
-        RowFile == strDefFile ? TLoadLookup(strDefFile, Lines) : TLoadLookup(strDefFile);
-    TLoadLookup Current(strCurFile);
-    QElapsedTimer Pace;
-    Pace.start();
+    TFileValues Defaults = RowFile == Form.strDefFile ? TFileValues(Form.strDefFile, Mode, Lines)
+                                                      : TFileValues(Form.strDefFile, Mode);
+    TFileValues Current(Form.strCurFile, Mode);
+    TMessagePacer Pacer;
     for (const QString& Line : Lines) {
       const QString Id = ParseLine(Line, true);
       if (!Id.isEmpty())
-        AppendIdRow(*this, Line, Id, Defaults.Find(Id), Current.Find(Id));
+        AppendIdRow(Form, Line, Id, Defaults.Find(Id), Current.Find(Id));
       if (!IsBlank(Line))
         ++NonBlankLines;
-      if (Pace.hasExpired(ProgressIntervalMs)) {
-        FormWait->SetProgress(NonBlankLines, Lines.size());
-        ProcessMessages();
-        Pace.restart();
-      }
+      if (Pacer.Due())
+        Pacer.Run([&] {
+          FormWait->SetProgress(NonBlankLines, Lines.size());
+          ProcessMessages();
+        });
     }
 
-    sbStatus->SetPanelText(0, FileNamePart(strCurFile));
-    sbStatus->SetPanelText(1, QStringLiteral("Totali: ") +
-                                  Global->FormatNumber(int32_t(intSelFileLines)));
-    sbStatus->SetPanelText(3, QStringLiteral("Tradotte: ") +
-                                  Global->FormatNumber(int32_t(intTranslated)) +
-                                  QStringLiteral(" / ") + Global->FormatNumber(int32_t(intTotal)));
-    labedtSearch->setEnabled(true);
-    btnFind->setEnabled(true);
+    Form.sbStatus->SetPanelText(0, FileNamePart(Form.strCurFile));
+    Form.sbStatus->SetPanelText(1, QStringLiteral("Totali: ") +
+                                       Global->FormatNumber(int32_t(Form.intSelFileLines)));
+    Form.sbStatus->SetPanelText(
+        3, QStringLiteral("Tradotte: ") + Global->FormatNumber(int32_t(Form.intTranslated)) +
+               QStringLiteral(" / ") + Global->FormatNumber(int32_t(Form.intTotal)));
+    Form.labedtSearch->setEnabled(true);
+    Form.btnFind->setEnabled(true);
     Hourglass.reset();
-    lvStrings->setEnabled(true);
-    pnlLangFiles->setEnabled(true);
-    FormWait->SetProgress(lvStrings->RowCount(), lvStrings->RowCount());
+    Form.lvStrings->setEnabled(true);
+    Form.pnlLangFiles->setEnabled(true);
+    FormWait->SetProgress(Form.lvStrings->RowCount(), Form.lvStrings->RowCount());
     FormWait->close();
   } catch (const std::exception& E) {
-    lvStrings->setEnabled(true);
-    pnlLangFiles->setEnabled(true);
+    Form.lvStrings->setEnabled(true);
+    Form.pnlLangFiles->setEnabled(true);
     FormWait->close();
     Global->ReportError(QStringLiteral("durante la lettura del file ") + RowFile, ErrorMessage(E));
   }
