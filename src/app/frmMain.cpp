@@ -349,10 +349,7 @@ void TFormMain::FormShow() {
   sbStatus->SetPanelText(3, QStringLiteral("Tradotte: -"));
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
 
-  QStringList Files;
-  Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
-  for (const QString& File : Files)
-    BackupFile(File, false);
+  BackupLangFiles();
 }
 
 void TFormMain::FormResize() {

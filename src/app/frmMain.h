@@ -120,6 +120,8 @@ public:
   void btnDeleteClick();
   void btnSaveClick();
   void BackupFile(const QString& FileName, bool ShowMessages);
+  // A silent backup of every translation file of the language folder.
+  void BackupLangFiles();
   // The close guard's question when there are unsaved edits: true when the
   // caller may go on (saved, or the edits discarded).
   bool AskSaveChanges();

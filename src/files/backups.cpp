@@ -34,3 +34,10 @@ void TFormMain::BackupFile(const QString& FileName, bool ShowMessages) {
                         ErrorMessage(E));
   }
 }
+
+void TFormMain::BackupLangFiles() {
+  QStringList Files;
+  Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
+  for (const QString& File : Files)
+    BackupFile(File, false);
+}

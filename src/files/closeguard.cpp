@@ -22,9 +22,4 @@ void TFormMain::FormCloseQuery(bool& CanClose) {
   CanClose = AskSaveChanges();
 }
 
-void TFormMain::FormClose() {
-  QStringList Files;
-  Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
-  for (const QString& File : Files)
-    BackupFile(File, false);
-}
+void TFormMain::FormClose() { BackupLangFiles(); }
