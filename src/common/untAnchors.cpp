@@ -7,14 +7,15 @@
 
 namespace {
 
-struct TMargins {
+// One anchored control: the parent edges it follows, and its geometry as last
+// placed together with the parent size it was placed in.
+struct TAnchored {
   int Anchors;
-  int Left, Top, Right, Bottom; // distances to the parent edges
-  int Width, Height;
-  double CenterX, CenterY; // centre in proportion of the parent, for unanchored axes
+  QRect Placed;
+  QSize ParentSize;
 };
 
-// Watches one parent and its anchored children.
+// Watches one parent and keeps its anchored children in place.
 class TAnchorKeeper : public QObject {
 public:
   explicit TAnchorKeeper(QWidget* Parent) : QObject(Parent), Parent(Parent) {
@@ -22,66 +23,56 @@ public:
   }
 
   void Anchor(QWidget* Control, int Anchors) {
-    Controls.insert(Control, Measure(Control, Anchors));
-    Control->installEventFilter(this);
+    Controls.insert(Control, {Anchors, Control->geometry(), Parent->size()});
+    LastSize = Parent->size();
   }
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Watched == Parent && Event->type() == QEvent::Resize)
       Arrange();
-    else if (Watched != Parent && !Arranging &&
-             (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)) {
-      auto* Control = static_cast<QWidget*>(Watched);
-      auto It = Controls.find(Control);
-      if (It != Controls.end())
-        *It = Measure(Control, It->Anchors);
-    }
     return false;
   }
 
 private:
-  TMargins Measure(QWidget* Control, int Anchors) const {
-    const QRect R = Control->geometry();
-    const int PW = Parent->width(), PH = Parent->height();
-    return {Anchors,
-            R.left(),
-            R.top(),
-            PW - R.right() - 1,
-            PH - R.bottom() - 1,
-            R.width(),
-            R.height(),
-            PW > 0 ? (R.left() + R.width() / 2.0) / PW : 0.0,
-            PH > 0 ? (R.top() + R.height() / 2.0) / PH : 0.0};
-  }
-
-  static void Axis(bool Near, bool Far, int Size, int NearGap, int FarGap, int Extent,
-                   double Center, int& Pos, int& Length) {
-    Length = Near && Far ? std::max(0, Size - NearGap - FarGap) : Extent;
+  // The extent and position on one axis: anchored to both edges the control
+  // stretches, to one edge it keeps that distance, to neither it keeps its
+  // centre in proportion.
+  static void Axis(bool Near, bool Far, int OldSize, int NewSize, int Pos, int Length,
+                   int& NewPos, int& NewLength) {
+    const int FarGap = OldSize - Pos - Length;
+    NewLength = Near && Far ? std::max(0, NewSize - Pos - FarGap) : Length;
     if (Near)
-      Pos = NearGap;
+      NewPos = Pos;
     else if (Far)
-      Pos = Size - FarGap - Length;
+      NewPos = NewSize - FarGap - NewLength;
     else
-      Pos = int(Center * Size - Length / 2.0);
+      NewPos = OldSize > 0 ? int((Pos + Length / 2.0) * NewSize / OldSize - NewLength / 2.0) : Pos;
   }
 
   void Arrange() {
-    Arranging = true;
+    const QSize Size = Parent->size();
     for (auto It = Controls.begin(); It != Controls.end(); ++It) {
-      const TMargins& M = It.value();
+      QWidget* Control = It.key();
+      TAnchored& A = It.value();
+      // A control that the program moved or sized keeps its distances from
+      // where it was put, in the parent size of that moment.
+      const QRect From = Control->geometry();
+      const QSize FromParent = From == A.Placed ? A.ParentSize : LastSize;
       int X, Y, W, H;
-      Axis(M.Anchors & akLeft, M.Anchors & akRight, Parent->width(), M.Left, M.Right, M.Width,
-           M.CenterX, X, W);
-      Axis(M.Anchors & akTop, M.Anchors & akBottom, Parent->height(), M.Top, M.Bottom, M.Height,
-           M.CenterY, Y, H);
-      It.key()->setGeometry(X, Y, W, H);
+      Axis(A.Anchors & akLeft, A.Anchors & akRight, FromParent.width(), Size.width(), From.x(),
+           From.width(), X, W);
+      Axis(A.Anchors & akTop, A.Anchors & akBottom, FromParent.height(), Size.height(), From.y(),
+           From.height(), Y, H);
+      Control->setGeometry(X, Y, W, H);
+      A.Placed = Control->geometry();
+      A.ParentSize = Size;
     }
-    Arranging = false;
+    LastSize = Size;
   }
 
   QWidget* Parent;
-  QHash<QWidget*, TMargins> Controls;
-  bool Arranging = false;
+  QHash<QWidget*, TAnchored> Controls;
+  QSize LastSize; // the parent size when the controls were last arranged or anchored
 };
 
 TAnchorKeeper* KeeperOf(QWidget* Parent) {

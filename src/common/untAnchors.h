@@ -2,7 +2,7 @@
 // Anchors: a child keeps its distances to the parent edges it is anchored to when
 // the parent is resized. Anchored to both opposite edges, it stretches; anchored
 // to neither, it keeps its place in proportion. Moving or sizing the child from
-// code sets new distances, as a designer would.
+// code sets new distances, measured in the parent size of that moment.
 
 class QWidget;
 
