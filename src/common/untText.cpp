@@ -1,17 +1,24 @@
 #include "common/untText.h"
 
 namespace {
-bool IsTrimmable(QChar C) { return C.unicode() <= 32; }
+bool IsTrimmable(QChar C) {
+  return C.unicode() <= 32;
+}
 } // namespace
 
 QString TrimBlanks(const QString& Text) {
+  const QStringView Trimmed = TrimBlanks(QStringView(Text));
+  return Trimmed.size() == Text.size() ? Text : Trimmed.toString();
+}
+
+QStringView TrimBlanks(QStringView Text) {
   qsizetype First = 0;
   qsizetype Last = Text.size();
   while (First < Last && IsTrimmable(Text[First]))
     ++First;
   while (Last > First && IsTrimmable(Text[Last - 1]))
     --Last;
-  return Text.mid(First, Last - First);
+  return Text.sliced(First, Last - First);
 }
 
 bool IsBlank(const QString& Text) {

@@ -3,9 +3,11 @@
 // every character of code 32 or lower, and upper-casing touches a to z only.
 
 #include <QString>
+#include <QStringView>
 
 // Removes every leading and trailing character whose code is 32 or lower.
 QString TrimBlanks(const QString& Text);
+QStringView TrimBlanks(QStringView Text);
 // True when the text is empty after TrimBlanks.
 bool IsBlank(const QString& Text);
 // Upper-cases the ASCII letters a to z and leaves every other character alone.

@@ -10,31 +10,38 @@ const QLatin1Char Equals('=');
 const QLatin1Char Apostrophe('\'');
 const QLatin1Char Semicolon(';');
 const QLatin1Char Blank(' ');
+const QLatin1Char Plus('+');
 const QLatin1String DoubleEquals("==");
 const QLatin1String CommentMark("//");
 
 // A separator line: an "=" doubled somewhere and no apostrophe at all.
-bool IsSeparatorLine(const QString& Line) {
+bool IsSeparatorLine(QStringView Line) {
   return !Line.contains(Apostrophe) && Line.contains(DoubleEquals);
 }
 
-QString SplitLine(const QString& Line, bool IdSide) {
-  const qsizetype E = Line.indexOf(Equals);
-  const qsizetype Q = Line.indexOf(Apostrophe);
-  if (E < 0 && Q < 0)
-    return IdSide ? Line : QString();
-  if (Q >= 0 && (E < 0 || Q < E))
-    return IdSide ? QString() : Line.mid(Q);
-  if (IsSeparatorLine(Line))
-    return QString();
-  return IdSide ? Line.left(E) : Line.mid(E + 1);
+// The text itself when the part is all of it, so that no copy is made.
+QString PartText(const QString& Text, QStringView Part) {
+  return Part.size() == Text.size() ? Text : Part.toString();
 }
 
 } // namespace
 
+TLineParts SplitIdAndValue(QStringView Line) {
+  const qsizetype E = Line.indexOf(Equals);
+  const qsizetype Q = Line.indexOf(Apostrophe);
+  if (E < 0 && Q < 0)
+    return {TrimBlanks(Line), {}};
+  if (Q >= 0 && (E < 0 || Q < E))
+    return {{}, TrimBlanks(Line.sliced(Q))};
+  if (Q < 0 && Line.contains(DoubleEquals))
+    return {};
+  return {TrimBlanks(Line.first(E)), TrimBlanks(Line.sliced(E + 1))};
+}
+
 QString ParseLine(const QString& Line, bool IdSide) {
   try {
-    return TrimBlanks(SplitLine(Line, IdSide));
+    const TLineParts Parts = SplitIdAndValue(Line);
+    return PartText(Line, IdSide ? Parts.Id : Parts.Value);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la suddivisione della stringa \"") + Line +
                             QLatin1Char('"'),
@@ -47,8 +54,10 @@ QString CleanValue(const QString& Text, bool TrimBlanks) {
   try {
     const qsizetype S = Text.indexOf(Semicolon);
     const qsizetype C = Text.indexOf(CommentMark);
-    const QString Value = S >= 0 && C > S ? Text.left(S + 1) : Text;
-    return TrimBlanks ? ::TrimBlanks(Value) : Value;
+    QStringView Value(Text);
+    if (S >= 0 && C > S)
+      Value.truncate(S + 1);
+    return PartText(Text, TrimBlanks ? ::TrimBlanks(Value) : Value);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la pulitura dal codice della stringa ") + Text,
                         ErrorMessage(E));
@@ -57,7 +66,7 @@ QString CleanValue(const QString& Text, bool TrimBlanks) {
 }
 
 bool IsIdLine(const QString& Line) {
-  return !ParseLine(Line, true).contains(Blank) && Line.contains(Equals);
+  return !SplitIdAndValue(Line).Id.contains(Blank) && Line.contains(Equals);
 }
 
 QString PadId(const QString& Id, int32_t Width) {
@@ -78,5 +87,9 @@ bool DefinitionContinues(const QString& LastLine) {
 }
 
 void AppendDefinitionLine(QString& Text, const QString& Line) {
-  Text += Global->ReplaceText(TrimBlanks(Line), QStringLiteral("+"), QStringLiteral("+\r\n"));
+  const QStringView Trimmed = TrimBlanks(QStringView(Line));
+  if (Trimmed.contains(Plus))
+    Text += Global->ReplaceText(Trimmed.toString(), QString(Plus), QStringLiteral("+\r\n"));
+  else
+    Text += Trimmed;
 }

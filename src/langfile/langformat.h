@@ -5,8 +5,16 @@
 // state; each reports its own failures and returns a neutral result.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
+// The identifier and the value of a line or of an assembled definition, trimmed,
+// as views into it.
+struct TLineParts {
+  QStringView Id;
+  QStringView Value;
+};
+TLineParts SplitIdAndValue(QStringView Line);
 // The identifier (IdSide true) or the value (IdSide false) of a line or of an
 // assembled definition.
 QString ParseLine(const QString& Line, bool IdSide);

@@ -30,8 +30,9 @@ template <class TLines> QString LookUp(TLines& Lines, const QString& Id) {
   while (Lines.NextStart(Id, Line)) {
     const QString Text =
         AssembleDefinition(Line, [&Lines](QString& Next) { return Lines.NextLine(Next); });
-    if (ParseLine(Text, true) == Id)
-      return CleanValue(ParseLine(Text, false), true);
+    const TLineParts Parts = SplitIdAndValue(Text);
+    if (Parts.Id == Id)
+      return CleanValue(Parts.Value.toString(), true);
   }
   return QString();
 }

@@ -27,7 +27,7 @@ constexpr int StatusNoDefault = 4;
 // each processing is at least PauseFactor times as long as the processing
 // took: the window stays responsive and the load stays linear.
 constexpr qint64 MinimumPauseNs = 10'000'000;
-constexpr qint64 PauseFactor = 4;
+constexpr qint64 PauseFactor = 8;
 
 const QString WaitCaption = QStringLiteral("Traduttore per OrvaneInstaller Studio");
 const QString WaitActivity = QStringLiteral("Lettura stringhe e confronto linguaggio in corso");
