@@ -1,0 +1,158 @@
+// Fuzz target: a string table of arbitrary rows is written by SaveStrings and
+// loaded again by LoadStrings, and every value that the file format can carry
+// comes back byte for byte.
+//
+// The input: the first byte is the alignment width (modulo 64); the rest is a
+// list of rows separated by the byte 0x1E, each a caption and a current string
+// separated by the first byte 0x1F. A caption keeps what a caption taken from a
+// default file can hold: trimmed, without "=", apostrophe or line break; a
+// blank caption makes a separator row, whose current string is empty.
+//
+// What the format carries. A row is written as its padded caption, "= " and
+// its value, and a lookup of its identifier gives the trimmed value of the
+// definition assembled from that line on. So:
+// - a blank current string is carried as the empty value (no "=" is written);
+// - a value comes back unchanged when it is trimmed, holds no line break (the
+//   lines of a value come back joined), ends with ";" (else the next lines are
+//   taken in), has no "//" after its first ";" (cut as a comment), and holds no
+//   "==" unless it holds an apostrophe (else its line is a separator line).
+// Only the first row of a caption is looked up, and only when no line before it
+// defines the same identifier: the second and later lines of a value of several
+// lines stand at column 1 and may define any identifier.
+
+#include "FuzzSupport.h"
+
+#include "app/frmMain.h"
+#include "app/frmWait.h"
+#include "common/untAnsi.h"
+#include "common/untGlobal.h"
+#include "common/untText.h"
+#include "langfile/langformat.h"
+
+#include <QSet>
+#include <QTreeWidgetItem>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr char RowSeparator = '\x1E';
+constexpr char FieldSeparator = '\x1F';
+constexpr int StatusTranslated = 2;
+constexpr int StatusNoDefault = 4;
+
+struct TRow {
+  QString Caption;
+  QString Current;
+};
+
+QString CaptionOf(const QByteArray& Bytes) {
+  QString Caption = DecodeAnsi(Bytes);
+  for (const char Dropped : {'=', '\'', '\r', '\n'})
+    Caption.remove(QLatin1Char(Dropped));
+  return TrimBlanks(Caption);
+}
+
+std::vector<TRow> RowsOf(const QByteArray& Bytes) {
+  std::vector<TRow> Rows;
+  for (const QByteArray& Record : Bytes.split(RowSeparator)) {
+    const qsizetype Split = Record.indexOf(FieldSeparator);
+    TRow Row{CaptionOf(Record.left(Split < 0 ? Record.size() : Split)), QString()};
+    if (!Row.Caption.isEmpty() && Split >= 0)
+      Row.Current = DecodeAnsi(Record.mid(Split + 1));
+    Rows.push_back(Row);
+  }
+  return Rows;
+}
+
+bool HasLineBreak(const QString& Text) {
+  return Text.contains(QLatin1Char('\r')) || Text.contains(QLatin1Char('\n'));
+}
+
+bool IsCarried(const QString& Value) {
+  const qsizetype Semicolon = Value.indexOf(QLatin1Char(';'));
+  const qsizetype Comment = Value.indexOf(QLatin1String("//"));
+  return Value == TrimBlanks(Value) && !HasLineBreak(Value) && Value.endsWith(QLatin1Char(';')) &&
+         !(Semicolon >= 0 && Comment > Semicolon) &&
+         (Value.contains(QLatin1Char('\'')) || !Value.contains(QLatin1String("==")));
+}
+
+// The value that loading gives back for a row, when the format carries it.
+std::optional<QString> CarriedValue(const TRow& Row) {
+  if (IsBlank(Row.Current))
+    return QString();
+  if (IsCarried(Row.Current))
+    return Row.Current;
+  return std::nullopt;
+}
+
+// The identifiers of the lines after the first of a value of several lines.
+void AddLaterLineIds(const QString& Value, QSet<QString>& Ids) {
+  const QStringList Lines = SplitTextLines(Value);
+  for (qsizetype I = 1; I < Lines.size(); ++I)
+    Ids.insert(ParseLine(Lines[I], true));
+}
+
+const QTreeWidgetItem* FindRow(const TListView* Table, const QString& Caption) {
+  for (int I = 0; I < Table->RowCount(); ++I)
+    if (TListView::Caption(Table->Row(I)) == Caption)
+      return Table->Row(I);
+  return nullptr;
+}
+
+TFormMain& Form() {
+  static TFormMain* Main = [] {
+    ::FormWait = new TFormWait();
+    ::FormMain = new TFormMain();
+    return ::FormMain;
+  }();
+  return *Main;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
+  StartFuzzApplication(*Argc, *Argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (Size == 0)
+    return 0;
+  static const QString Path = ScratchPath(QStringLiteral("Italiano.paslng"));
+  const std::vector<TRow> Rows =
+      RowsOf(QByteArray(reinterpret_cast<const char*>(Data) + 1, qsizetype(Size) - 1));
+  TFormMain& Main = Form();
+  Main.lvStrings->ClearRows();
+  for (const TRow& Row : Rows)
+    Global->AddListRow(Main.lvStrings, Row.Caption, {QString(), Row.Current}, StatusNoDefault);
+  Main.intMaxIdLen = Data[0] % 64;
+  Main.blnSaved = false;
+  Main.SaveStrings(Path);
+  FuzzCheck(Main.blnSaved, "the table was saved");
+
+  Main.strDefFile = Path;
+  Main.strCurFile = Path;
+  Main.LoadStrings(Path);
+  QSet<QString> Looked;
+  QSet<QString> DefinedEarlier;
+  for (const TRow& Row : Rows) {
+    const std::optional<QString> Expected = CarriedValue(Row);
+    if (!Row.Caption.isEmpty() && Expected && !Looked.contains(Row.Caption) &&
+        !DefinedEarlier.contains(Row.Caption)) {
+      const QTreeWidgetItem* Loaded = FindRow(Main.lvStrings, Row.Caption);
+      FuzzCheck(Loaded, "the row of the caption is loaded again", Row.Caption);
+      FuzzCheck(TListView::SubItem(Loaded, 1) == *Expected, "the value comes back",
+                QStringLiteral("ID \"%1\": saved \"%2\", loaded \"%3\"")
+                    .arg(Row.Caption, Row.Current, TListView::SubItem(Loaded, 1)));
+      FuzzCheck(TListView::ImageIndex(Loaded) ==
+                    (Expected->isEmpty() ? StatusNoDefault : StatusTranslated),
+                "the status follows the value", Row.Caption);
+    }
+    Looked.insert(Row.Caption);
+    AddLaterLineIds(Row.Current, DefinedEarlier);
+  }
+  return 0;
+}
