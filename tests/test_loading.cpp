@@ -7,7 +7,9 @@
 #include "langfile/loading.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -106,6 +108,46 @@ TEST_F(LoadingTest, TheElevenLineExampleGivesItsRowsCountersAndStatusBar) {
   EXPECT_FALSE(Form().blnSaved);
   EXPECT_TRUE(Form().btnSave->isEnabled());
   EXPECT_TRUE(Window.Responder.Shown.empty());
+}
+
+// What the window looks like while a load processes pending messages.
+struct TDuringLoad {
+  bool Seen = false;
+  bool TableEnabled = true;
+  bool FilePanelEnabled = true;
+  bool SearchEnabled = true;
+  bool FindEnabled = true;
+  bool WaitVisible = false;
+  QString WaitCaption;
+  QString WaitActivity;
+  bool Hourglass = false;
+};
+
+TEST_F(LoadingTest, DuringALoadTheControlsAreDisabledAndTheWaitWindowShows) {
+  TDuringLoad During;
+  QTimer::singleShot(0, &Form(), [&] {
+    During = {true,
+              Form().lvStrings->isEnabled(),
+              Form().pnlLangFiles->isEnabled(),
+              Form().labedtSearch->isEnabled(),
+              Form().btnFind->isEnabled(),
+              FormWait->isVisible(),
+              FormWait->windowTitle(),
+              FormWait->labActivity->text(),
+              QApplication::overrideCursor() &&
+                  QApplication::overrideCursor()->shape() == Qt::WaitCursor};
+  });
+  LoadFixtures("lang_example");
+  ASSERT_TRUE(During.Seen);
+  EXPECT_FALSE(During.TableEnabled);
+  EXPECT_FALSE(During.FilePanelEnabled);
+  EXPECT_FALSE(During.SearchEnabled);
+  EXPECT_FALSE(During.FindEnabled);
+  EXPECT_TRUE(During.WaitVisible);
+  EXPECT_EQ(During.WaitCaption, "Traduttore per OrvaneInstaller Studio");
+  EXPECT_EQ(During.WaitActivity, "Lettura stringhe e confronto linguaggio in corso...");
+  EXPECT_TRUE(During.Hourglass);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 struct TLoadCase {
