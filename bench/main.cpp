@@ -8,6 +8,11 @@
 // lookup (while that is expected to end within the budget), of SaveStrings and
 // of one FindStringById of the last identifier, then the ratio between the two
 // loads, the growth from the smallest to the largest size, and peak memory.
+//
+//   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
+//
+// runs the long run of longrun.h instead: open, apply and save CYCLES times over
+// a file of 5,000 lines, with the time and the memory every 100 cycles.
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
@@ -16,6 +21,7 @@
 #include "common/untSpecialPaths.h"
 #include "langfile/langlookup.h"
 #include "langfile/loading.h"
+#include "longrun.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -180,6 +186,10 @@ void DropRaiseWarnings(QtMsgType Type, const QMessageLogContext& Context, const 
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Text)));
 }
 
+// Runs of each measured operation; the best counts, which leaves out most of what
+// other programs of a busy machine cost it.
+constexpr int Runs = 9;
+
 struct TFigures {
   int Lines = 0;
   int Rows = 0;
@@ -200,9 +210,13 @@ int main(int Argc, char** Argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   double LiteralBudgetSeconds = 120;
-  for (int I = 1; I + 1 < Argc; ++I)
+  int LongRunCycles = 0;
+  for (int I = 1; I + 1 < Argc; ++I) {
     if (QByteArray(Argv[I]) == "--literal-budget")
       LiteralBudgetSeconds = QByteArray(Argv[I + 1]).toDouble();
+    if (QByteArray(Argv[I]) == "--long-run")
+      LongRunCycles = QByteArray(Argv[I + 1]).toInt();
+  }
 
   qInstallMessageHandler(DropRaiseWarnings);
   Global = new TGlobal();
@@ -222,66 +236,74 @@ int main(int Argc, char** Argv) {
     QCoreApplication::processEvents();
     Responder.Shown = 0;
 
-    std::vector<TFigures> Results;
-    std::optional<TFigures> LastLiteral;
-    std::printf("milliseconds on the clock (on the processor); best of 5 runs, the literal "
-                "load once\n");
-    for (const int Lines : {5000, 20000, 50000}) {
-      const TLanguagePair Pair = GeneratePair(Lines);
-      TFigures F;
-      F.Lines = Lines;
-      Main->strDefFile = Folder.filePath(QStringLiteral("Lingua%1.deflng").arg(Lines));
-      Main->strCurFile = Folder.filePath(QStringLiteral("Italiano%1.paslng").arg(Lines));
-      WriteFile(Main->strDefFile, Pair.Default);
-      WriteFile(Main->strCurFile, Pair.Translation);
+    if (LongRunCycles > 0) {
+      const TLanguagePair Pair = GeneratePair(5000);
+      Failures +=
+          RunLongRun(*Main, Folder.path(), Pair.Default, Pair.Translation, LongRunCycles, 100);
+    } else {
+      std::vector<TFigures> Results;
+      std::optional<TFigures> LastLiteral;
+      std::printf("milliseconds on the clock (on the processor); best of %d runs, the literal "
+                  "load once\n",
+                  Runs);
+      for (const int Lines : {5000, 20000, 50000}) {
+        const TLanguagePair Pair = GeneratePair(Lines);
+        TFigures F;
+        F.Lines = Lines;
+        Main->strDefFile = Folder.filePath(QStringLiteral("Lingua%1.deflng").arg(Lines));
+        Main->strCurFile = Folder.filePath(QStringLiteral("Italiano%1.paslng").arg(Lines));
+        WriteFile(Main->strDefFile, Pair.Default);
+        WriteFile(Main->strCurFile, Pair.Translation);
 
-      F.Load = BestOf(5, [&] { Main->LoadStrings(Main->strDefFile); });
-      F.Rows = Main->lvStrings->RowCount();
-      const QStringList Indexed = TableText(*Main);
-      // The literal load grows with the square of the lines.
-      const double Expected = LastLiteral ? LastLiteral->Literal->Wall *
-                                                (double(Lines) / LastLiteral->Lines) *
-                                                (double(Lines) / LastLiteral->Lines)
-                                          : 0;
-      if (Expected <= LiteralBudgetSeconds * 1000) {
-        F.Literal =
-            Measure([&] { LoadStringsWith(*Main, Main->strDefFile, TLookupMode::ReadPerLookup); });
-        LastLiteral = F;
-        if (TableText(*Main) != Indexed) {
-          std::fprintf(stderr, "the literal load gave another table\n");
-          ++Failures;
+        F.Load = BestOf(Runs, [&] { Main->LoadStrings(Main->strDefFile); });
+        F.Rows = Main->lvStrings->RowCount();
+        const QStringList Indexed = TableText(*Main);
+        // The literal load grows with the square of the lines.
+        const double Expected = LastLiteral ? LastLiteral->Literal->Wall *
+                                                  (double(Lines) / LastLiteral->Lines) *
+                                                  (double(Lines) / LastLiteral->Lines)
+                                            : 0;
+        if (Expected <= LiteralBudgetSeconds * 1000) {
+          F.Literal = Measure(
+              [&] { LoadStringsWith(*Main, Main->strDefFile, TLookupMode::ReadPerLookup); });
+          LastLiteral = F;
+          if (TableText(*Main) != Indexed) {
+            std::fprintf(stderr, "the literal load gave another table\n");
+            ++Failures;
+          }
         }
+        const QString Saved = Folder.filePath(QStringLiteral("Salvato%1.paslng").arg(Lines));
+        F.Save = BestOf(Runs, [&] { Main->SaveStrings(Saved); });
+        F.LastLookup = BestOf(Runs, [&] {
+          if (FindStringById(Main->strDefFile, Pair.LastId).isEmpty())
+            ++Failures;
+        });
+        F.PeakMb = PeakMegabytes();
+        Results.push_back(F);
+        std::printf("%6d lines, %6d rows: load %s, literal load %s, save %s, last-id lookup %s, "
+                    "peak %.1f MB\n",
+                    F.Lines, F.Rows, qPrintable(Figure(F.Load)),
+                    F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
+                    qPrintable(Figure(F.Save)), qPrintable(Figure(F.LastLookup)), F.PeakMb);
+        std::fflush(stdout);
       }
-      const QString Saved = Folder.filePath(QStringLiteral("Salvato%1.paslng").arg(Lines));
-      F.Save = BestOf(5, [&] { Main->SaveStrings(Saved); });
-      F.LastLookup = BestOf(5, [&] {
-        if (FindStringById(Main->strDefFile, Pair.LastId).isEmpty())
-          ++Failures;
-      });
-      F.PeakMb = PeakMegabytes();
-      Results.push_back(F);
-      std::printf("%6d lines, %6d rows: load %s, literal load %s, save %s, last-id lookup %s, "
-                  "peak %.1f MB\n",
-                  F.Lines, F.Rows, qPrintable(Figure(F.Load)),
-                  F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
-                  qPrintable(Figure(F.Save)), qPrintable(Figure(F.LastLookup)), F.PeakMb);
-      std::fflush(stdout);
-    }
 
-    std::printf("\n");
-    for (const TFigures& F : Results)
-      if (F.Literal)
-        std::printf("ratio literal / indexed load at %d lines: %.0f (%.0f)\n", F.Lines,
-                    F.Literal->Wall / F.Load.Wall, F.Literal->Cpu / F.Load.Cpu);
-    const TFigures& Small = Results.front();
-    const TFigures& Large = Results.back();
-    const double Linear = double(Large.Lines) / Small.Lines;
-    std::printf("growth %d -> %d lines: load x%.2f (x%.2f) for x%.0f lines, %.2f (%.2f) times "
-                "linear\n",
-                Small.Lines, Large.Lines, Large.Load.Wall / Small.Load.Wall,
-                Large.Load.Cpu / Small.Load.Cpu, Linear, Large.Load.Wall / Small.Load.Wall / Linear,
-                Large.Load.Cpu / Small.Load.Cpu / Linear);
-    std::printf("peak memory: %.1f MB\n", Large.PeakMb);
+      std::printf("\n");
+      for (const TFigures& F : Results)
+        if (F.Literal)
+          std::printf("ratio literal / indexed load at %d lines: %.0f (%.0f)\n", F.Lines,
+                      F.Literal->Wall / F.Load.Wall, F.Literal->Cpu / F.Load.Cpu);
+      const TFigures& Small = Results.front();
+      const TFigures& Large = Results.back();
+      const double Linear = double(Large.Lines) / Small.Lines;
+      std::printf("growth %d -> %d lines: load x%.2f (x%.2f) for x%.0f lines, %.2f (%.2f) times "
+                  "linear\n",
+                  Small.Lines, Large.Lines, Large.Load.Wall / Small.Load.Wall,
+                  Large.Load.Cpu / Small.Load.Cpu, Linear,
+                  Large.Load.Wall / Small.Load.Wall / Linear,
+                  Large.Load.Cpu / Small.Load.Cpu / Linear);
+      std::printf("peak memory: %.1f MB\n", Large.PeakMb);
+    }
     Failures += Responder.Shown;
     SetDialogResponder(nullptr);
     FormWait = nullptr;
