@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // The identifier and the value of a line or of an assembled definition, trimmed,
-// as views into it.
+// as views into it: the line must outlive them.
 struct TLineParts {
   QStringView Id;
   QStringView Value;

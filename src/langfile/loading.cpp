@@ -1,6 +1,7 @@
 // Loading a translation file beside the default file into the string table.
 
 #include "langfile/loading.h"
+
 #include "app/frmMain.h"
 #include "app/frmWait.h"
 #include "common/untAnsi.h"
