@@ -188,7 +188,7 @@ void DropRaiseWarnings(QtMsgType Type, const QMessageLogContext& Context, const 
 
 // Runs of each measured operation; the best counts, which leaves out most of what
 // other programs of a busy machine cost it.
-constexpr int Runs = 9;
+constexpr int MeasuredRuns = 9;
 
 struct TFigures {
   int Lines = 0;
@@ -245,7 +245,7 @@ int main(int Argc, char** Argv) {
       std::optional<TFigures> LastLiteral;
       std::printf("milliseconds on the clock (on the processor); best of %d runs, the literal "
                   "load once\n",
-                  Runs);
+                  MeasuredRuns);
       for (const int Lines : {5000, 20000, 50000}) {
         const TLanguagePair Pair = GeneratePair(Lines);
         TFigures F;
@@ -255,7 +255,7 @@ int main(int Argc, char** Argv) {
         WriteFile(Main->strDefFile, Pair.Default);
         WriteFile(Main->strCurFile, Pair.Translation);
 
-        F.Load = BestOf(Runs, [&] { Main->LoadStrings(Main->strDefFile); });
+        F.Load = BestOf(MeasuredRuns, [&] { Main->LoadStrings(Main->strDefFile); });
         F.Rows = Main->lvStrings->RowCount();
         const QStringList Indexed = TableText(*Main);
         // The literal load grows with the square of the lines.
@@ -273,8 +273,8 @@ int main(int Argc, char** Argv) {
           }
         }
         const QString Saved = Folder.filePath(QStringLiteral("Salvato%1.paslng").arg(Lines));
-        F.Save = BestOf(Runs, [&] { Main->SaveStrings(Saved); });
-        F.LastLookup = BestOf(Runs, [&] {
+        F.Save = BestOf(MeasuredRuns, [&] { Main->SaveStrings(Saved); });
+        F.LastLookup = BestOf(MeasuredRuns, [&] {
           if (FindStringById(Main->strDefFile, Pair.LastId).isEmpty())
             ++Failures;
         });
