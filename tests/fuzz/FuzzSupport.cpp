@@ -28,6 +28,15 @@ public:
   }
 };
 
+// The offscreen platform's notes about window features it lacks (raising the
+// wait window) are noise at every input; every other message passes.
+QtMessageHandler DefaultHandler = nullptr;
+
+void FilterMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+  if (!Message.startsWith(QStringLiteral("This plugin does not support")))
+    DefaultHandler(Type, Context, Message);
+}
+
 QTemporaryDir& ScratchFolder() {
   static QTemporaryDir Folder;
   return Folder;
@@ -37,6 +46,7 @@ QTemporaryDir& ScratchFolder() {
 
 void StartFuzzApplication(int& Argc, char** Argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  DefaultHandler = qInstallMessageHandler(FilterMessages);
   static TFailingResponder Responder;
   SetDialogResponder(&Responder);
   Global = new TGlobal();

@@ -16,9 +16,11 @@
 //   lines of a value come back joined), ends with ";" (else the next lines are
 //   taken in), has no "//" after its first ";" (cut as a comment), and holds no
 //   "==" unless it holds an apostrophe (else its line is a separator line).
-// Only the first row of a caption is looked up, and only when no line before it
-// defines the same identifier: the second and later lines of a value of several
-// lines stand at column 1 and may define any identifier.
+// A row is checked when the lookup of its identifier surely stops at the row's
+// own line: no line before it defines the same identifier (the second and later
+// lines of a value of several lines stand at column 1 and may define any), and,
+// for an empty value, whose line takes the next lines in and may then not match,
+// no line after it does either.
 
 #include "FuzzSupport.h"
 
@@ -29,6 +31,7 @@
 #include "common/untText.h"
 #include "langfile/langformat.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTreeWidgetItem>
 #include <cstddef>
@@ -88,11 +91,14 @@ std::optional<QString> CarriedValue(const TRow& Row) {
   return std::nullopt;
 }
 
-// The identifiers of the lines after the first of a value of several lines.
-void AddLaterLineIds(const QString& Value, QSet<QString>& Ids) {
-  const QStringList Lines = SplitTextLines(Value);
+// The identifiers that the lines of a row may define: its caption, and those of
+// the lines after the first of a value of several lines.
+QStringList LineIds(const TRow& Row) {
+  QStringList Ids = {Row.Caption};
+  const QStringList Lines = SplitTextLines(Row.Current);
   for (qsizetype I = 1; I < Lines.size(); ++I)
-    Ids.insert(ParseLine(Lines[I], true));
+    Ids.append(ParseLine(Lines[I], true));
+  return Ids;
 }
 
 const QTreeWidgetItem* FindRow(const TListView* Table, const QString& Caption) {
@@ -100,6 +106,19 @@ const QTreeWidgetItem* FindRow(const TListView* Table, const QString& Caption) {
     if (TListView::Caption(Table->Row(I)) == Caption)
       return Table->Row(I);
   return nullptr;
+}
+
+// The loaded row of the caption holds the value that the format carries, with
+// its status.
+void CheckLoaded(const TListView* Table, const TRow& Row, const QString& Expected) {
+  const QTreeWidgetItem* Loaded = FindRow(Table, Row.Caption);
+  FuzzCheck(Loaded, "the row of the caption is loaded again", Row.Caption);
+  FuzzCheck(TListView::SubItem(Loaded, 1) == Expected, "the value comes back",
+            QStringLiteral("ID \"%1\": saved \"%2\", loaded \"%3\"")
+                .arg(Row.Caption, Row.Current, TListView::SubItem(Loaded, 1)));
+  FuzzCheck(TListView::ImageIndex(Loaded) ==
+                (Expected.isEmpty() ? StatusNoDefault : StatusTranslated),
+            "the status follows the value", Row.Caption);
 }
 
 TFormMain& Form() {
@@ -136,23 +155,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Main.strDefFile = Path;
   Main.strCurFile = Path;
   Main.LoadStrings(Path);
-  QSet<QString> Looked;
+  QHash<QString, int> DefiningLines;
+  for (const TRow& Row : Rows)
+    for (const QString& Id : LineIds(Row))
+      ++DefiningLines[Id];
   QSet<QString> DefinedEarlier;
   for (const TRow& Row : Rows) {
     const std::optional<QString> Expected = CarriedValue(Row);
-    if (!Row.Caption.isEmpty() && Expected && !Looked.contains(Row.Caption) &&
-        !DefinedEarlier.contains(Row.Caption)) {
-      const QTreeWidgetItem* Loaded = FindRow(Main.lvStrings, Row.Caption);
-      FuzzCheck(Loaded, "the row of the caption is loaded again", Row.Caption);
-      FuzzCheck(TListView::SubItem(Loaded, 1) == *Expected, "the value comes back",
-                QStringLiteral("ID \"%1\": saved \"%2\", loaded \"%3\"")
-                    .arg(Row.Caption, Row.Current, TListView::SubItem(Loaded, 1)));
-      FuzzCheck(TListView::ImageIndex(Loaded) ==
-                    (Expected->isEmpty() ? StatusNoDefault : StatusTranslated),
-                "the status follows the value", Row.Caption);
-    }
-    Looked.insert(Row.Caption);
-    AddLaterLineIds(Row.Current, DefinedEarlier);
+    if (!Row.Caption.isEmpty() && Expected && !DefinedEarlier.contains(Row.Caption) &&
+        (!Expected->isEmpty() || DefiningLines.value(Row.Caption) == 1))
+      CheckLoaded(Main.lvStrings, Row, *Expected);
+    for (const QString& Id : LineIds(Row))
+      DefinedEarlier.insert(Id);
   }
   return 0;
 }
