@@ -7,11 +7,7 @@
 #include "common/untGlobal.h"
 #include "common/untText.h"
 #include "editing/syntaxwrap.h"
-
-namespace {
-constexpr int StatusTranslated = 2;
-constexpr int StatusNoDefault = 4;
-} // namespace
+#include "langfile/loading.h"
 
 void TFormMain::btnApplyClick() {
   try {

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int StatusTranslated = 2;
-constexpr int StatusUntranslated = 3;
-constexpr int StatusNoDefault = 4;
-
 // During a load the wait window shows the progress, and pending messages are
 // processed, at most every MinimumPauseNs. Processing them also lays out the
 // rows added so far, which costs more as the table grows, so the pause after
