@@ -16,10 +16,11 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "langfile/langlookup.h"
+#include "core/langlookup.h"
+#include "langfile/findstring.h"
 #include "langfile/loading.h"
 #include "longrun.h"
 

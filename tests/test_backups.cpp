@@ -3,7 +3,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "files/backupname.h"
+#include "core/backupname.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 // goes on, and no file changes that the user did not save.
 
 #include "app/frmMain.h"
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

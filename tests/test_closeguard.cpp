@@ -2,7 +2,7 @@
 // made when the window goes.
 
 #include "app/frmMain.h"
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

@@ -2,8 +2,9 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "common/untAnsi.h"
-#include "langfile/langlookup.h"
+#include "core/untAnsi.h"
+#include "core/langlookup.h"
+#include "langfile/findstring.h"
 #include "langfile/loading.h"
 #include "support/TestSupport.h"
 

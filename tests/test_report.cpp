@@ -1,6 +1,6 @@
 // The error report, the message box and the centring of a window.
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 #include "support/TestSupport.h"
 

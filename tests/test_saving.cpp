@@ -1,7 +1,7 @@
 // Writing the string table back into a translation file, and writing a text file.
 
 #include "app/frmMain.h"
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 #include "common/untGlobal.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "common/untAppVersion.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "common/untVersionBlock.h"
+#include "core/untVersionBlock.h"
 #include "support/TestSupport.h"
 
 #include <QtEndian>

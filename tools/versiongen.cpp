@@ -4,7 +4,7 @@
 //
 //   orvane_versiongen <output.cpp> <FileVersion>
 
-#include "common/untVersionBlock.h"
+#include "core/untVersionBlock.h"
 
 #include <QSaveFile>
 #include <QString>

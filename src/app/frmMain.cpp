@@ -7,7 +7,7 @@
 #include "common/untAppVersion.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "app/frmWait.h"
 
 #include "common/untAnchors.h"
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 
 #include <QIcon>

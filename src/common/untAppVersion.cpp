@@ -1,8 +1,8 @@
 #include "common/untAppVersion.h"
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untVersionBlock.h"
+#include "core/untVersionBlock.h"
 
 #include <QFile>
 

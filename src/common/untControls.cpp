@@ -1,6 +1,6 @@
 #include "common/untControls.h"
 
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

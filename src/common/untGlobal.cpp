@@ -1,8 +1,8 @@
 #include "common/untGlobal.h"
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untSpecialPaths.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 #include <QGuiApplication>
 #include <QScreen>

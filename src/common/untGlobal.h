@@ -5,6 +5,7 @@
 // neutral result.
 
 #include "common/untPlatform.h"
+#include "core/untPaths.h"
 
 #include <QSize>
 #include <QString>
@@ -76,9 +77,3 @@ private:
 };
 
 extern TGlobal* Global;
-
-// Path pieces: the folder part (up to the last "/") and the file-name part (after it).
-QString FolderPart(const QString& Path);
-QString FileNamePart(const QString& Path);
-// The extension of a file name: from its last dot on, or empty.
-QString ExtensionOf(const QString& FileName);

@@ -1,8 +1,8 @@
 // File and folder utilities of the global services object.
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,28 +29,16 @@ QString LongTimeFormat(const QLocale& Locale) {
 
 } // namespace
 
-QString FolderPart(const QString& Path) { return Path.left(Path.lastIndexOf(Separator) + 1); }
-
-QString FileNamePart(const QString& Path) { return Path.mid(Path.lastIndexOf(Separator) + 1); }
-
-QString ExtensionOf(const QString& FileName) {
-  const QString Name = FileNamePart(FileName);
-  const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
-  return Dot < 0 ? QString() : Name.mid(Dot);
-}
-
 QString TGlobal::RemoveTrailingBackslashes(const QString& Path) {
-  QString Result = Path;
   try {
-    while (Result.endsWith(Separator))
-      Result.chop(1);
+    return WithoutTrailingSeparators(Path);
   } catch (const std::exception& E) {
     ReportError(QStringLiteral("durante la rimozione di tutte le barre inverse (\"\\\") finali "
                                "dal percorso ") +
                     Path,
                 ErrorMessage(E));
+    return Path;
   }
-  return Result;
 }
 
 void TGlobal::CreateFolder(const QString& Folder) {

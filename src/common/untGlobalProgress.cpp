@@ -1,6 +1,6 @@
 // Percentages and the progress bar of the global services object.
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The search of a list view: the next row, after the one found last time, whose
 // caption or sub-items contain a text, ignoring the case of the letters a to z.
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untListView.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 namespace {
 

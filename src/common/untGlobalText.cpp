@@ -1,10 +1,10 @@
 // Text services of the global services object: fields of a line, list rows,
 // numbers and case-insensitive replacement.
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untListView.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 #include <QLocale>
 

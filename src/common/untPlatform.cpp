@@ -1,6 +1,6 @@
 #include "common/untPlatform.h"
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 
 #include <QInputDialog>
 #include <QMessageBox>

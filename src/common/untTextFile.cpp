@@ -1,7 +1,7 @@
 // Writing a text file whole, without ever leaving a half-written file behind.
 
-#include "common/untAnsi.h"
-#include "common/untErrors.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 
 #include <QFileInfo>

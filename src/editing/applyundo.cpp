@@ -2,11 +2,11 @@
 // optional wrapping into a literal, and undoing the last applied row.
 
 #include "app/frmMain.h"
-#include "common/untAnsi.h"
-#include "common/untErrors.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
-#include "editing/syntaxwrap.h"
+#include "core/untText.h"
+#include "core/syntaxwrap.h"
 #include "langfile/loading.h"
 
 void TFormMain::btnApplyClick() {

@@ -3,11 +3,12 @@
 // lengths, and sets which buttons answer Enter and Escape while editing.
 
 #include "app/frmMain.h"
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
-#include "langfile/langlookup.h"
+#include "core/untText.h"
+#include "core/langformat.h"
+#include "core/langlookup.h"
+#include "langfile/findstring.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 void TFormMain::labedtSearchEnter() {
   btnApply->setDefault(false);

@@ -1,9 +1,9 @@
 // Numbered backup copies of a file in the folder "Backup" beside it.
 
 #include "app/frmMain.h"
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "files/backupname.h"
+#include "core/backupname.h"
 
 #include <QFileInfo>
 

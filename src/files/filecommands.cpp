@@ -1,10 +1,10 @@
 // The commands on the language files: open, new, backup, delete and save.
 
 #include "app/frmMain.h"
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "files/backupname.h"
-#include "files/newfilename.h"
+#include "core/backupname.h"
+#include "core/newfilename.h"
 
 #include <QFileInfo>
 

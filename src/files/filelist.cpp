@@ -2,11 +2,11 @@
 // selected file.
 
 #include "app/frmMain.h"
-#include "common/untAnsi.h"
-#include "common/untErrors.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "common/untText.h"
+#include "core/untText.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -4,12 +4,13 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "common/untAnsi.h"
-#include "common/untErrors.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
-#include "langfile/langlookup.h"
+#include "core/untText.h"
+#include "core/langformat.h"
+#include "core/langlookup.h"
+#include "langfile/findstring.h"
 
 #include <QElapsedTimer>
 #include <QFile>

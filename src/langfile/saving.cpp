@@ -1,10 +1,10 @@
 // Writing the string table back into a translation file.
 
 #include "app/frmMain.h"
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
+#include "core/untText.h"
+#include "core/langformat.h"
 
 void TFormMain::SaveStrings(const QString& FileName) {
   try {

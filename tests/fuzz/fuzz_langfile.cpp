@@ -5,10 +5,11 @@
 
 #include "FuzzSupport.h"
 
-#include "common/untAnsi.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
-#include "langfile/langlookup.h"
+#include "core/untAnsi.h"
+#include "core/untText.h"
+#include "core/langformat.h"
+#include "core/langlookup.h"
+#include "langfile/findstring.h"
 
 #include <QSet>
 #include <QStringList>

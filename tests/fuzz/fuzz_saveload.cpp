@@ -26,10 +26,10 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 #include "common/untGlobal.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
+#include "core/untText.h"
+#include "core/langformat.h"
 
 #include <QHash>
 #include <QSet>

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "common/untAppVersion.h"
-#include "common/untVersionBlock.h"
+#include "core/untVersionBlock.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 #include "common/untSpecialPaths.h"
 
 #include <QFile>
@@ -38,39 +38,9 @@ bool TScriptedResponder::InputQuery(const QString& Caption, const QString& Promp
   return Ok;
 }
 
-TTempAppFolder::TTempAppFolder() { TSpecialPaths::SetAppFolderForTests(Dir.path()); }
+TTempAppFolder::TTempAppFolder() { TSpecialPaths::SetAppFolderForTests(Path()); }
 
 TTempAppFolder::~TTempAppFolder() { TSpecialPaths::SetAppFolderForTests(QString()); }
-
-QString TTempAppFolder::Write(const QString& Name, const QByteArray& Bytes) const {
-  const QString Path = FilePath(Name);
-  QDir().mkpath(QFileInfo(Path).absolutePath());
-  QFile File(Path);
-  if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
-    qFatal("cannot write %s", qPrintable(Path));
-  return Path;
-}
-
-QString TTempAppFolder::CopyFixture(const QString& FixtureName, const QString& Name) const {
-  return Write(Name.isEmpty() ? FixtureName : Name,
-               ReadBytes(QStringLiteral(ORVANE_FIXTURES "/") + FixtureName));
-}
-
-QByteArray ReadBytes(const QString& Path) {
-  QFile File(Path);
-  if (!File.open(QIODevice::ReadOnly))
-    return {};
-  return File.readAll();
-}
-
-QByteArray AnsiLines(const std::vector<QString>& Lines) {
-  QByteArray Bytes;
-  for (const QString& Line : Lines)
-    Bytes += EncodeAnsi(Line) + "\r\n";
-  return Bytes;
-}
-
-bool RunningAsRoot() { return geteuid() == 0; }
 
 TWindowFixture::TWindowFixture() = default;
 

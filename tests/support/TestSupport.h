@@ -4,6 +4,7 @@
 // driven offscreen.
 
 #include "common/untPlatform.h"
+#include "support/CoreSupport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,26 +49,11 @@ private:
 };
 
 // A temporary folder that the program takes as its own folder while this lives.
-class TTempAppFolder {
+class TTempAppFolder : public TTempFolder {
 public:
   TTempAppFolder();
   ~TTempAppFolder();
-  QString Path() const { return Dir.path(); }
-  QString FilePath(const QString& Name) const { return Dir.filePath(Name); }
-  // Writes bytes into a file of the folder (a relative name) and returns its path.
-  QString Write(const QString& Name, const QByteArray& Bytes) const;
-  // Copies a fixture file of tests/fixtures into the folder.
-  QString CopyFixture(const QString& FixtureName, const QString& Name = QString()) const;
-
-private:
-  QTemporaryDir Dir;
 };
-
-QByteArray ReadBytes(const QString& Path);
-// Bytes from Windows-1252 text given as a UTF-8 literal, lines joined with CR LF
-// and a CR LF after the last one.
-QByteArray AnsiLines(const std::vector<QString>& Lines);
-bool RunningAsRoot();
 
 // The main window and the wait window, created for one test and shown offscreen.
 class TWindowFixture {

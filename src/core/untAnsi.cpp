@@ -1,6 +1,6 @@
-#include "common/untAnsi.h"
+#include "core/untAnsi.h"
 
-#include "common/untErrors.h"
+#include "core/untErrors.h"
 
 #include <QFile>
 #include <array>

@@ -1,4 +1,4 @@
-#include "common/untText.h"
+#include "core/untText.h"
 
 namespace {
 bool IsTrimmable(QChar C) {

@@ -1,11 +1,9 @@
-#include "langfile/langlookup.h"
+#include "core/langlookup.h"
 
-#include "common/untAnsi.h"
-#include "common/untErrors.h"
-#include "common/untGlobal.h"
-#include "common/untPlatform.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
+#include "core/langformat.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
+#include "core/untText.h"
 
 #include <QFile>
 #include <optional>
@@ -37,15 +35,17 @@ template <class TLines> QString LookUp(TLines& Lines, const QString& Id) {
   return QString();
 }
 
-// The lines of an open file, read one at a time as they are asked for. Pending
-// window messages are processed before every line examined as a possible start.
+// The lines of an open file, read one at a time as they are asked for.
+// BeforeLine runs before every line examined as a possible start.
 class TFileLines {
 public:
-  explicit TFileLines(QFile& File) : File(File) {}
+  TFileLines(QFile& File, const std::function<void()>& BeforeLine)
+      : File(File), BeforeLine(BeforeLine) {}
 
   bool NextStart(const QString& Id, QString& Line) {
     do {
-      ProcessMessages();
+      if (BeforeLine)
+        BeforeLine();
       if (!NextLine(Line))
         return false;
     } while (StartId(Line) != Id);
@@ -71,6 +71,7 @@ public:
 
 private:
   QFile& File;
+  const std::function<void()>& BeforeLine;
   QStringList Pending;
   qsizetype Next = 0;
 };
@@ -113,20 +114,15 @@ QString LookupFailureContext(const QString& FileName, const QString& Id) {
          QStringLiteral("\" nel file linguaggio ") + FileName;
 }
 
-QString FindStringById(const QString& FileName, const QString& Id) {
-  try {
-    if (!QFile::exists(FileName))
-      return QString();
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-      throw EOrvaneError(File.errorString());
-    const THourglass Hourglass;
-    TFileLines Lines(File);
-    return LookUp(Lines, Id);
-  } catch (const std::exception& E) {
-    Global->ReportError(LookupFailureContext(FileName, Id), ErrorMessage(E));
+QString FindStringInFile(const QString& FileName, const QString& Id,
+                         const std::function<void()>& BeforeLine) {
+  if (!QFile::exists(FileName))
     return QString();
-  }
+  QFile File(FileName);
+  if (!File.open(QIODevice::ReadOnly))
+    throw EOrvaneError(File.errorString());
+  TFileLines Lines(File, BeforeLine);
+  return LookUp(Lines, Id);
 }
 
 TLookupIndex::TLookupIndex(QStringList FileLines)

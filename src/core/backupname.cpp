@@ -1,17 +1,17 @@
-#include "files/backupname.h"
+#include "core/backupname.h"
 
-#include "common/untGlobal.h"
+#include "core/untPaths.h"
 
 #include <QFileInfo>
 #include <cstdint>
 #include <limits>
 
 QString BackupFolderOf(const QString& FileName) {
-  return Global->RemoveTrailingBackslashes(FolderPart(FileName)) + QStringLiteral("/Backup");
+  return WithoutTrailingSeparators(FolderPart(FileName)) + QStringLiteral("/Backup");
 }
 
 QString BackupName(const QString& Folder, const QString& Name) {
-  const QString Base = Global->RemoveTrailingBackslashes(Folder) + QLatin1Char('/');
+  const QString Base = WithoutTrailingSeparators(Folder) + QLatin1Char('/');
   const QString Extension = ExtensionOf(Name);
   const QString Stem = Name.left(Name.size() - Extension.size());
   QString Candidate = Base + Name;

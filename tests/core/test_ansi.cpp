@@ -1,9 +1,9 @@
 // The 8-bit text of the language files: the bijective Windows-1252 table and
 // the splitting of a text into lines.
 
-#include "common/untAnsi.h"
-#include "common/untErrors.h"
-#include "support/TestSupport.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
+#include "support/CoreSupport.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(Ansi, EveryByteRoundTrips) {
   EXPECT_EQ(EncodeAnsi(Text), Bytes);
   EXPECT_EQ(FitToAnsi(Text), Text);
   // Through a file and back.
-  TTempAppFolder Folder;
+  TTempFolder Folder;
   const QString Path = Folder.Write(QStringLiteral("tutti.bin"), Bytes);
   EXPECT_EQ(EncodeAnsi(DecodeAnsi(ReadBytes(Path))), Bytes);
 }
@@ -98,7 +98,7 @@ TEST(Ansi, SplitsLinesAtCrLfLfAndLoneCr) {
 }
 
 TEST(Ansi, ReadsAFileAsLinesOfOneCharacterPerByte) {
-  TTempAppFolder Folder;
+  TTempFolder Folder;
   const QString Path =
       Folder.Write(QStringLiteral("Italiano.paslng"), QByteArray("  strA = 'citt\xe0';\r\n"
                                                                  "\x80\x81\n"
@@ -109,7 +109,7 @@ TEST(Ansi, ReadsAFileAsLinesOfOneCharacterPerByte) {
 }
 
 TEST(Ansi, ReadingAMissingFileOrAFolderThrows) {
-  TTempAppFolder Folder;
+  TTempFolder Folder;
   EXPECT_THROW(ReadTextFileLines(Folder.FilePath(QStringLiteral("Manca.paslng"))), EOrvaneError);
   EXPECT_THROW(ReadTextFileLines(Folder.Path()), EOrvaneError);
 }

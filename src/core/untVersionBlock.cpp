@@ -1,4 +1,4 @@
-#include "common/untVersionBlock.h"
+#include "core/untVersionBlock.h"
 
 #include <QStringList>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 // The wrapping of an edited text into a quoted literal.
 
-#include "editing/syntaxwrap.h"
+#include "core/syntaxwrap.h"
 
 #include <gtest/gtest.h>
 

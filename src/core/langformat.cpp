@@ -1,8 +1,8 @@
-#include "langfile/langformat.h"
+#include "core/langformat.h"
 
-#include "common/untErrors.h"
-#include "common/untGlobal.h"
-#include "common/untText.h"
+#include "core/untErrors.h"
+#include "core/untFailure.h"
+#include "core/untText.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ QString ParseLine(const QString& Line, bool IdSide) {
     const TLineParts Parts = SplitIdAndValue(Line);
     return PartText(Line, IdSide ? Parts.Id : Parts.Value);
   } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante la suddivisione della stringa \"") + Line +
-                            QLatin1Char('"'),
-                        ErrorMessage(E));
+    ReportFailure(QStringLiteral("durante la suddivisione della stringa \"") + Line +
+                      QLatin1Char('"'),
+                  ErrorMessage(E));
     return Line;
   }
 }
@@ -59,8 +59,8 @@ QString CleanValue(const QString& Text, bool TrimBlanks) {
       Value.truncate(S + 1);
     return PartText(Text, TrimBlanks ? ::TrimBlanks(Value) : Value);
   } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante la pulitura dal codice della stringa ") + Text,
-                        ErrorMessage(E));
+    ReportFailure(QStringLiteral("durante la pulitura dal codice della stringa ") + Text,
+                  ErrorMessage(E));
     return Text;
   }
 }
@@ -75,7 +75,7 @@ QString PadId(const QString& Id, int32_t Width) {
       return Id;
     return Id + QString(Width - Id.size() + 1, Blank);
   } catch (const std::exception& E) {
-    Global->ReportError(
+    ReportFailure(
         QStringLiteral("durante il riempimento della stringa passata con gli spazi mancanti"),
         ErrorMessage(E));
     return Id;
@@ -89,7 +89,7 @@ bool DefinitionContinues(const QString& LastLine) {
 void AppendDefinitionLine(QString& Text, const QString& Line) {
   const QStringView Trimmed = TrimBlanks(QStringView(Line));
   if (Trimmed.contains(Plus))
-    Text += Global->ReplaceText(Trimmed.toString(), QString(Plus), QStringLiteral("+\r\n"));
+    Text += Trimmed.toString().replace(Plus, QLatin1String("+\r\n"));
   else
     Text += Trimmed;
 }

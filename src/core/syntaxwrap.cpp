@@ -1,4 +1,4 @@
-#include "editing/syntaxwrap.h"
+#include "core/syntaxwrap.h"
 
 QString WrapInLiteral(const QString& Text) {
   const QChar Quote = QLatin1Char('\'');

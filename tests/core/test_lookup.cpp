@@ -1,11 +1,12 @@
-// Looking identifiers up: FindStringById on the file on disk, and the index that
-// must answer every identifier exactly as FindStringById does.
+// Looking identifiers up: FindStringInFile on the file on disk, and the index
+// that must answer every identifier exactly as FindStringInFile does.
 
-#include "common/untAnsi.h"
-#include "common/untText.h"
-#include "langfile/langformat.h"
-#include "langfile/langlookup.h"
-#include "support/TestSupport.h"
+#include "core/langformat.h"
+#include "core/langlookup.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
+#include "core/untText.h"
+#include "support/CoreSupport.h"
 
 #include <QDir>
 #include <QSemaphore>
@@ -47,20 +48,19 @@ int ExpectIndexAnswersAsLookup(const QString& Path) {
   TLookupIndex Backward(Lines);
   int Found = 0;
   for (qsizetype I = 0; I < Ids.size(); ++I) {
-    const QString Expected = FindStringById(Path, Ids[I]);
+    const QString Expected = FindStringInFile(Path, Ids[I]);
     EXPECT_EQ(Forward.Find(Ids[I]), Expected) << qPrintable(Path) << " id " << qPrintable(Ids[I]);
     Found += Expected.isEmpty() ? 0 : 1;
   }
   for (qsizetype I = Ids.size() - 1; I >= 0; --I)
-    EXPECT_EQ(Backward.Find(Ids[I]), FindStringById(Path, Ids[I]))
+    EXPECT_EQ(Backward.Find(Ids[I]), FindStringInFile(Path, Ids[I]))
         << qPrintable(Path) << " id " << qPrintable(Ids[I]);
   return Found;
 }
 
-class FindStringByIdTest : public ::testing::Test {
+class FindStringInFileTest : public ::testing::Test {
 protected:
-  TTempAppFolder Folder;
-  TScriptedResponder Responder;
+  TTempFolder Folder;
   QString Write(const QStringList& Lines, const QByteArray& LineEnd = "\r\n") {
     return Folder.Write(QStringLiteral("lingua.paslng"), Joined(Lines, LineEnd));
   }
@@ -71,7 +71,7 @@ struct TLookupCase {
   const char* Value;
 };
 
-TEST_F(FindStringByIdTest, AnswersTheDefinitionsOfAFile) {
+TEST_F(FindStringInFileTest, AnswersTheDefinitionsOfAFile) {
   const QString Path = Folder.CopyFixture(QStringLiteral("lang_tricky.deflng"));
   const std::vector<TLookupCase> Cases = {
       {"SMsgHello", "'Ciao';"}, // the first of two definitions
@@ -92,54 +92,49 @@ TEST_F(FindStringByIdTest, AnswersTheDefinitionsOfAFile) {
       {"smsghello", ""},
       {"", ""}};
   for (const TLookupCase& C : Cases)
-    EXPECT_EQ(FindStringById(Path, QString::fromUtf8(C.Id)), QString::fromUtf8(C.Value)) << C.Id;
-  EXPECT_TRUE(Responder.Shown.empty());
+    EXPECT_EQ(FindStringInFile(Path, QString::fromUtf8(C.Id)), QString::fromUtf8(C.Value)) << C.Id;
 }
 
-TEST_F(FindStringByIdTest, ReadsCrLfLfCrAndMixedLineEndsAlike) {
+TEST_F(FindStringInFileTest, ReadsCrLfLfCrAndMixedLineEndsAlike) {
   const QStringList Lines = {"const", "  SMsg = 'Uno ' +", "    'due';", "", "  SAltro = 'x';"};
   for (const QByteArray& LineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
     const QString Path = Write(Lines, LineEnd);
-    EXPECT_EQ(FindStringById(Path, "SMsg"), "'Uno ' +'due';") << LineEnd.toHex().data();
-    EXPECT_EQ(FindStringById(Path, "SAltro"), "'x';") << LineEnd.toHex().data();
+    EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Uno ' +'due';") << LineEnd.toHex().data();
+    EXPECT_EQ(FindStringInFile(Path, "SAltro"), "'x';") << LineEnd.toHex().data();
   }
   const QString Mixed = Folder.Write(QStringLiteral("misto.paslng"),
                                      "const\n  SMsg = 'Uno ' +\r    'due';\r\n\n  SAltro = 'x';");
-  EXPECT_EQ(FindStringById(Mixed, "SMsg"), "'Uno ' +'due';");
-  EXPECT_EQ(FindStringById(Mixed, "SAltro"), "'x';");
+  EXPECT_EQ(FindStringInFile(Mixed, "SMsg"), "'Uno ' +'due';");
+  EXPECT_EQ(FindStringInFile(Mixed, "SAltro"), "'x';");
 }
 
-TEST_F(FindStringByIdTest, GoesOnAfterTheLinesOfADefinitionThatDidNotMatch) {
+TEST_F(FindStringInFileTest, GoesOnAfterTheLinesOfADefinitionThatDidNotMatch) {
   // "X" takes the line after it and becomes "XX"; the search goes on after that
   // line, so the first X definition is never seen on its own.
   const QString Path = Write({"X", "X = 'a';", "X = 'b';"});
-  EXPECT_EQ(FindStringById(Path, "X"), "'b';");
+  EXPECT_EQ(FindStringInFile(Path, "X"), "'b';");
   TLookupIndex Index(ReadTextFileLines(Path));
   EXPECT_EQ(Index.Find("X"), "'b';");
 }
 
-TEST_F(FindStringByIdTest, AMissingFileGivesNothingAndReportsNothing) {
-  EXPECT_EQ(FindStringById(Folder.FilePath("nessuno.paslng"), "SMsg"), "");
-  EXPECT_EQ(FindStringById(QString(), "SMsg"), "");
-  EXPECT_TRUE(Responder.Shown.empty());
-}
-
-TEST_F(FindStringByIdTest, AFileThatCannotBeReadIsReported) {
+TEST_F(FindStringInFileTest, AMissingFileGivesNothingAndAFolderThrows) {
+  EXPECT_EQ(FindStringInFile(Folder.FilePath("nessuno.paslng"), "SMsg"), "");
+  EXPECT_EQ(FindStringInFile(QString(), "SMsg"), "");
   const QString Path = Folder.FilePath("cartella.paslng");
   ASSERT_TRUE(QDir().mkpath(Path));
-  EXPECT_EQ(FindStringById(Path, "SMsg"), "");
-  ASSERT_EQ(Responder.Shown.size(), 1u);
-  EXPECT_TRUE(Responder.LastText().startsWith(
-      "Si è verificato il seguente errore durante la ricerca della stringa di ID \"SMsg\" nel "
-      "file linguaggio " +
-      Path + ":\r\n"))
-      << qPrintable(Responder.LastText());
-  EXPECT_EQ(Responder.Shown[0].Caption, "OrvaneTranslator - Errore critico");
+  EXPECT_THROW(FindStringInFile(Path, "SMsg"), EOrvaneError);
+}
+
+TEST_F(FindStringInFileTest, RunsTheCallbackBeforeEveryLineExaminedAsAStart) {
+  const QString Path = Write({"unit Lingua;", "", "  SMsgHello = 'Ciao';", "  SMsgBye = 'Addio';"});
+  int Calls = 0;
+  EXPECT_EQ(FindStringInFile(Path, "SMsgHello", [&Calls] { ++Calls; }), "'Ciao';");
+  EXPECT_EQ(Calls, 3);
 }
 
 // A pipe whose writer keeps it open until told: a lookup that read past its
 // answer would wait for more lines until the writer gave up.
-TEST_F(FindStringByIdTest, StopsReadingAtTheDefinitionItFinds) {
+TEST_F(FindStringInFileTest, StopsReadingAtTheDefinitionItFinds) {
   const QString Path = Folder.FilePath("tubo.paslng");
   ASSERT_EQ(mkfifo(Path.toLocal8Bit().constData(), 0600), 0);
   QSemaphore LookupDone;
@@ -153,7 +148,7 @@ TEST_F(FindStringByIdTest, StopsReadingAtTheDefinitionItFinds) {
     WriterClosed = true;
     close(Fd);
   });
-  const QString Value = FindStringById(Path, "SMsgHello");
+  const QString Value = FindStringInFile(Path, "SMsgHello");
   const bool ClosedBeforeAnswer = WriterClosed;
   LookupDone.release();
   Writer.join();
@@ -161,11 +156,11 @@ TEST_F(FindStringByIdTest, StopsReadingAtTheDefinitionItFinds) {
   EXPECT_FALSE(ClosedBeforeAnswer);
 }
 
-TEST_F(FindStringByIdTest, ReadsTheFileAfreshAtEveryCall) {
+TEST_F(FindStringInFileTest, ReadsTheFileAfreshAtEveryCall) {
   const QString Path = Write({"  SMsg = 'Uno';"});
-  EXPECT_EQ(FindStringById(Path, "SMsg"), "'Uno';");
+  EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Uno';");
   Write({"  SMsg = 'Due';"});
-  EXPECT_EQ(FindStringById(Path, "SMsg"), "'Due';");
+  EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Due';");
 }
 
 TEST(LookupIndex, AnEmptyIndexAnswersNothing) {
@@ -175,14 +170,12 @@ TEST(LookupIndex, AnEmptyIndexAnswersNothing) {
 }
 
 TEST(LookupIndex, AnswersEveryIdOfEveryFixtureAsTheLookupDoes) {
-  TScriptedResponder Responder;
   const QDir Fixtures(QStringLiteral(ORVANE_FIXTURES));
   const QStringList Files =
       Fixtures.entryList({"*.deflng", "*.paslng", "*.DEFLNG", "*.PASLNG"}, QDir::Files);
   ASSERT_FALSE(Files.isEmpty());
   for (const QString& File : Files)
     ExpectIndexAnswersAsLookup(Fixtures.filePath(File));
-  EXPECT_TRUE(Responder.Shown.empty());
 }
 
 // One line of a generated file, drawn from the shapes that matter to the lookup.
@@ -232,8 +225,7 @@ QString RandomLine(std::mt19937& Random) {
 }
 
 TEST(LookupIndex, AnswersEveryIdOfGeneratedFilesAsTheLookupDoes) {
-  TTempAppFolder Folder;
-  TScriptedResponder Responder;
+  TTempFolder Folder;
   std::mt19937 Random(20240517);
   const QByteArray LineEnds[] = {"\r\n", "\n", "\r"};
   int Found = 0;
@@ -250,7 +242,6 @@ TEST(LookupIndex, AnswersEveryIdOfGeneratedFilesAsTheLookupDoes) {
       FAIL() << "generated file " << qPrintable(Path) << ":\n" << Bytes.constData();
   }
   EXPECT_GT(Found, 300); // the files do hold definitions that match
-  EXPECT_TRUE(Responder.Shown.empty());
 }
 
 } // namespace

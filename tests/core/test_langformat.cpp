@@ -1,7 +1,7 @@
 // The line format: classes of lines, values, comments, padding and the
 // assembly of a definition over several lines.
 
-#include "langfile/langformat.h"
+#include "core/langformat.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -10,4 +10,6 @@ public:
 };
 
 // The message of a caught error as text.
-inline QString ErrorMessage(const std::exception& E) { return QString::fromUtf8(E.what()); }
+inline QString ErrorMessage(const std::exception& E) {
+  return QString::fromUtf8(E.what());
+}

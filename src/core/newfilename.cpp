@@ -1,6 +1,6 @@
-#include "files/newfilename.h"
+#include "core/newfilename.h"
 
-#include "common/untGlobal.h"
+#include "core/untPaths.h"
 
 #include <algorithm>
 

@@ -1,19 +1,22 @@
 #pragma once
 // Looking an identifier up in a language file: the value of the first
-// definition whose assembled text has that identifier. FindStringById reads the
+// definition whose assembled text has that identifier. FindStringInFile reads the
 // file on disk at every call; TLookupIndex answers every identifier of one
-// reading of a file exactly as FindStringById would on the same bytes.
+// reading of a file exactly as FindStringInFile would on the same bytes.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 // The value of the first definition of Id in the file, read afresh from disk;
-// empty when the file does not exist, when no definition matches, or on failure
-// (reported). Reading stops at the definition found.
-QString FindStringById(const QString& FileName, const QString& Id);
+// empty when the file does not exist or no definition matches. Reading stops at
+// the definition found. BeforeLine, when set, runs before every line examined
+// as a possible start. Throws EOrvaneError when the file cannot be read.
+QString FindStringInFile(const QString& FileName, const QString& Id,
+                         const std::function<void()>& BeforeLine = {});
 
 // The context text of a failed lookup of Id in FileName.
 QString LookupFailureContext(const QString& FileName, const QString& Id);
@@ -27,7 +30,7 @@ public:
   TLookupIndex() = default;
   explicit TLookupIndex(QStringList Lines);
 
-  // What FindStringById gives for Id on the same lines.
+  // What FindStringInFile gives for Id on the same lines.
   QString Find(const QString& Id);
 
 private:

@@ -1,0 +1,17 @@
+# Fails when a file under CORE_DIR includes a header of QtGui or QtWidgets, or a
+# header of the window's folders.
+file(GLOB_RECURSE Files ${CORE_DIR}/*.h ${CORE_DIR}/*.cpp)
+set(Found "")
+foreach(File IN LISTS Files)
+  file(STRINGS ${File} Lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(Line IN LISTS Lines)
+    if(Line MATCHES "<Qt(Gui|Widgets)[/>]|<Q(Widget|Application|GuiApplication|Color|Font|Icon|Pixmap|Image|Palette)>|\"(app|common|editing|files|langfile)/")
+      list(APPEND Found "${File}: ${Line}")
+    endif()
+  endforeach()
+endforeach()
+if(Found)
+  list(JOIN Found "\n" Text)
+  message(FATAL_ERROR "The core includes window headers:\n${Text}")
+endif()
+message(STATUS "The core includes no window header (${CORE_DIR})")
