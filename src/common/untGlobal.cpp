@@ -1,7 +1,8 @@
 #include "common/untGlobal.h"
+#include "core/untFailure.h"
 
-#include "core/untErrors.h"
 #include "common/untSpecialPaths.h"
+#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QGuiApplication>
@@ -40,6 +41,9 @@ const QString LineBreak = QStringLiteral("\r\n");
 } // namespace
 
 TGlobal::TGlobal() {
+  // The core's own failures are shown as every other failure of the program.
+  SetFailureSink(
+      [this](const QString& Context, const QString& Message) { ReportError(Context, Message); });
   try {
     Paths = std::make_unique<TSpecialPaths>();
   } catch (const std::exception& E) {
@@ -48,11 +52,12 @@ TGlobal::TGlobal() {
   }
 }
 
-TGlobal::~TGlobal() = default;
+TGlobal::~TGlobal() {
+  SetFailureSink(nullptr);
+}
 
 void TGlobal::ReportError(const QString& Context, const QString& ErrorText, int Icon,
-                          const QString& PreText, const QString& PostText,
-                          const QString& Prefix) {
+                          const QString& PreText, const QString& PostText, const QString& Prefix) {
   QString Title = TApplication::Title();
   try {
     Title += TitleSuffix(Icon);
@@ -63,7 +68,8 @@ void TGlobal::ReportError(const QString& Context, const QString& ErrorText, int 
     QString Error = TrimBlanks(ErrorText);
     if (!Error.endsWith(QLatin1Char('.')))
       Error += QLatin1Char('.');
-    const QString Message = Prefix + QLatin1Char(' ') + Context + QLatin1Char(':') + LineBreak + Error;
+    const QString Message =
+        Prefix + QLatin1Char(' ') + Context + QLatin1Char(':') + LineBreak + Error;
     ShowMessageBox(Pre + Message + Post, Title, Icon);
   } catch (const std::exception& E) {
     ShowMessageBox(PreText + Prefix + QStringLiteral(" durante la gestione globale degli errori:") +
@@ -72,7 +78,9 @@ void TGlobal::ReportError(const QString& Context, const QString& ErrorText, int 
   }
 }
 
-void TGlobal::SetReportCompositionFailureForTests(bool Fail) { FailReportComposition = Fail; }
+void TGlobal::SetReportCompositionFailureForTests(bool Fail) {
+  FailReportComposition = Fail;
+}
 
 int TGlobal::ShowMessageBox(const QString& Text, const QString& Caption, int Flags) {
   try {
@@ -98,4 +106,6 @@ void TGlobal::CenterWindow(QWidget* Form) {
   }
 }
 
-void TGlobal::SetWorkAreaForTests(const QSize& Size) { WorkAreaForTests = Size; }
+void TGlobal::SetWorkAreaForTests(const QSize& Size) {
+  WorkAreaForTests = Size;
+}

@@ -151,3 +151,16 @@ QString TLookupIndex::Find(const QString& Id) {
   }
   return *Entry->Value;
 }
+
+TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}
+
+QString TFileLookup::Find(const QString& Id) {
+  std::optional<QByteArray> Now;
+  if (QFile::exists(Name))
+    Now = ReadFileBytes(Name);
+  if (Now != Bytes) {
+    Index = Now ? TLookupIndex(SplitTextLines(DecodeAnsi(*Now))) : TLookupIndex();
+    Bytes = std::move(Now);
+  }
+  return Index.Find(Id);
+}

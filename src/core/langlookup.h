@@ -4,6 +4,7 @@
 // file on disk at every call; TLookupIndex answers every identifier of one
 // reading of a file exactly as FindStringInFile would on the same bytes.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -47,4 +48,21 @@ private:
   // For each line, the next line that may start a definition of the same
   // identifier, or -1.
   std::vector<qsizetype> NextStart;
+};
+
+// The lookups in a file as it is on disk now: every lookup reads the file, and
+// the index is built again only when its bytes differ from the last reading.
+class TFileLookup {
+public:
+  explicit TFileLookup(QString FileName = QString());
+  const QString& FileName() const { return Name; }
+
+  // What FindStringInFile gives for Id on the file now. Throws EOrvaneError
+  // when the file cannot be read.
+  QString Find(const QString& Id);
+
+private:
+  QString Name;
+  std::optional<QByteArray> Bytes; // the last reading; none for a missing file
+  TLookupIndex Index;
 };

@@ -3,6 +3,7 @@
 #include "core/untErrors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -72,12 +73,21 @@ QStringList SplitTextLines(const QString& Text) {
   return Lines;
 }
 
-QStringList ReadTextFileLines(const QString& FileName) {
+QByteArray ReadFileBytes(const QString& FileName) {
+  // A pipe, a socket or a device is never opened: reading one could wait
+  // forever or never end.
+  const QFileInfo Info(FileName);
+  if (Info.exists() && !Info.isFile() && !Info.isDir())
+    throw EOrvaneError(QStringLiteral("non è un file ordinario"));
   QFile File(FileName);
   if (!File.open(QIODevice::ReadOnly))
     throw EOrvaneError(File.errorString());
-  const QByteArray Bytes = File.readAll();
+  QByteArray Bytes = File.readAll();
   if (File.error() != QFileDevice::NoError)
     throw EOrvaneError(File.errorString());
-  return SplitTextLines(DecodeAnsi(Bytes));
+  return Bytes;
+}
+
+QStringList ReadTextFileLines(const QString& FileName) {
+  return SplitTextLines(DecodeAnsi(ReadFileBytes(FileName)));
 }

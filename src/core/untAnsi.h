@@ -15,6 +15,9 @@ QByteArray EncodeAnsi(const QString& Text);
 QString FitToAnsi(const QString& Text);
 // Splits a text at CR LF, lone LF and lone CR; a final line break makes no extra line.
 QStringList SplitTextLines(const QString& Text);
+// The bytes of a whole regular file; throws EOrvaneError when it cannot be
+// opened or read, or is a pipe, a socket or a device.
+QByteArray ReadFileBytes(const QString& FileName);
 // Reads a whole file as 8-bit text and splits it into lines; throws EOrvaneError
 // when the file cannot be opened or read.
 QStringList ReadTextFileLines(const QString& FileName);

@@ -13,3 +13,11 @@ public:
 inline QString ErrorMessage(const std::exception& E) {
   return QString::fromUtf8(E.what());
 }
+
+// A file that cannot be read or written, with the reason.
+class EFileError : public EOrvaneError {
+public:
+  EFileError(const QString& FileName, const QString& Reason)
+      : EOrvaneError(Reason), FileName(FileName) {}
+  QString FileName;
+};

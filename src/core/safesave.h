@@ -1,0 +1,14 @@
+#pragma once
+// Writing a language file whole, without ever leaving a half-written file.
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes of a text as a language file holds it: every line in the code page,
+// each followed by CR LF.
+QByteArray LanguageFileBytes(const QString& Text);
+// Writes the bytes into a temporary file of the same folder, which then takes
+// the place of the old file in one step, with its permissions, owner and group
+// as far as the system allows. A read-only file is refused. Throws EOrvaneError
+// with the reason; the old file is then whole.
+void WriteFileSafely(const QString& FileName, const QByteArray& Bytes);

@@ -1,0 +1,93 @@
+#include "core/stringtable.h"
+
+#include "core/syntaxwrap.h"
+#include "core/untAnsi.h"
+#include "core/untText.h"
+
+#include <utility>
+
+int StatusOf(const QString& Default, const QString& Current) {
+  if (Default.isEmpty())
+    return StatusNoDefault;
+  return Current.isEmpty() ? StatusUntranslated : StatusTranslated;
+}
+
+void TStringTable::Clear() {
+  Rows.clear();
+}
+
+void TStringTable::Reserve(qsizetype Count) {
+  Rows.reserve(size_t(Count));
+}
+
+void TStringTable::AppendRow(TStringRow Row) {
+  Rows.push_back(std::move(Row));
+}
+
+void TStringTable::AddBlankRows(uint32_t Count) {
+  if (blnLastBlank)
+    return;
+  for (uint32_t I = 0; I < Count; ++I)
+    Rows.push_back({});
+  blnLastBlank = true;
+}
+
+QString TStringTable::FindRowId(qsizetype StartRow) const {
+  for (qsizetype Index = std::min(StartRow, RowCount() - 1); Index >= 0; --Index)
+    if (!IsBlank(Row(Index).Id))
+      return Row(Index).Id;
+  return QString();
+}
+
+bool TStringTable::IsEditable(qsizetype Index) const {
+  return IsValidRow(Index) && (!IsBlank(Row(Index).Current) || !IsBlank(Row(Index).Default));
+}
+
+// The count of translated rows when a row's text goes from Before to After: a
+// row that gets a text counts once more, unless all are counted already; a row
+// that loses its text counts once less, never below none.
+void TStringTable::CountChange(const QString& Before, const QString& After) {
+  if (!After.isEmpty()) {
+    if (intTranslated < intTotal && Before.isEmpty())
+      ++intTranslated;
+  } else if (intTranslated > 0 && !Before.isEmpty()) {
+    --intTranslated;
+  }
+}
+
+void TStringTable::SetCurrent(qsizetype Index, const QString& Text) {
+  TStringRow& Target = Rows[size_t(Index)];
+  CountChange(Target.Current, Text);
+  Target.Current = Text;
+  // A row left without a text is untranslated again, so that status and count agree.
+  Target.Status = Text.isEmpty() ? StatusUntranslated : StatusTranslated;
+}
+
+TStringTable::TApplied TStringTable::Apply(qsizetype Index, const QString& Edited,
+                                           const QString& Saved, const QString& Reference,
+                                           bool Wrap) {
+  strUndo = Saved;
+  intUndoIndex = Saved.isEmpty() ? -1 : int32_t(Index);
+  QString Stored;
+  if (!IsBlank(Edited))
+    Stored = Wrap && Edited != Reference ? WrapInLiteral(Edited) : Edited;
+  // The row shows the text as the file will hold it.
+  Stored = FitToAnsi(Stored);
+  SetCurrent(Index, Stored);
+  return {Stored, NextRowAfter(Index)};
+}
+
+qsizetype TStringTable::NextRowAfter(qsizetype Index) const {
+  const qsizetype Last = RowCount() - 1;
+  if (Index >= Last)
+    return Index;
+  qsizetype Next = Index + 1;
+  while (Next < Last && Row(Next).Status == StatusNoDefault)
+    ++Next;
+  return Next;
+}
+
+void TStringTable::ClearUndo() {
+  strUndo.clear();
+  intUndoIndex = -1;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The string table: one row per identifier of the default file, in its order,
+// with the separator rows around what is not a definition; the counters of
+// translated and translatable rows; the alignment width for saving; the record
+// of the last apply that Undo takes back. The rules of apply and of the move to
+// the next row are here; a window shows the table and runs them.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The status of a row, which the window shows as its image.
+constexpr int StatusTranslated = 2;   // default and current string both present
+constexpr int StatusUntranslated = 3; // a default string, no current string
+constexpr int StatusNoDefault = 4;    // no default string: structure and separator rows
+
+struct TStringRow {
+  QString Id;      // the identifier; empty for a separator row
+  QString Default; // the value in the default file
+  QString Current; // the value in the translation file, or the applied text
+  int Status = StatusNoDefault;
+};
+
+// The status of a row that holds these texts: the one a load gives it, and the
+// one an apply gives it.
+int StatusOf(const QString& Default, const QString& Current);
+
+class TStringTable {
+public:
+  qsizetype RowCount() const { return qsizetype(Rows.size()); }
+  const TStringRow& Row(qsizetype Index) const { return Rows[size_t(Index)]; }
+  bool IsValidRow(qsizetype Index) const { return Index >= 0 && Index < RowCount(); }
+
+  // Removes every row; the counters and the undo record stay.
+  void Clear();
+  void Reserve(qsizetype Rows);
+  void AppendRow(TStringRow Row);
+  // Appends Count separator rows unless the last row appended is one.
+  void AddBlankRows(uint32_t Count);
+  // The identifier of the nearest row at or above StartRow that has one; empty
+  // when there is none.
+  QString FindRowId(qsizetype StartRow) const;
+  // A row can be edited when its default or its current string is not blank.
+  bool IsEditable(qsizetype Index) const;
+
+  // The result of an apply: the text stored and the row the selection moves to.
+  struct TApplied {
+    QString Stored;
+    qsizetype NextRow;
+  };
+  // Stores the edited text in the row. Saved is the text saved on disk for the
+  // row (it becomes the undo record when not empty), Reference the reference
+  // text shown beside it; Wrap turns a text that differs from the reference into
+  // a literal. A blank text empties the row. The count of translated rows
+  // follows, and the row's status follows its text.
+  TApplied Apply(qsizetype Index, const QString& Edited, const QString& Saved,
+                 const QString& Reference, bool Wrap);
+  // Puts a text into the row as it was stored by an earlier apply: the status
+  // and the count follow. Used to replay edits.
+  void SetCurrent(qsizetype Index, const QString& Text);
+  // The row the selection moves to after an apply on Index: the next row whose
+  // status is not "no default", or the last row; Index itself when it is last.
+  qsizetype NextRowAfter(qsizetype Index) const;
+  void ClearUndo();
+
+  // Counters and state, under the names the window shows them by.
+  int64_t intTranslated = 0;
+  int64_t intTotal = 0;
+  int32_t intMaxIdLen = 0;
+  bool blnLastBlank = false;
+  QString strUndo;
+  int32_t intUndoIndex = -1;
+
+private:
+  void CountChange(const QString& Before, const QString& After);
+  std::vector<TStringRow> Rows;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Building the string table from the lines of the default file: one row per
+// line with an identifier, with its default and current strings and its status,
+// separator rows around the rows without a default string, three before the
+// "implementation" row; the counters and the alignment width.
+
+#include "core/stringtable.h"
+
+#include <QStringList>
+#include <functional>
+
+// The value of an identifier in one language file.
+using TValueOf = std::function<QString(const QString& Id)>;
+// Told after every line: the non-blank lines read so far and the line count.
+using TBuildProgress = std::function<void(int64_t NonBlankLines, int64_t LineCount)>;
+
+// Empties the table and builds it from RowLines. The counters start again from
+// zero; the alignment width only ever grows. Throws what the lookups throw.
+void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TValueOf& DefaultOf,
+                      const TValueOf& CurrentOf, const TBuildProgress& Progress = {});
