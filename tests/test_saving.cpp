@@ -80,59 +80,6 @@ TEST_F(SavingTest, AFileSavedAndLoadedAgainGivesTheSameTable) {
   EXPECT_EQ(CurrentStrings(), Expected);
 }
 
-struct TTableCase {
-  const char* Name;
-  int Width;
-  std::vector<std::pair<QString, QString>> Rows; // caption and current string
-  std::vector<QString> Lines;
-};
-
-void PrintTo(const TTableCase& Case, std::ostream* Out) {
-  *Out << Case.Name;
-}
-
-class SaveTableTest : public SavingTest, public ::testing::WithParamInterface<TTableCase> {};
-
-TEST_P(SaveTableTest, WritesOneLinePerRow) {
-  const TTableCase& C = GetParam();
-  for (const auto& [Caption, Current] : C.Rows)
-    Form().lvStrings->AppendRow(Caption, {QString(), Current}, 2);
-  Form().intMaxIdLen = C.Width;
-  const QString Path = Window.Folder.FilePath("Italiano.paslng");
-  Form().SaveStrings(Path);
-  EXPECT_EQ(ReadBytes(Path), AnsiLines(C.Lines));
-  EXPECT_TRUE(QFile::exists(Path));
-  EXPECT_TRUE(Window.Responder.Shown.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SaveTableTest,
-    ::testing::Values(
-        TTableCase{"AnEmptyTableWritesAnEmptyFile", 9, {}, {}},
-        TTableCase{"ASeparatorRowIsWrittenAsBlanks", 4, {{"", ""}}, {"     "}},
-        TTableCase{"ALongIdWithABlankGetsItsEqualsDirectlyAfterIt",
-                   4,
-                   {{"SMsg X", "'y';"}, {"S", "'z';"}},
-                   {"SMsg X= 'y';", "S    = 'z';"}},
-        TTableCase{"AnEmptiedCurrentStringIsWrittenWithoutEquals",
-                   6,
-                   {{"SMsg", ""}, {"SBlank", "  "}},
-                   {"SMsg   ", "SBlank   "}},
-        TTableCase{"AStructureRowWithAValueKeepsIt", 3, {{"unit X;", "'v';"}}, {"unit X;= 'v';"}},
-        TTableCase{"AValueOverSeveralLinesGoesOnAtColumnOne",
-                   4,
-                   {{"SMsg", "'Uno ' +'due ' +\r\n'tre';"}},
-                   {"SMsg = 'Uno ' +'due ' +", "'tre';"}},
-        TTableCase{"EveryLineBreakBecomesCrLf",
-                   1,
-                   {{"S", "'a' +\n'b' +\r'c' +\r\n\r\n'd';"}},
-                   {"S = 'a' +", "'b' +", "'c' +", "", "'d';"}},
-        TTableCase{"ACharacterTheCodePageCannotHoldBecomesAQuestionMark",
-                   1,
-                   {{"S", QString::fromUtf8("'Ω €';")}},
-                   {QString::fromUtf8("S = '? €';")}}),
-    [](const ::testing::TestParamInfo<TTableCase>& Info) { return std::string(Info.param.Name); });
-
 TEST_F(SavingTest, EveryByteFrom128To255ComesBackUnchanged) {
   // Every line of this translation file has a row, so a load and a save give it
   // back byte for byte.

@@ -1,0 +1,409 @@
+// The string table of the core: the load from the two files, the rules of
+// apply and of the move to the next row, the text written back, and the lookup
+// of a file as it is on disk now.
+
+#include "core/langlookup.h"
+#include "core/safesave.h"
+#include "core/stringtable.h"
+#include "core/tablebuilder.h"
+#include "core/tableload.h"
+#include "core/tablewriter.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
+#include "support/CoreSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <tuple>
+
+namespace {
+
+struct TRow {
+  QString Caption;
+  QString Def;
+  QString Cur;
+  int Image = 0;
+  bool operator==(const TRow&) const = default;
+};
+
+void PrintTo(const TRow& Row, std::ostream* Out) {
+  *Out << "{" << Row.Caption.toStdString() << " | " << Row.Def.toStdString() << " | "
+       << Row.Cur.toStdString() << " | " << Row.Image << "}";
+}
+
+const TRow Sep{"", "", "", 4};
+
+std::vector<TRow> RowsOf(const TStringTable& Table) {
+  std::vector<TRow> Rows;
+  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
+    const TStringRow& Row = Table.Row(I);
+    Rows.push_back({Row.Id, Row.Default, Row.Current, Row.Status});
+  }
+  return Rows;
+}
+
+QByteArray Joined(const QStringList& Lines, const QByteArray& LineEnd = "\r\n") {
+  QByteArray Bytes;
+  for (const QString& Line : Lines)
+    Bytes += EncodeAnsi(Line) + LineEnd;
+  return Bytes;
+}
+
+struct TLoadCase {
+  const char* Name;
+  QStringList DefLines;
+  QStringList CurLines;
+  std::vector<TRow> Rows;
+  int64_t Translated;
+  int64_t Total;
+};
+
+void PrintTo(const TLoadCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class LoadCaseTest : public ::testing::TestWithParam<TLoadCase> {};
+
+TEST_P(LoadCaseTest, GivesTheRowsAndCounters) {
+  const TLoadCase& C = GetParam();
+  TTempFolder Folder;
+  TStringTable Table;
+  LoadStringTable(Table, Folder.Write("Lingua.deflng", Joined(C.DefLines)),
+                  Folder.Write("Italiano.paslng", Joined(C.CurLines)));
+  EXPECT_EQ(RowsOf(Table), C.Rows);
+  EXPECT_EQ(Table.intTranslated, C.Translated);
+  EXPECT_EQ(Table.intTotal, C.Total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, LoadCaseTest,
+    ::testing::Values(
+        TLoadCase{"DuplicateIdsBothTakeTheFirstDefinitions",
+                  {"  S = 'a';", "  S = 'b';"},
+                  {"  S = 'x';", "  S = 'y';"},
+                  {{"S", "'a';", "'x';", 2}, {"S", "'a';", "'x';", 2}},
+                  2,
+                  2},
+        TLoadCase{"AnIdOnlyInTheTranslationHasNoRow",
+                  {"  S = 'a';"},
+                  {"  S = 'x';", "  SSolo = 'y';"},
+                  {{"S", "'a';", "'x';", 2}},
+                  1,
+                  1},
+        TLoadCase{"AnIdMissingInTheTranslationIsNotTranslated",
+                  {"  S = 'a';", "  T = 'b';"},
+                  {"  S = 'x';"},
+                  {{"S", "'a';", "'x';", 2}, {"T", "'b';", "", 3}},
+                  1,
+                  2},
+        TLoadCase{"AnEmptyDefinitionLastIsAStructureRow",
+                  {"  S = 'a';", "  SVuoto ="},
+                  {"  SVuoto = 'v';"},
+                  {{"S", "'a';", "", 3}, Sep, {"SVuoto", "", "'v';", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"AnEmptyDefinitionTakesTheNextLineIn",
+                  {"  SVuoto =", "  SAltro = 'x';"},
+                  {},
+                  {{"SVuoto", "SAltro = 'x';", "", 3}, {"SAltro", "'x';", "", 3}},
+                  0,
+                  2},
+        TLoadCase{"ImplementationAfterAStatus4RowGetsNoExtraSeparators",
+                  {"  S = 'a';", "end", "implementation", "fine."},
+                  {"  S = 'x';"},
+                  {{"S", "'a';", "'x';", 2},
+                   Sep,
+                   {"end", "", "", 4},
+                   Sep,
+                   {"implementation", "", "", 4},
+                   Sep,
+                   {"fine.", "", "", 4},
+                   Sep},
+                  1,
+                  1},
+        TLoadCase{"ImplementationInCapitals",
+                  {"  S = 'a';", "IMPLEMENTATION"},
+                  {},
+                  {{"S", "'a';", "", 3}, Sep, Sep, Sep, {"IMPLEMENTATION", "", "", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"ImplementationInMixedCase",
+                  {"  S = 'a';", "Implementation"},
+                  {},
+                  {{"S", "'a';", "", 3}, Sep, Sep, Sep, {"Implementation", "", "", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"OnlyImplementationItselfGetsThreeSeparators",
+                  {"  S = 'a';", "implementazione"},
+                  {},
+                  {{"S", "'a';", "", 3}, Sep, {"implementazione", "", "", 4}, Sep},
+                  0,
+                  1},
+        TLoadCase{"BlanksAfterTheSemicolonEndTheDefinition",
+                  {"  SMsg = 'Ciao';  ", "  SAltro = 'x';"},
+                  {"  SMsg = 'Salve';\t", "  SAltro = 'y';"},
+                  {{"SMsg", "'Ciao';", "'Salve';", 2}, {"SAltro", "'x';", "'y';", 2}},
+                  2,
+                  2},
+        TLoadCase{"AValueOverSeveralLinesKeepsItsLineBreaks",
+                  {"  S = 'a';"},
+                  {"  S = 'Uno ' +", "    'due ' +", "    'tre';"},
+                  {{"S", "'a';", "'Uno ' +'due ' +\r\n'tre';", 2}},
+                  1,
+                  1},
+        TLoadCase{"LinesWithoutIdGiveNoRows",
+                  {"", "//=====", "    'continua';", "  S == 1;", "  S = 'a';"},
+                  {},
+                  {{"S", "'a';", "", 3}},
+                  0,
+                  1}),
+    [](const ::testing::TestParamInfo<TLoadCase>& Info) { return std::string(Info.param.Name); });
+
+struct TTableCase {
+  const char* Name;
+  int Width;
+  std::vector<std::pair<QString, QString>> Rows; // caption and current string
+  std::vector<QString> Lines;
+};
+
+void PrintTo(const TTableCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class SaveTableTest : public ::testing::TestWithParam<TTableCase> {};
+
+TEST_P(SaveTableTest, WritesOneLinePerRow) {
+  const TTableCase& C = GetParam();
+  TStringTable Table;
+  for (const auto& [Caption, Current] : C.Rows)
+    Table.AppendRow({Caption, QString(), Current, StatusTranslated});
+  Table.intMaxIdLen = C.Width;
+  EXPECT_EQ(LanguageFileBytes(StringTableText(Table)), AnsiLines(C.Lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveTableTest,
+    ::testing::Values(
+        TTableCase{"AnEmptyTableWritesAnEmptyFile", 9, {}, {}},
+        TTableCase{"ASeparatorRowIsWrittenAsBlanks", 4, {{"", ""}}, {"     "}},
+        TTableCase{"ALongIdWithABlankGetsItsEqualsDirectlyAfterIt",
+                   4,
+                   {{"SMsg X", "'y';"}, {"S", "'z';"}},
+                   {"SMsg X= 'y';", "S    = 'z';"}},
+        TTableCase{"AnEmptiedCurrentStringIsWrittenWithoutEquals",
+                   6,
+                   {{"SMsg", ""}, {"SBlank", "  "}},
+                   {"SMsg   ", "SBlank   "}},
+        TTableCase{"AStructureRowWithAValueKeepsIt", 3, {{"unit X;", "'v';"}}, {"unit X;= 'v';"}},
+        TTableCase{"AValueOverSeveralLinesGoesOnAtColumnOne",
+                   4,
+                   {{"SMsg", "'Uno ' +'due ' +\r\n'tre';"}},
+                   {"SMsg = 'Uno ' +'due ' +", "'tre';"}},
+        TTableCase{"EveryLineBreakBecomesCrLf",
+                   1,
+                   {{"S", "'a' +\n'b' +\r'c' +\r\n\r\n'd';"}},
+                   {"S = 'a' +", "'b' +", "'c' +", "", "'d';"}},
+        TTableCase{"ACharacterTheCodePageCannotHoldBecomesAQuestionMark",
+                   1,
+                   {{"S", QString::fromUtf8("'Ω €';")}},
+                   {QString::fromUtf8("S = '? €';")}}),
+    [](const ::testing::TestParamInfo<TTableCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(LoadStringTable, TheElevenLineExampleGivesItsRowsAndCounters) {
+  TTempFolder Folder;
+  TStringTable Table;
+  Table.intMaxIdLen = 3;
+  LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"),
+                  Folder.CopyFixture("lang_example.paslng"));
+  const std::vector<TRow> Expected = {{"unit Lingua;", "", "", 4},
+                                      Sep,
+                                      {"interface", "", "", 4},
+                                      Sep,
+                                      {"const", "", "", 4},
+                                      Sep,
+                                      {"SMsgHello", "'Ciao';", "'Salve';", 2},
+                                      {"SMsgBye", "'Addio';", "'Arrivederci';", 2},
+                                      Sep,
+                                      Sep,
+                                      Sep,
+                                      {"implementation", "", "", 4},
+                                      Sep,
+                                      {"end.", "", "", 4},
+                                      Sep};
+  EXPECT_EQ(RowsOf(Table), Expected);
+  EXPECT_EQ(Table.intTranslated, 2);
+  EXPECT_EQ(Table.intTotal, 2);
+  EXPECT_EQ(Table.intMaxIdLen, 9);
+}
+
+// The index answers every identifier as the lookup in the file on disk does, so
+// both give the same table: on the fixtures and on the examples.
+TEST(LoadStringTable, TheIndexGivesTheTableOfOneReadingPerLookup) {
+  const std::vector<std::pair<QString, QString>> Pairs = {
+      {ORVANE_FIXTURES "/lang_example.deflng", ORVANE_FIXTURES "/lang_example.paslng"},
+      {ORVANE_FIXTURES "/lang_tricky.deflng", ORVANE_FIXTURES "/lang_tricky.paslng"},
+      {ORVANE_FIXTURES "/editing.deflng", ORVANE_FIXTURES "/editing.paslng"},
+      {ORVANE_EXAMPLES "/Velaria.deflng", ORVANE_EXAMPLES "/Francese.paslng"},
+      {ORVANE_EXAMPLES "/Velaria.deflng", ORVANE_EXAMPLES "/Tedesco.paslng"}};
+  for (const auto& [DefFile, CurFile] : Pairs) {
+    TStringTable Indexed;
+    LoadStringTable(Indexed, DefFile, CurFile);
+    TStringTable PerLookup;
+    BuildStringTable(
+        PerLookup, ReadTextFileLines(DefFile),
+        [&DefFile](const QString& Id) { return FindStringInFile(DefFile, Id); },
+        [&CurFile](const QString& Id) { return FindStringInFile(CurFile, Id); });
+    EXPECT_EQ(RowsOf(Indexed), RowsOf(PerLookup)) << qPrintable(CurFile);
+    EXPECT_EQ(Indexed.intTranslated, PerLookup.intTranslated);
+    EXPECT_EQ(Indexed.intTotal, PerLookup.intTotal);
+    EXPECT_GT(Indexed.intTotal, 0);
+  }
+}
+
+TEST(LoadStringTable, AFileThatCannotBeReadIsNamedAndLeavesTheTableEmpty) {
+  TTempFolder Folder;
+  const QString DefFile = Folder.CopyFixture("lang_example.deflng");
+  const QString Pipe = Folder.FilePath("Tubo.paslng");
+  ASSERT_EQ(mkfifo(Pipe.toLocal8Bit().constData(), 0600), 0);
+  const QString Dir = Folder.FilePath("Cartella.paslng");
+  ASSERT_TRUE(QDir().mkpath(Dir));
+  for (const auto& [Def, Cur, Named] :
+       {std::tuple{DefFile, Pipe, Pipe}, std::tuple{DefFile, Dir, Dir},
+        std::tuple{Dir, DefFile, Dir}}) {
+    TStringTable Table;
+    LoadStringTable(Table, DefFile, QString());
+    try {
+      LoadStringTable(Table, Def, Cur);
+      ADD_FAILURE() << "no failure for " << qPrintable(Named);
+    } catch (const EFileError& E) {
+      EXPECT_EQ(E.FileName, Named);
+      EXPECT_STRNE(E.what(), "");
+    }
+    EXPECT_EQ(Table.RowCount(), 0);
+    EXPECT_EQ(Table.intTotal, 0);
+    EXPECT_EQ(Table.intTranslated, 0);
+  }
+}
+
+TEST(LoadStringTable, AMissingTranslationFileLeavesEveryIdUntranslated) {
+  TTempFolder Folder;
+  TStringTable Table;
+  LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"), Folder.FilePath("No.paslng"));
+  EXPECT_EQ(Table.intTranslated, 0);
+  EXPECT_EQ(Table.intTotal, 2);
+  for (const TRow& Row : RowsOf(Table))
+    EXPECT_EQ(Row.Image, Row.Def.isEmpty() ? 4 : 3);
+}
+
+// A table of the shape: separator, two rows to translate, a structure row, one
+// more row to translate, and a last structure row.
+TStringTable SmallTable() {
+  TStringTable Table;
+  Table.AppendRow({"SUno", "'Uno';", "'One';", StatusTranslated});
+  Table.AppendRow({"SDue", "'Due';", "", StatusUntranslated});
+  Table.AppendRow({});
+  Table.AppendRow({"const", "", "", StatusNoDefault});
+  Table.AppendRow({});
+  Table.AppendRow({"STre", "'Tre';", "", StatusUntranslated});
+  Table.AppendRow({"end.", "", "", StatusNoDefault});
+  Table.intTranslated = 1;
+  Table.intTotal = 3;
+  return Table;
+}
+
+struct TApplyCase {
+  const char* Name;
+  qsizetype Row;
+  QString Edited;
+  QString Saved;
+  bool Wrap;
+  QString Stored;
+  int Status;
+  int64_t Translated;
+  qsizetype Next;
+  int32_t UndoIndex;
+};
+
+void PrintTo(const TApplyCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class ApplyTest : public ::testing::TestWithParam<TApplyCase> {};
+
+TEST_P(ApplyTest, StoresTheTextCountsAndMovesOn) {
+  const TApplyCase& C = GetParam();
+  TStringTable Table = SmallTable();
+  const TStringTable::TApplied Applied =
+      Table.Apply(C.Row, C.Edited, C.Saved, Table.Row(C.Row).Default, C.Wrap);
+  EXPECT_EQ(Applied.Stored, C.Stored);
+  EXPECT_EQ(Table.Row(C.Row).Current, C.Stored);
+  EXPECT_EQ(Table.Row(C.Row).Status, C.Status);
+  EXPECT_EQ(Table.intTranslated, C.Translated);
+  EXPECT_EQ(Applied.NextRow, C.Next);
+  EXPECT_EQ(Table.intUndoIndex, C.UndoIndex);
+  EXPECT_EQ(Table.strUndo, C.UndoIndex < 0 ? QString() : C.Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyTest,
+    ::testing::Values(TApplyCase{"ATextForAnEmptyRowCountsAndSkipsStructureRows", 1, "Zwei", "",
+                                 true, "'Zwei';", 2, 2, 5, -1},
+                      TApplyCase{"ANewTextForATranslatedRowKeepsTheCount", 0, "Eins", "'One';",
+                                 true, "'Eins';", 2, 1, 1, 0},
+                      TApplyCase{"ABlankTextEmptiesTheRowWhichIsUntranslatedAgain", 0, " \t\r\n",
+                                 "'One';", true, "", 3, 0, 1, 0},
+                      TApplyCase{"WithoutWrappingTheTextIsStoredAsTyped", 1, "Zwei", "", false,
+                                 "Zwei", 2, 2, 5, -1},
+                      TApplyCase{"TheReferenceTextIsStoredUnwrapped", 1, "'Due';", "", true,
+                                 "'Due';", 2, 2, 5, -1},
+                      TApplyCase{"ACharacterOutsideTheCodePageBecomesAQuestionMark", 1,
+                                 QString::fromUtf8("Ω €"), "", false, QString::fromUtf8("? €"), 2,
+                                 2, 5, -1},
+                      TApplyCase{"TheRowBeforeOnlyStructureRowsMovesToTheLastRow", 5, "Drei", "",
+                                 true, "'Drei';", 2, 2, 6, -1},
+                      TApplyCase{"TheLastRowStays", 6, "x", "", false, "x", 2, 2, 6, -1}),
+    [](const ::testing::TestParamInfo<TApplyCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(StringTable, CountsNeverGoAboveTheTotalNorBelowZero) {
+  TStringTable Table = SmallTable();
+  Table.intTranslated = 3;
+  Table.Apply(1, "Zwei", "", "'Due';", true);
+  EXPECT_EQ(Table.intTranslated, 3);
+  Table.intTranslated = 0;
+  Table.Apply(0, "", "", "'Uno';", true);
+  EXPECT_EQ(Table.intTranslated, 0);
+}
+
+TEST(StringTable, FindRowIdWalksUpToTheNearestIdentifier) {
+  const TStringTable Table = SmallTable();
+  EXPECT_EQ(Table.FindRowId(2), "SDue");
+  EXPECT_EQ(Table.FindRowId(4), "const");
+  EXPECT_EQ(Table.FindRowId(-1), "");
+  TStringTable Blank;
+  Blank.AddBlankRows(3);
+  EXPECT_EQ(Blank.RowCount(), 3);
+  Blank.AddBlankRows(1);
+  EXPECT_EQ(Blank.RowCount(), 3);
+  EXPECT_EQ(Blank.FindRowId(2), "");
+}
+
+TEST(FileLookup, AnswersTheFileAsItIsNow) {
+  TTempFolder Folder;
+  const QString Path = Folder.FilePath("Italiano.paslng");
+  TFileLookup Lookup(Path);
+  EXPECT_EQ(Lookup.Find("SMsg"), "");
+  Folder.Write("Italiano.paslng", "  SMsg = 'Uno';\r\n");
+  EXPECT_EQ(Lookup.Find("SMsg"), "'Uno';");
+  EXPECT_EQ(Lookup.Find("SMsg"), "'Uno';");
+  Folder.Write("Italiano.paslng", "  SMsg = 'Due';\r\n");
+  EXPECT_EQ(Lookup.Find("SMsg"), "'Due';");
+  ASSERT_TRUE(QFile::remove(Path));
+  EXPECT_EQ(Lookup.Find("SMsg"), "");
+  ASSERT_TRUE(QDir().mkpath(Path));
+  EXPECT_THROW(Lookup.Find("SMsg"), EOrvaneError);
+}
+
+} // namespace
