@@ -153,21 +153,24 @@ private:
   // Reads a quoted literal, which must close on its own line.
   void ReadLiteral() {
     ++Pos;
-    QString Content;
     for (;;) {
+      const qsizetype Start = Pos;
+      while (!AtEnd() && Current() != Quote && !IsLineBreak(Current()))
+        ++Pos;
+      AppendLiteralText(Text.sliced(Start, Pos - Start));
       if (AtEnd() || IsLineBreak(Current()))
         throw TSyntaxError{MissingClosingQuote};
-      if (Current() == Quote) {
-        if (Pos + 1 >= Text.size() || Text[Pos + 1] != Quote)
-          break;
-        ++Pos;
-      }
-      Content += Current();
+      ++Pos;
+      if (AtEnd() || Current() != Quote)
+        return;
+      AppendLiteralText(QStringView(u"'"));
       ++Pos;
     }
-    ++Pos;
-    Result.Literals += Content;
-    Result.Spelled += Content;
+  }
+
+  void AppendLiteralText(QStringView Part) {
+    Result.Literals += Part;
+    Result.Spelled += Part;
   }
 
   // Reads a character code: "#" and a number.
@@ -220,6 +223,8 @@ QStringList Placeholders(const QString& Text) {
   static const QRegularExpression Pattern(QStringLiteral(
       R"(%(?:%|(?:(?:\d+|\*):)?-?(?:\d+|\*)?(?:\.(?:\d+|\*))?[dDuUeEfFgGnNmMpPsSxX]|[1-9]))"));
   QStringList Found;
+  if (!Text.contains(QLatin1Char('%')))
+    return Found;
   for (const QRegularExpressionMatch& Match : Pattern.globalMatch(Text))
     Found += Match.captured();
   return Found;
