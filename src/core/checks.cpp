@@ -50,8 +50,8 @@ bool InName(QChar C) {
 
 // What a value spells once read as a string expression.
 struct TExpression {
-  // The number of terms; none for a value of blanks and comments alone.
-  int Terms = 0;
+  // True for a value without any term: blanks and comments alone.
+  bool Empty = true;
   // The text of the quoted literals, joined, with '' read as one apostrophe.
   QString Literals;
   // The literals and the characters of the #nn codes in their order, with a
@@ -80,7 +80,7 @@ public:
       return Result;
     for (;;) {
       const bool EndsWithLiteral = ReadTerm();
-      ++Result.Terms;
+      Result.Empty = false;
       const qsizetype TermEnd = Pos;
       SkipBlanks();
       if (AtEnd())
@@ -375,10 +375,10 @@ std::vector<TProblem> CheckValue(const QString& Value, const QString& Reference)
   const TReading Own = ReadExpression(Value);
   if (const std::optional<TProblem> Problem = CheckSyntax(Own))
     return {*Problem};
-  if (Own.Expression.Terms == 0)
+  if (Own.Expression.Empty)
     return {};
   const TReading Expected = ReadExpression(Reference);
-  if (!Expected.Error.isEmpty() || Expected.Expression.Terms == 0)
+  if (!Expected.Error.isEmpty() || Expected.Expression.Empty)
     return {};
   std::vector<TProblem> Problems;
   for (const auto Rule : {CheckPlaceholders, CheckLineBreaks, CheckBlanks, CheckPunctuation})
