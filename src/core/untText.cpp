@@ -1,10 +1,8 @@
 #include "core/untText.h"
 
-namespace {
-bool IsTrimmable(QChar C) {
+bool IsBlankChar(QChar C) {
   return C.unicode() <= 32;
 }
-} // namespace
 
 QString TrimBlanks(const QString& Text) {
   const QStringView Trimmed = TrimBlanks(QStringView(Text));
@@ -14,16 +12,16 @@ QString TrimBlanks(const QString& Text) {
 QStringView TrimBlanks(QStringView Text) {
   qsizetype First = 0;
   qsizetype Last = Text.size();
-  while (First < Last && IsTrimmable(Text[First]))
+  while (First < Last && IsBlankChar(Text[First]))
     ++First;
-  while (Last > First && IsTrimmable(Text[Last - 1]))
+  while (Last > First && IsBlankChar(Text[Last - 1]))
     --Last;
   return Text.sliced(First, Last - First);
 }
 
 bool IsBlank(const QString& Text) {
   for (QChar C : Text)
-    if (!IsTrimmable(C))
+    if (!IsBlankChar(C))
       return false;
   return true;
 }
@@ -38,7 +36,7 @@ QString UpperAscii(const QString& Text) {
 
 QChar LastVisibleChar(const QString& Text) {
   for (qsizetype I = Text.size() - 1; I >= 0; --I)
-    if (!IsTrimmable(Text[I]))
+    if (!IsBlankChar(Text[I]))
       return Text[I];
   return QChar();
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+// True for a character that trimming removes: one whose code is 32 or lower.
+bool IsBlankChar(QChar C);
 // Removes every leading and trailing character whose code is 32 or lower.
 QString TrimBlanks(const QString& Text);
 QStringView TrimBlanks(QStringView Text);
