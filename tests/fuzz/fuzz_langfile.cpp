@@ -1,15 +1,14 @@
 // Fuzz target: the line operations, the definition assembly and the lookup
 // index on the lines of arbitrary bytes. The index answers every identifier of
-// the file exactly as FindStringById does on the same bytes on disk, and no
+// the file exactly as FindStringInFile does on the same bytes on disk, and no
 // input crashes, hangs or makes an operation report a failure.
 
 #include "FuzzSupport.h"
 
-#include "core/untAnsi.h"
-#include "core/untText.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "langfile/findstring.h"
+#include "core/untAnsi.h"
+#include "core/untText.h"
 
 #include <QSet>
 #include <QStringList>
@@ -41,8 +40,8 @@ void CheckLineOperations(const QString& Line) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
-  StartFuzzApplication(*Argc, *Argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartFuzzCore();
   return 0;
 }
 
@@ -63,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TLookupIndex Index(Lines);
   for (const QString& Id : Ids) {
     const QString Indexed = Index.Find(Id);
-    const QString Read = FindStringById(Path, Id);
-    FuzzCheck(Indexed == Read, "the index answers as FindStringById",
+    const QString Read = FindStringInFile(Path, Id);
+    FuzzCheck(Indexed == Read, "the index answers as FindStringInFile",
               QStringLiteral("ID \"%1\": index \"%2\", file \"%3\"").arg(Id, Indexed, Read));
   }
   return 0;

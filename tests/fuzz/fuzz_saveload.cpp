@@ -1,5 +1,5 @@
-// Fuzz target: a string table of arbitrary rows is written by SaveStrings and
-// loaded again by LoadStrings, and every value that the file format can carry
+// Fuzz target: a string table of arbitrary rows is written to a file and loaded
+// again from it, and every value that the file format can carry
 // comes back byte for byte.
 //
 // The input: the first byte is the alignment width (modulo 64); the rest is a
@@ -24,16 +24,16 @@
 
 #include "FuzzSupport.h"
 
-#include "app/frmMain.h"
-#include "app/frmWait.h"
-#include "core/untAnsi.h"
-#include "common/untGlobal.h"
-#include "core/untText.h"
 #include "core/langformat.h"
+#include "core/safesave.h"
+#include "core/stringtable.h"
+#include "core/tableload.h"
+#include "core/tablewriter.h"
+#include "core/untAnsi.h"
+#include "core/untText.h"
 
 #include <QHash>
 #include <QSet>
-#include <QTreeWidgetItem>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,8 +43,6 @@ namespace {
 
 constexpr char RowSeparator = '\x1E';
 constexpr char FieldSeparator = '\x1F';
-constexpr int StatusTranslated = 2;
-constexpr int StatusNoDefault = 4;
 
 struct TRow {
   QString Caption;
@@ -101,39 +99,29 @@ QStringList LineIds(const TRow& Row) {
   return Ids;
 }
 
-const QTreeWidgetItem* FindRow(const TListView* Table, const QString& Caption) {
-  for (int I = 0; I < Table->RowCount(); ++I)
-    if (TListView::Caption(Table->Row(I)) == Caption)
-      return Table->Row(I);
+const TStringRow* FindRow(const TStringTable& Table, const QString& Caption) {
+  for (qsizetype I = 0; I < Table.RowCount(); ++I)
+    if (Table.Row(I).Id == Caption)
+      return &Table.Row(I);
   return nullptr;
 }
 
 // The loaded row of the caption holds the value that the format carries, with
 // its status.
-void CheckLoaded(const TListView* Table, const TRow& Row, const QString& Expected) {
-  const QTreeWidgetItem* Loaded = FindRow(Table, Row.Caption);
+void CheckLoaded(const TStringTable& Table, const TRow& Row, const QString& Expected) {
+  const TStringRow* Loaded = FindRow(Table, Row.Caption);
   FuzzCheck(Loaded, "the row of the caption is loaded again", Row.Caption);
-  FuzzCheck(TListView::SubItem(Loaded, 1) == Expected, "the value comes back",
+  FuzzCheck(Loaded->Current == Expected, "the value comes back",
             QStringLiteral("ID \"%1\": saved \"%2\", loaded \"%3\"")
-                .arg(Row.Caption, Row.Current, TListView::SubItem(Loaded, 1)));
-  FuzzCheck(TListView::ImageIndex(Loaded) ==
-                (Expected.isEmpty() ? StatusNoDefault : StatusTranslated),
+                .arg(Row.Caption, Row.Current, Loaded->Current));
+  FuzzCheck(Loaded->Status == (Expected.isEmpty() ? StatusNoDefault : StatusTranslated),
             "the status follows the value", Row.Caption);
-}
-
-TFormMain& Form() {
-  static TFormMain* Main = [] {
-    ::FormWait = new TFormWait();
-    ::FormMain = new TFormMain();
-    return ::FormMain;
-  }();
-  return *Main;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
-  StartFuzzApplication(*Argc, *Argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartFuzzCore();
   return 0;
 }
 
@@ -143,18 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const QString Path = ScratchPath(QStringLiteral("Italiano.paslng"));
   const std::vector<TRow> Rows =
       RowsOf(QByteArray(reinterpret_cast<const char*>(Data) + 1, qsizetype(Size) - 1));
-  TFormMain& Main = Form();
-  Main.lvStrings->ClearRows();
+  TStringTable Table;
   for (const TRow& Row : Rows)
-    Global->AddListRow(Main.lvStrings, Row.Caption, {QString(), Row.Current}, StatusNoDefault);
-  Main.intMaxIdLen = Data[0] % 64;
-  Main.blnSaved = false;
-  Main.SaveStrings(Path);
-  FuzzCheck(Main.blnSaved, "the table was saved");
+    Table.AppendRow({Row.Caption, QString(), Row.Current, StatusNoDefault});
+  Table.intMaxIdLen = Data[0] % 64;
+  WriteFileSafely(Path, LanguageFileBytes(StringTableText(Table)));
 
-  Main.strDefFile = Path;
-  Main.strCurFile = Path;
-  Main.LoadStrings(Path);
+  LoadStringTable(Table, Path, Path);
   QHash<QString, int> DefiningLines;
   for (const TRow& Row : Rows)
     for (const QString& Id : LineIds(Row))
@@ -164,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::optional<QString> Expected = CarriedValue(Row);
     if (!Row.Caption.isEmpty() && Expected && !DefinedEarlier.contains(Row.Caption) &&
         (!Expected->isEmpty() || DefiningLines.value(Row.Caption) == 1))
-      CheckLoaded(Main.lvStrings, Row, *Expected);
+      CheckLoaded(Table, Row, *Expected);
     for (const QString& Id : LineIds(Row))
       DefinedEarlier.insert(Id);
   }
