@@ -43,6 +43,14 @@ bool TStringTable::IsEditable(qsizetype Index) const {
   return IsValidRow(Index) && (!IsBlank(Row(Index).Current) || !IsBlank(Row(Index).Default));
 }
 
+bool TStringTable::RowContains(qsizetype Index, const QString& Upper) const {
+  const TStringRow& Cells = Row(Index);
+  for (const QString* Text : {&Cells.Id, &Cells.Default, &Cells.Current})
+    if (UpperAscii(*Text).contains(Upper))
+      return true;
+  return false;
+}
+
 // The count of translated rows when a row's text goes from Before to After: a
 // row that gets a text counts once more, unless all are counted already; a row
 // that loses its text counts once less, never below none.

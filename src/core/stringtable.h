@@ -42,6 +42,9 @@ public:
   QString FindRowId(qsizetype StartRow) const;
   // A row can be edited when its default or its current string is not blank.
   bool IsEditable(qsizetype Index) const;
+  // True when the identifier, the default or the current string of the row
+  // contains Upper (already upper-cased), the letters a to z taken as A to Z.
+  bool RowContains(qsizetype Index, const QString& Upper) const;
 
   // The result of an apply: the text stored and the row the selection moves to.
   struct TApplied {

@@ -1,0 +1,178 @@
+#include "common/untStringView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace {
+
+// A cell shows at most the first MaxShownLength characters of its text. A row
+// is one line high, so no more can show; laying out the whole of a longer text
+// (a line of megabytes from a damaged file) would cost seconds at every repaint.
+constexpr qsizetype MaxShownLength = 4096;
+
+const QString& CellText(const TStringRow& Row, int Column) {
+  switch (Column) {
+  case 0:
+    return Row.Id;
+  case 1:
+    return Row.Default;
+  default:
+    return Row.Current;
+  }
+}
+
+} // namespace
+
+TStringTableModel::TStringTableModel(const TStringTable& Table, const TImageList& Images,
+                                     QObject* Parent)
+    : QAbstractTableModel(Parent), Strings(Table), Images(Images) {}
+
+void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
+  Labels = NewLabels;
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TStringTableModel::Reset() {
+  beginResetModel();
+  Shown = int(Strings.RowCount());
+  endResetModel();
+}
+
+void TStringTableModel::ShowAppendedRows() {
+  const int Count = int(Strings.RowCount());
+  if (Count < Shown) {
+    Reset();
+    return;
+  }
+  if (Count == Shown)
+    return;
+  beginInsertRows(QModelIndex(), Shown, Count - 1);
+  Shown = Count;
+  endInsertRows();
+}
+
+void TStringTableModel::RowChanged(qsizetype Row) {
+  if (Row >= 0 && Row < Shown)
+    emit dataChanged(index(int(Row), 0), index(int(Row), columnCount() - 1));
+}
+
+int TStringTableModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : Shown;
+}
+
+int TStringTableModel::columnCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : 3;
+}
+
+QVariant TStringTableModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid() || Index.row() >= Shown)
+    return {};
+  const TStringRow& Row = Strings.Row(Index.row());
+  switch (Role) {
+  case Qt::DisplayRole:
+    return CellText(Row, Index.column()).left(MaxShownLength);
+  case Qt::DecorationRole:
+    return Index.column() == 0 ? QVariant(Images.Icon(Row.Status)) : QVariant();
+  case ImageIndexRole:
+    return Row.Status;
+  default:
+    return {};
+  }
+}
+
+QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section < Labels.size())
+    return Labels[Section];
+  return {};
+}
+
+TStringView::TStringView(QWidget* Parent) : QTreeView(Parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  setAllColumnsShowFocus(true);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  setIconSize(QSize(16, 16));
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& Index) {
+    if (Index.isValid())
+      emit RowDoubleClicked();
+  });
+}
+
+void TStringView::SetModel(TStringTableModel* Model) {
+  Rows = Model;
+  setModel(Model);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TStringView::AnnounceSelection);
+}
+
+int TStringView::RowCount() const { return Rows->rowCount(); }
+
+QString TStringView::Caption(int Row) const { return Rows->Table().Row(Row).Id; }
+
+QString TStringView::SubItem(int Row, int Index) const {
+  const TStringRow& Cells = Rows->Table().Row(Row);
+  return Index == 0 ? Cells.Default : Cells.Current;
+}
+
+int TStringView::ImageIndex(int Row) const { return Rows->Table().Row(Row).Status; }
+
+int TStringView::SelectedIndex() const {
+  const QModelIndexList Selected = selectionModel()->selectedRows();
+  return Selected.isEmpty() ? -1 : Selected.first().row();
+}
+
+void TStringView::SelectRow(int Index) {
+  if (Index < 0 || Index >= RowCount()) {
+    selectionModel()->clearSelection();
+    return;
+  }
+  selectionModel()->setCurrentIndex(Rows->index(Index, 0), QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+}
+
+QRect TStringView::RowRect(int Index) const { return visualRect(Rows->index(Index, 0)); }
+
+void TStringView::ScrollIntoView(int Index) {
+  if (Index < 0 || Index >= RowCount())
+    return;
+  if (!viewport()->rect().intersects(RowRect(Index)))
+    scrollTo(Rows->index(Index, 0), QAbstractItemView::EnsureVisible);
+}
+
+void TStringView::BeginUpdate() {
+  if (UpdateDepth++ == 0)
+    setUpdatesEnabled(false);
+}
+
+void TStringView::EndUpdate() {
+  if (UpdateDepth > 0 && --UpdateDepth == 0)
+    setUpdatesEnabled(true);
+}
+
+void TStringView::mousePressEvent(QMouseEvent* Event) {
+  if (!indexAt(Event->position().toPoint()).isValid())
+    selectionModel()->clearSelection();
+  QTreeView::mousePressEvent(Event);
+}
+
+void TStringView::resizeEvent(QResizeEvent* Event) {
+  QTreeView::resizeEvent(Event);
+  emit Resized();
+}
+
+void TStringView::AnnounceSelection(const QItemSelection& Selected,
+                                    const QItemSelection& Deselected) {
+  auto Announce = [this](const QItemSelection& Range, bool State) {
+    for (const QModelIndex& Index : Range.indexes())
+      if (Index.column() == 0)
+        emit SelectItem(Index.row(), State);
+  };
+  Announce(Deselected, false);
+  Announce(Selected, true);
+}

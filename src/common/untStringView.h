@@ -1,0 +1,88 @@
+#pragma once
+// The string table on screen: a model over the core's string table and a
+// report-style view of it, with the row API the window uses (row count, a
+// row's caption, sub-items and status image, the selected row). Every change of
+// a row's selected state is announced by SelectItem, the deselected row first.
+
+#include "common/untListView.h"
+#include "core/stringtable.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTreeView>
+
+// The rows of a string table as three columns: identifier (with the status
+// image), default string, current string. The model shows the rows it has been
+// told of: a table that grows during a load shows its new rows at every
+// ShowAppendedRows.
+class TStringTableModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  // The role that gives a row's status image index.
+  static constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+  TStringTableModel(const TStringTable& Table, const TImageList& Images, QObject* Parent = nullptr);
+
+  const TStringTable& Table() const { return Strings; }
+  void SetHeaderLabels(const QStringList& Labels);
+
+  // Announces that the table was emptied, or replaced as a whole.
+  void Reset();
+  // Shows the rows appended to the table since the last call.
+  void ShowAppendedRows();
+  // Announces a change of the texts or the status of a row.
+  void RowChanged(qsizetype Row);
+
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& Index, int Role) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+
+private:
+  const TStringTable& Strings;
+  const TImageList& Images;
+  QStringList Labels;
+  int Shown = 0;
+};
+
+class TStringView : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TStringView(QWidget* Parent = nullptr);
+  void SetModel(TStringTableModel* Model);
+  TStringTableModel* Model() const { return Rows; }
+
+  int RowCount() const;
+  QString Caption(int Row) const;
+  // Sub-item 0 is the default string, 1 the current string.
+  QString SubItem(int Row, int Index) const;
+  int ImageIndex(int Row) const;
+
+  // The selected row, or -1.
+  int SelectedIndex() const;
+  // Selects the row (any other row loses the selection); -1 clears the selection.
+  void SelectRow(int Index);
+  // Scrolls the row into view when no part of it is visible.
+  void ScrollIntoView(int Index);
+  // The rectangle of a row in the viewport.
+  QRect RowRect(int Index) const;
+
+  // Stops and restarts repainting while many rows are added.
+  void BeginUpdate();
+  void EndUpdate();
+
+signals:
+  void SelectItem(int Row, bool Selected);
+  void RowDoubleClicked();
+  void Resized();
+
+protected:
+  void mousePressEvent(QMouseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  void AnnounceSelection(const QItemSelection& Selected, const QItemSelection& Deselected);
+
+  TStringTableModel* Rows = nullptr;
+  int UpdateDepth = 0;
+};
