@@ -48,7 +48,7 @@ int RowOfFile(const TFormMain& Main, const QString& Name) {
 std::vector<int> TranslatableRows(const TFormMain& Main) {
   std::vector<int> Rows;
   for (int I = 0; I < Main.lvStrings->RowCount(); ++I)
-    if (TListView::ImageIndex(Main.lvStrings->Row(I)) != StatusNoDefault)
+    if (Main.lvStrings->ImageIndex(I) != StatusNoDefault)
       Rows.push_back(I);
   return Rows;
 }

@@ -16,10 +16,10 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "core/untAnsi.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
 #include "core/langlookup.h"
+#include "core/untAnsi.h"
 #include "langfile/findstring.h"
 #include "langfile/loading.h"
 #include "longrun.h"
@@ -167,9 +167,9 @@ TTime BestOf(int Runs, const std::function<void()>& Operation) {
 QStringList TableText(const TFormMain& Form) {
   QStringList Rows;
   for (int I = 0; I < Form.lvStrings->RowCount(); ++I) {
-    const QTreeWidgetItem* Row = Form.lvStrings->Row(I);
-    Rows.append(TListView::Caption(Row) + '|' + TListView::SubItem(Row, 0) + '|' +
-                TListView::SubItem(Row, 1) + '|' + QString::number(TListView::ImageIndex(Row)));
+    Rows.append(Form.lvStrings->Caption(I) + '|' + Form.lvStrings->SubItem(I, 0) + '|' +
+                Form.lvStrings->SubItem(I, 1) + '|' +
+                QString::number(Form.lvStrings->ImageIndex(I)));
   }
   return Rows;
 }

@@ -162,7 +162,7 @@ TEST_F(BadInputTest, ADefaultFileOfOneLineOfTenMegabytesLoads) {
   EXPECT_TRUE(Shown().empty());
   ExpectLoaded(QStringLiteral("Italiano.paslng"));
   ASSERT_EQ(Form->lvStrings->RowCount(), 2) << "one structure row and its separator";
-  EXPECT_EQ(TListView::Caption(Form->lvStrings->Row(0)).size(), 10 * 1000 * 1000);
+  EXPECT_EQ(Form->lvStrings->Caption(0).size(), 10 * 1000 * 1000);
   ExpectGoesOnAndNothingChanged();
 }
 
@@ -245,8 +245,11 @@ TEST_F(BadInputTest, AnOpenFileReplacedOnDiskIsNeverWrittenUnlessSaved) {
   Before[QStringLiteral("Italiano.paslng")] = Replacement;
 
   // The editing panel reads the file on disk; the table keeps what was loaded.
-  Form->lvStrings->SelectRow(Form->lvStrings->IndexOf(
-      Form->lvStrings->findItems(QStringLiteral("SMsgHello"), Qt::MatchExactly).value(0)));
+  Form->lvStrings->SelectRow(Form->lvStrings->model()
+                                 ->match(Form->lvStrings->model()->index(0, 0), Qt::DisplayRole,
+                                         QStringLiteral("SMsgHello"), 1, Qt::MatchExactly)
+                                 .value(0)
+                                 .row());
   EXPECT_EQ(Form->memOldString->Text(), QStringLiteral("'Buongiorno';"));
   EXPECT_EQ(CurrentString(Form, QStringLiteral("SMsgHello")), QStringLiteral("'Salve';"));
   EXPECT_TRUE(Shown().empty());

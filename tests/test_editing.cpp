@@ -45,8 +45,8 @@ protected:
     Form = ShowLoaded(Fixture, AnsiLines({"  SPrima = 'Prima';", "  SSeconda = 'Seconda';"}),
                       AnsiLines({}));
   }
-  QString Cell(int Row) const { return TListView::SubItem(Form->lvStrings->Row(Row), 1); }
-  int Status(int Row) const { return TListView::ImageIndex(Form->lvStrings->Row(Row)); }
+  QString Cell(int Row) const { return Form->lvStrings->SubItem(Row, 1); }
+  int Status(int Row) const { return Form->lvStrings->ImageIndex(Row); }
   void Select(int Row) { Form->lvStrings->SelectRow(Row); }
   // Selects the row, puts the text into the edit memo and applies it.
   void ApplyText(int Row, const QString& Text) {
@@ -67,9 +67,9 @@ protected:
 TEST_F(EditingTest, SampleLoadsIntoTheExpectedRows) {
   LoadSample();
   ASSERT_EQ(Form->lvStrings->RowCount(), LastRow + 1);
-  EXPECT_EQ(TListView::Caption(Form->lvStrings->Row(RowOpen)), "SMsgOpen");
-  EXPECT_EQ(TListView::Caption(Form->lvStrings->Row(RowList)), "SMsgList");
-  EXPECT_EQ(TListView::Caption(Form->lvStrings->Row(RowNota)), "SNota");
+  EXPECT_EQ(Form->lvStrings->Caption(RowOpen), "SMsgOpen");
+  EXPECT_EQ(Form->lvStrings->Caption(RowList), "SMsgList");
+  EXPECT_EQ(Form->lvStrings->Caption(RowNota), "SNota");
   EXPECT_EQ(Status(RowSave), 3);
   EXPECT_EQ(Status(RowNota), 4);
   EXPECT_EQ(Form->intTranslated, 6);
@@ -137,7 +137,7 @@ TEST_F(EditingTest, ClickingAnEmptyAreaClearsThePanel) {
   ASSERT_TRUE(PanelEnabled());
   QWidget* Viewport = Form->lvStrings->viewport();
   const QPoint Below(10, Viewport->height() - 5);
-  ASSERT_EQ(Form->lvStrings->itemAt(Below), nullptr);
+  ASSERT_FALSE(Form->lvStrings->indexAt(Below).isValid());
   QTest::mouseClick(Viewport, Qt::LeftButton, {}, Below);
   EXPECT_EQ(Form->lvStrings->SelectedIndex(), -1);
   EXPECT_EQ(Form->sbStatus->PanelText(2), "Corrente: -");
@@ -219,9 +219,8 @@ TEST_F(EditingTest, DoubleClickMovesTheFocusOnlyIntoAnEnabledEdit) {
   ActivateWindow(Form);
   QWidget* Viewport = Form->lvStrings->viewport();
   auto DoubleClick = [&](int Row) {
-    QTreeWidgetItem* Item = Form->lvStrings->Row(Row);
-    Form->lvStrings->scrollToItem(Item);
-    const QPoint Centre = Form->lvStrings->visualItemRect(Item).center();
+    Form->lvStrings->scrollTo(Form->lvStrings->model()->index(Row, 0));
+    const QPoint Centre = Form->lvStrings->RowRect(Row).center();
     QTest::mouseClick(Viewport, Qt::LeftButton, {}, Centre);
     QTest::mouseDClick(Viewport, Qt::LeftButton, {}, Centre);
   };
@@ -336,7 +335,7 @@ TEST_F(EditingTest, ApplyingBeforeOnlyRowsWithoutDefaultTextSelectsTheLastRow) {
   EXPECT_EQ(Form->lvStrings->SelectedIndex(), LastRow);
   EXPECT_FALSE(Form->memEditString->isEnabled());
   const QRect Visible = Form->lvStrings->viewport()->rect();
-  EXPECT_TRUE(Visible.intersects(Form->lvStrings->visualItemRect(Form->lvStrings->Row(LastRow))));
+  EXPECT_TRUE(Visible.intersects(Form->lvStrings->RowRect(LastRow)));
 }
 
 TEST_F(EditingTest, ApplyWithoutAnOpenFileLeavesTheSavedState) {

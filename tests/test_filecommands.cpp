@@ -2,9 +2,9 @@
 // its name prompt, Delete and Save, and how Open and New deal with unsaved edits.
 
 #include "app/frmMain.h"
-#include "core/untAnsi.h"
 #include "common/untGlobal.h"
 #include "core/newfilename.h"
+#include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

@@ -94,7 +94,7 @@ TEST_F(FindTest, RepeatedSearchesVisitTheMatchingRowsInOrderAndWrap) {
   EXPECT_EQ(Find(QStringLiteral("nota")), RowNota);
   EXPECT_TRUE(Fixture.Responder.Shown.empty());
   const QRect Visible = Form->lvStrings->viewport()->rect();
-  EXPECT_TRUE(Visible.intersects(Form->lvStrings->visualItemRect(Form->lvStrings->Row(RowNota))));
+  EXPECT_TRUE(Visible.intersects(Form->lvStrings->RowRect(RowNota)));
 }
 
 TEST_F(FindTest, NewTextStartsAtTheTop) {

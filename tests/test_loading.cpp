@@ -2,8 +2,8 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "core/untAnsi.h"
 #include "core/langlookup.h"
+#include "core/untAnsi.h"
 #include "langfile/findstring.h"
 #include "langfile/loading.h"
 #include "support/TestSupport.h"
@@ -35,9 +35,8 @@ const TRow Sep{"", "", "", 4};
 std::vector<TRow> RowsOf(const TFormMain& Form) {
   std::vector<TRow> Rows;
   for (int I = 0; I < Form.lvStrings->RowCount(); ++I) {
-    const QTreeWidgetItem* Item = Form.lvStrings->Row(I);
-    Rows.push_back({TListView::Caption(Item), TListView::SubItem(Item, 0),
-                    TListView::SubItem(Item, 1), TListView::ImageIndex(Item)});
+    Rows.push_back({Form.lvStrings->Caption(I), Form.lvStrings->SubItem(I, 0),
+                    Form.lvStrings->SubItem(I, 1), Form.lvStrings->ImageIndex(I)});
   }
   return Rows;
 }

@@ -38,11 +38,10 @@ TEST_F(MainWindowTest, StartsWithTheFirstShowingTexts) {
 }
 
 TEST_F(MainWindowTest, StartsWithEverythingDisabledButTheCheckBox) {
-  for (QWidget* Control :
-       std::initializer_list<QWidget*>{Form->btnBackup, Form->btnDelete, Form->btnNew,
-                                       Form->btnOpen, Form->btnFind, Form->btnApply, Form->btnUndo,
-                                       Form->btnSave, Form->labedtSearch, Form->memDefString,
-                                       Form->memOldString, Form->memEditString})
+  for (QWidget* Control : std::initializer_list<QWidget*>{
+           Form->btnBackup, Form->btnDelete, Form->btnNew, Form->btnOpen, Form->btnFind,
+           Form->btnApply, Form->btnUndo, Form->btnSave, Form->labedtSearch, Form->memDefString,
+           Form->memOldString, Form->memEditString})
     EXPECT_FALSE(Control->isEnabled()) << Control->metaObject()->className();
   EXPECT_TRUE(Form->chkCheckSintax->isChecked());
   EXPECT_FALSE(Form->pnlSelFileInfo->isVisible());
@@ -51,18 +50,23 @@ TEST_F(MainWindowTest, StartsWithEverythingDisabledButTheCheckBox) {
 TEST_F(MainWindowTest, CaptionsAreTheProgramsOwn) {
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Traduttore per OrvaneInstaller Studio"));
   EXPECT_EQ(Form->labLangFilesTitle->text(), QStringLiteral("Elenco file linguaggio:"));
-  const QTreeWidgetItem* Header = Form->lvStrings->headerItem();
-  EXPECT_EQ(Header->text(0), QStringLiteral("Id"));
-  EXPECT_EQ(Header->text(1), QStringLiteral("Stringa default"));
-  EXPECT_EQ(Header->text(2), QStringLiteral("Stringa file corrente"));
+  const QAbstractItemModel* Header = Form->lvStrings->model();
+  EXPECT_EQ(Header->headerData(0, Qt::Horizontal), QStringLiteral("Id"));
+  EXPECT_EQ(Header->headerData(1, Qt::Horizontal), QStringLiteral("Stringa default"));
+  EXPECT_EQ(Header->headerData(2, Qt::Horizontal), QStringLiteral("Stringa file corrente"));
   EXPECT_EQ(Form->mnuFile->title(), QStringLiteral("&File"));
   EXPECT_EQ(Form->mnuFileExit->text(), QStringLiteral("&Esci"));
   EXPECT_EQ(Form->mnuHelp->title(), QStringLiteral("&?"));
   EXPECT_EQ(Form->mnuHelpAbout->text(), QStringLiteral("&Informazioni su..."));
   const std::vector<std::pair<QAbstractButton*, const char*>> Buttons = {
-      {Form->btnApply, "Applica"}, {Form->btnUndo, "Annulla"},  {Form->btnNew, "Nuovo..."},
-      {Form->btnOpen, "Apri"},     {Form->btnBackup, "Backup"}, {Form->btnDelete, "Cancella"},
-      {Form->btnFind, "Trova"},    {Form->btnSave, "Salva"},
+      {Form->btnApply, "Applica"},
+      {Form->btnUndo, "Annulla"},
+      {Form->btnNew, "Nuovo..."},
+      {Form->btnOpen, "Apri"},
+      {Form->btnBackup, "Backup"},
+      {Form->btnDelete, "Cancella"},
+      {Form->btnFind, "Trova"},
+      {Form->btnSave, "Salva"},
       {Form->chkCheckSintax, "controlla sintassi"}};
   for (const auto& [Button, Text] : Buttons)
     EXPECT_EQ(Button->text(), QString::fromUtf8(Text));
@@ -125,7 +129,8 @@ TEST_F(MainWindowTest, StringTableColumnsFollowItsWidth) {
 
 TEST_F(MainWindowTest, SplitterSnapsTheFileListClosedAtItsMinimum) {
   const int Total = Form->Splitter1->width();
-  for (const auto& [Dragged, Expected] : std::vector<std::pair<int, int>>{{150, 0}, {210, 0}, {260, 260}}) {
+  for (const auto& [Dragged, Expected] :
+       std::vector<std::pair<int, int>>{{150, 0}, {210, 0}, {260, 260}}) {
     Form->Splitter1->setSizes({Dragged, Total - Dragged});
     emit Form->Splitter1->splitterMoved(Dragged, 1);
     EXPECT_EQ(Form->Splitter1->sizes().value(0), Expected) << Dragged;

@@ -1,8 +1,8 @@
 // Writing the string table back into a translation file, and writing a text file.
 
 #include "app/frmMain.h"
-#include "core/untAnsi.h"
 #include "common/untGlobal.h"
+#include "core/untAnsi.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -65,8 +65,7 @@ TEST_F(SavingTest, AFileSavedAndLoadedAgainGivesTheSameTable) {
   auto CurrentStrings = [this] {
     QStringList Strings;
     for (int I = 0; I < Form().lvStrings->RowCount(); ++I)
-      Strings.append(TListView::Caption(Form().lvStrings->Row(I)) + "|" +
-                     TListView::SubItem(Form().lvStrings->Row(I), 1));
+      Strings.append(Form().lvStrings->Caption(I) + "|" + Form().lvStrings->SubItem(I, 1));
     return Strings;
   };
   QStringList Expected = CurrentStrings();
@@ -99,8 +98,7 @@ TEST_F(SavingTest, EveryByteFrom128To255ComesBackUnchanged) {
   Form().strCurFile = Window.Folder.Write("Italiano.paslng", Translation);
   Form().LoadStrings(Form().strDefFile);
   ASSERT_EQ(Form().intTranslated, 8);
-  EXPECT_EQ(TListView::SubItem(Form().lvStrings->Row(2), 1).mid(1, 2),
-            QString::fromUtf8("€\u0081"));
+  EXPECT_EQ(Form().lvStrings->SubItem(2, 1).mid(1, 2), QString::fromUtf8("€\u0081"));
   Form().SaveStrings(Form().strCurFile);
   EXPECT_EQ(ReadBytes(Form().strCurFile), Translation);
 }

@@ -18,7 +18,9 @@
 TFormMain* FormMain = nullptr;
 
 // The compiled-in icons; the resource system needs this outside any namespace.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
+static void InitResources() {
+  Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 
@@ -123,8 +125,8 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 void TFormMain::LoadIcons() {
-  for (const char* Name : {"flags_grey", "flags_colour", "status_translated",
-                           "status_untranslated", "status_nodefault"})
+  for (const char* Name : {"flags_grey", "flags_colour", "status_translated", "status_untranslated",
+                           "status_nodefault"})
     ilIcons.Add(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(Name))));
   setWindowIcon(ilIcons.Icon(1));
 }
@@ -207,22 +209,22 @@ void TFormMain::CreateControls() {
 
   // The string table with its search line.
   pnlStrings->resize(456, 273);
-  lvStrings = new TListView(pnlStrings);
-  lvStrings->setColumnCount(3);
+  lvStrings = new TStringView(pnlStrings);
+  StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
+  lvStrings->SetModel(StringTableModel);
   for (int Column = 0; Column < 3; ++Column)
     lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
-  lvStrings->SetSmallImages(&ilIcons);
   // Grid lines; styling the items also takes over their selected look.
   lvStrings->setStyleSheet(QStringLiteral(
       "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
-      "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+      "QTreeView::item:selected { background: palette(highlight); color: "
+      "palette(highlighted-text); }"));
   KeepSelectionVisible(lvStrings);
   PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
   labedtSearch = new TLabeledEdit(pnlStrings);
   PlaceControl(labedtSearch, 48, 242, 293, 21, akLeft | akRight | akBottom);
   btnFind = NewButton(pnlStrings, 350, 240, akRight | akBottom, false);
-  Image4 = NewPicture(pnlStrings, QStringLiteral(":/icons/find.svg"), 432, 244,
-                      akRight | akBottom);
+  Image4 = NewPicture(pnlStrings, QStringLiteral(":/icons/find.svg"), 432, 244, akRight | akBottom);
 
   // The editing panel.
   pnlEditing->resize(672, 168);
@@ -260,9 +262,9 @@ void TFormMain::CreateMenu() {
 }
 
 void TFormMain::BindEvents() {
-  connect(lvStrings, &TListView::SelectItem, this, &TFormMain::lvStringsSelectItem);
-  connect(lvStrings, &QTreeWidget::itemDoubleClicked, this, &TFormMain::lvStringsDblClick);
-  connect(lvStrings, &TListView::Resized, this, &TFormMain::lvStringsResize);
+  connect(lvStrings, &TStringView::SelectItem, this, &TFormMain::lvStringsSelectItem);
+  connect(lvStrings, &TStringView::RowDoubleClicked, this, &TFormMain::lvStringsDblClick);
+  connect(lvStrings, &TStringView::Resized, this, &TFormMain::lvStringsResize);
   connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
   connect(lvLangFiles, &QTreeWidget::itemDoubleClicked, this, &TFormMain::btnOpenClick);
   connect(btnOpen, &QPushButton::clicked, this, &TFormMain::btnOpenClick);
@@ -287,8 +289,8 @@ void TFormMain::BindEvents() {
 void TFormMain::FormCreate() {
   setWindowTitle(WindowCaption);
   labLangFilesTitle->setText(QStringLiteral("Elenco file linguaggio:"));
-  lvStrings->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Stringa default"),
-                              QStringLiteral("Stringa file corrente")});
+  StringTableModel->SetHeaderLabels({QStringLiteral("Id"), QStringLiteral("Stringa default"),
+                                     QStringLiteral("Stringa file corrente")});
   mnuFile->setTitle(QStringLiteral("&File"));
   mnuFileExit->setText(QStringLiteral("&Esci"));
   mnuHelp->setTitle(QStringLiteral("&?"));
@@ -339,7 +341,7 @@ void TFormMain::FormShow() {
   labedtSearch->setEnabled(false);
   btnFind->setEnabled(false);
   labedtSearch->clear();
-  lvStrings->ClearRows();
+  ClearStringRows();
   lvLangFiles->ClearRows();
   RefreshLangFiles();
   OpenDefaultFile();
@@ -358,8 +360,9 @@ void TFormMain::FormResize() {
   const int MemoHeight = H - memDefString->y();
   const int MemoWidth = W / 3;
   int Left = memDefString->x();
-  for (auto [Memo, Label] : {std::pair{memDefString, labDefString}, std::pair{memOldString, labOldString},
-                             std::pair{memEditString, labEditString}}) {
+  for (auto [Memo, Label] :
+       {std::pair{memDefString, labDefString}, std::pair{memOldString, labOldString},
+        std::pair{memEditString, labEditString}}) {
     Memo->setGeometry(Left, Memo->y(), MemoWidth, MemoHeight);
     Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
     Left += MemoWidth;
@@ -388,7 +391,9 @@ void TFormMain::lvStringsResize() {
   }
 }
 
-void TFormMain::mnuFileExitClick() { close(); }
+void TFormMain::mnuFileExitClick() {
+  close();
+}
 
 QString TFormMain::VersionText() {
   const TVersionInfo Info(TSpecialPaths::ExecutablePath());
@@ -400,8 +405,7 @@ void TFormMain::mnuHelpAboutClick() {
   const QString Text = TApplication::Title() + QLatin1Char(' ') + VersionText() +
                        QStringLiteral("\r\n\r\n") + windowTitle() + QStringLiteral("\r\n") +
                        QStringLiteral(" by ") + QStringLiteral("Quarnith di Dravelli");
-  Global->ShowMessageBox(Text, QStringLiteral("Informazioni su..."),
-                         MB_ICONINFORMATION | MB_OK);
+  Global->ShowMessageBox(Text, QStringLiteral("Informazioni su..."), MB_ICONINFORMATION | MB_OK);
 }
 
 QString TFormMain::LangFolder() const {
@@ -409,8 +413,8 @@ QString TFormMain::LangFolder() const {
 }
 
 QString TFormMain::LangFilePath(const QTreeWidgetItem* Item) const {
-  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()) +
-         QLatin1Char('/') + TListView::Caption(Item);
+  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()) + QLatin1Char('/') +
+         TListView::Caption(Item);
 }
 
 void TFormMain::showEvent(QShowEvent* Event) {

@@ -6,6 +6,9 @@
 
 #include "common/untControls.h"
 #include "common/untListView.h"
+#include "common/untStringView.h"
+#include "core/langlookup.h"
+#include "core/stringtable.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -39,7 +42,7 @@ public:
   TButton* btnDelete;
   TButton* btnNew;
   TButton* btnOpen;
-  TListView* lvStrings;
+  TStringView* lvStrings;
   TLabeledEdit* labedtSearch;
   TButton* btnFind;
   QLabel* Image4;
@@ -65,18 +68,23 @@ public:
   QMenu* mnuHelp;
   QAction* mnuHelpAbout;
 
-  // State record.
+  // The string table that lvStrings shows.
+  TStringTable StringTable;
+  TStringTableModel* StringTableModel;
+
+  // State record. The counters, the alignment width and the undo record are
+  // the string table's own.
   QString strCurFile;
   QString strDefFile;
   int64_t intFileStrings = 0;
   int64_t intSelFileLines = 0;
-  int64_t intTranslated = 0;
-  int64_t intTotal = 0;
-  int32_t intMaxIdLen = 0;
-  QString strUndo;
-  int32_t intUndoIndex = 0;
+  int64_t& intTranslated = StringTable.intTranslated;
+  int64_t& intTotal = StringTable.intTotal;
+  int32_t& intMaxIdLen = StringTable.intMaxIdLen;
+  QString& strUndo = StringTable.strUndo;
+  int32_t& intUndoIndex = StringTable.intUndoIndex;
   bool blnSaved = false;
-  bool blnLastBlank = false;
+  bool& blnLastBlank = StringTable.blnLastBlank;
 
   // Window.
   void FormCreate();
@@ -94,8 +102,11 @@ public:
   QString FindRowId(int32_t StartRow);
   void SaveStrings(const QString& FileName);
 
+  // Empties the string table; a selected row first loses its selection.
+  void ClearStringRows();
+
   // Editing panel, apply and undo, find.
-  void lvStringsSelectItem(QTreeWidgetItem* Item, bool Selected);
+  void lvStringsSelectItem(int Index, bool Selected);
   void EnableEditing(bool Enable);
   void memDefStringChange();
   void memOldStringChange();
@@ -138,6 +149,12 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+  // The value of Id in the file as it is on disk now, for the editing panel; a
+  // failure is reported and gives nothing.
+  QString PanelLookup(TFileLookup& Lookup, const QString& FileName, const QString& Id);
+  TFileLookup DefLookup;
+  TFileLookup CurLookup;
+
   void CreateControls();
   void CreateMenu();
   void LoadIcons();

@@ -18,6 +18,7 @@ class QProgressBar;
 class QTreeWidgetItem;
 class QWidget;
 class TListView;
+class TStringView;
 class TSpecialPaths;
 
 inline const QString ErrorPrefix = QStringLiteral("Si è verificato il seguente errore");
@@ -45,7 +46,7 @@ public:
   void UpdateProgressBar(QProgressBar* Bar, QLabel* PercLabel, int64_t Total, int64_t Part);
 
   // Search of a list view, continuing after the row found last time.
-  bool FindInListView(TListView* ListView, const QString& Text);
+  bool FindInListView(TStringView* ListView, const QString& Text);
   int32_t intFindIndex = 0;
   QString strFindText;
 

@@ -1,23 +1,12 @@
-// The search of a list view: the next row, after the one found last time, whose
+// The search of the string table: the next row, after the one found last time, whose
 // caption or sub-items contain a text, ignoring the case of the letters a to z.
 
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untListView.h"
+#include "common/untStringView.h"
+#include "core/untErrors.h"
 #include "core/untText.h"
 
-namespace {
-
-bool RowContains(const QTreeWidgetItem* Row, const QString& UpperText) {
-  for (int Column = 0; Column < Row->columnCount(); ++Column)
-    if (UpperAscii(Row->text(Column)).contains(UpperText))
-      return true;
-  return false;
-}
-
-} // namespace
-
-bool TGlobal::FindInListView(TListView* ListView, const QString& Text) {
+bool TGlobal::FindInListView(TStringView* ListView, const QString& Text) {
   try {
     if (IsBlank(Text))
       return true;
@@ -30,7 +19,7 @@ bool TGlobal::FindInListView(TListView* ListView, const QString& Text) {
     // A search that did not start at the top goes round once more from the first row.
     for (bool LastPass = FromTop;; LastPass = true) {
       for (int Index = intFindIndex; Index < ListView->RowCount(); ++Index)
-        if (RowContains(ListView->Row(Index), strFindText)) {
+        if (ListView->Model()->Table().RowContains(Index, strFindText)) {
           intFindIndex = Index + 1;
           ListView->SelectRow(Index);
           ListView->ScrollIntoView(Index);

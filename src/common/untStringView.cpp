@@ -111,16 +111,22 @@ void TStringView::SetModel(TStringTableModel* Model) {
           &TStringView::AnnounceSelection);
 }
 
-int TStringView::RowCount() const { return Rows->rowCount(); }
+int TStringView::RowCount() const {
+  return Rows->rowCount();
+}
 
-QString TStringView::Caption(int Row) const { return Rows->Table().Row(Row).Id; }
+QString TStringView::Caption(int Row) const {
+  return Rows->Table().Row(Row).Id;
+}
 
 QString TStringView::SubItem(int Row, int Index) const {
   const TStringRow& Cells = Rows->Table().Row(Row);
   return Index == 0 ? Cells.Default : Cells.Current;
 }
 
-int TStringView::ImageIndex(int Row) const { return Rows->Table().Row(Row).Status; }
+int TStringView::ImageIndex(int Row) const {
+  return Rows->Table().Row(Row).Status;
+}
 
 int TStringView::SelectedIndex() const {
   const QModelIndexList Selected = selectionModel()->selectedRows();
@@ -136,7 +142,9 @@ void TStringView::SelectRow(int Index) {
                                                                QItemSelectionModel::Rows);
 }
 
-QRect TStringView::RowRect(int Index) const { return visualRect(Rows->index(Index, 0)); }
+QRect TStringView::RowRect(int Index) const {
+  return visualRect(Rows->index(Index, 0));
+}
 
 void TStringView::ScrollIntoView(int Index) {
   if (Index < 0 || Index >= RowCount())

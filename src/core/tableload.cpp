@@ -19,14 +19,14 @@ QStringList LinesOf(const QString& FileName) {
 
 } // namespace
 
-void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
-                     const TBuildProgress& Progress) {
+void LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
+                     const QString& CurFile, const TBuildProgress& Progress) {
   try {
-    const QStringList DefLines = LinesOf(DefFile);
-    TLookupIndex Defaults(DefLines);
+    const QStringList RowLines = LinesOf(RowFile);
+    TLookupIndex Defaults(RowFile == DefFile ? RowLines : LinesOf(DefFile));
     TLookupIndex Current(QFile::exists(CurFile) ? LinesOf(CurFile) : QStringList());
     BuildStringTable(
-        Table, DefLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
+        Table, RowLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
         [&Current](const QString& Id) { return Current.Find(Id); }, Progress);
   } catch (...) {
     Table.Clear();
@@ -34,4 +34,9 @@ void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString&
     Table.intTotal = 0;
     throw;
   }
+}
+
+void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
+                     const TBuildProgress& Progress) {
+  LoadStringTable(Table, DefFile, DefFile, CurFile, Progress);
 }

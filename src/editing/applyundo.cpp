@@ -2,38 +2,19 @@
 // optional wrapping into a literal, and undoing the last applied row.
 
 #include "app/frmMain.h"
-#include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
+#include "core/untErrors.h"
 #include "core/untText.h"
-#include "core/syntaxwrap.h"
-#include "langfile/loading.h"
 
 void TFormMain::btnApplyClick() {
   try {
-    QTreeWidgetItem* Row = lvStrings->Selected();
-    if (!Row)
+    const int Index = lvStrings->SelectedIndex();
+    if (Index < 0)
       return;
-    const int Index = lvStrings->IndexOf(Row);
-
-    strUndo = memOldString->Text();
-    intUndoIndex = strUndo.isEmpty() ? -1 : Index;
-
-    const QString Edited = memEditString->Text();
-    const bool WasEmpty = TListView::SubItem(Row, 1).isEmpty();
-    QString NewText;
-    if (!IsBlank(Edited)) {
-      NewText = Edited;
-      if (intTranslated < intTotal && WasEmpty)
-        ++intTranslated;
-      if (chkCheckSintax->isChecked() && Edited != memDefString->Text())
-        NewText = WrapInLiteral(NewText);
-    } else if (intTranslated > 0 && !WasEmpty) {
-      --intTranslated;
-    }
-    // The cell shows the text as the file will hold it.
-    TListView::SetSubItem(Row, 1, FitToAnsi(NewText));
-    lvStrings->SetImageIndex(Row, StatusTranslated);
+    const TStringTable::TApplied Applied =
+        StringTable.Apply(Index, memEditString->Text(), memOldString->Text(), memDefString->Text(),
+                          chkCheckSintax->isChecked());
+    StringTableModel->RowChanged(Index);
 
     if (!IsBlank(strCurFile)) {
       blnSaved = false;
@@ -42,13 +23,8 @@ void TFormMain::btnApplyClick() {
     btnUndo->setEnabled(true);
     btnApply->setEnabled(false);
 
-    const int Last = lvStrings->RowCount() - 1;
-    if (Index < Last) {
-      int Next = Index + 1;
-      while (Next < Last && TListView::ImageIndex(lvStrings->Row(Next)) == StatusNoDefault)
-        ++Next;
-      lvStrings->SelectRow(Next);
-    }
+    if (Applied.NextRow != Index)
+      lvStrings->SelectRow(int(Applied.NextRow));
     lvStrings->ScrollIntoView(lvStrings->SelectedIndex());
 
     if (memEditString->isEnabled()) {
@@ -74,6 +50,5 @@ void TFormMain::btnUndoClick() {
   // the row holds a text now: a row that the last Apply emptied counts again.
   btnApplyClick();
   btnUndo->setEnabled(false);
-  intUndoIndex = -1;
-  strUndo.clear();
+  StringTable.ClearUndo();
 }

@@ -3,12 +3,11 @@
 // lengths, and sets which buttons answer Enter and Escape while editing.
 
 #include "app/frmMain.h"
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untText.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "langfile/findstring.h"
+#include "core/untErrors.h"
+#include "core/untText.h"
 
 #include <QApplication>
 
@@ -49,17 +48,26 @@ void SetBaseColour(QWidget* Widget, const QColor& Colour) {
 
 } // namespace
 
-void TFormMain::lvStringsSelectItem(QTreeWidgetItem* Item, bool Selected) {
+QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
   try {
-    const bool Editable = Selected && (!IsBlank(TListView::SubItem(Item, 1)) ||
-                                       !IsBlank(TListView::SubItem(Item, 0)));
+    if (Lookup.FileName() != FileName)
+      Lookup = TFileLookup(FileName);
+    return Lookup.Find(Id);
+  } catch (const std::exception& E) {
+    Global->ReportError(LookupFailureContext(FileName, Id), ErrorMessage(E));
+    return QString();
+  }
+}
+
+void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
+  try {
+    const bool Editable = Selected && StringTable.IsEditable(Index);
     EnableEditing(Editable);
-    const int Index = lvStrings->IndexOf(Item);
     if (Editable) {
-      const bool OwnId = !IsBlank(TListView::Caption(Item));
+      const bool OwnId = !IsBlank(lvStrings->Caption(Index));
       const QString Id = FindRowId(Index);
-      memDefString->SetText(CleanValue(FindStringById(strDefFile, Id), OwnId));
-      memOldString->SetText(CleanValue(FindStringById(strCurFile, Id), OwnId));
+      memDefString->SetText(CleanValue(PanelLookup(DefLookup, strDefFile, Id), OwnId));
+      memOldString->SetText(CleanValue(PanelLookup(CurLookup, strCurFile, Id), OwnId));
       memEditString->SetText(memOldString->Text());
       memEditString->SelectAll();
     } else {
@@ -113,6 +121,6 @@ void TFormMain::memEditStringExit() {
 }
 
 void TFormMain::lvStringsDblClick() {
-  if (lvStrings->Selected() && memEditString->isEnabled())
+  if (lvStrings->SelectedIndex() >= 0 && memEditString->isEnabled())
     memEditString->setFocus();
 }

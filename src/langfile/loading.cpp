@@ -4,12 +4,10 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
+#include "common/untGlobal.h"
+#include "core/tableload.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
-#include "common/untGlobal.h"
-#include "core/untText.h"
-#include "core/langformat.h"
-#include "core/langlookup.h"
 #include "langfile/findstring.h"
 
 #include <QElapsedTimer>
@@ -19,11 +17,12 @@
 
 namespace {
 
-// During a load the wait window shows the progress, and pending messages are
-// processed, at most every MinimumPauseNs. Processing them also lays out the
-// rows added so far, which costs more as the table grows, so the pause after
-// each processing is at least PauseFactor times as long as the processing
-// took: the window stays responsive and the load stays linear.
+// During a load the wait window shows the progress, the rows built so far
+// appear, and pending messages are processed, at most every MinimumPauseNs.
+// Processing them also lays out the rows added so far, which costs more as the
+// table grows, so the pause after each processing is at least PauseFactor times
+// as long as the processing took: the window stays responsive and the load
+// stays linear.
 constexpr qint64 MinimumPauseNs = 10'000'000;
 constexpr qint64 PauseFactor = 8;
 
@@ -50,80 +49,22 @@ private:
 // Keeps the table unpainted while it lives.
 class TBatchUpdate {
 public:
-  explicit TBatchUpdate(TListView* ListView) : ListView(ListView) { ListView->BeginUpdate(); }
-  ~TBatchUpdate() { ListView->EndUpdate(); }
+  explicit TBatchUpdate(TStringView* View) : View(View) { View->BeginUpdate(); }
+  ~TBatchUpdate() { View->EndUpdate(); }
   TBatchUpdate(const TBatchUpdate&) = delete;
   TBatchUpdate& operator=(const TBatchUpdate&) = delete;
 
 private:
-  TListView* ListView;
+  TStringView* View;
 };
 
-// The lookups of one load in one language file. With an index, the file is
-// read once: a missing file gives empty values, and so does a file that cannot
-// be read, whose failure is reported once, for the first identifier asked, as
-// the lookup of that identifier in the file would report it.
-class TFileValues {
-public:
-  TFileValues(const QString& FileName, TLookupMode Mode) : FileName(FileName), Mode(Mode) {
-    if (Mode != TLookupMode::Index || !QFile::exists(FileName))
-      return;
-    try {
-      Index = TLookupIndex(ReadTextFileLines(FileName));
-    } catch (const std::exception& E) {
-      Failure = ErrorMessage(E);
-    }
-  }
-  // The values of a file already read into Lines.
-  TFileValues(const QString& FileName, TLookupMode Mode, const QStringList& Lines)
-      : FileName(FileName), Mode(Mode), Index(Mode == TLookupMode::Index ? Lines : QStringList()) {}
-
-  QString Find(const QString& Id) {
-    if (Mode == TLookupMode::ReadPerLookup)
-      return FindStringById(FileName, Id);
-    if (Failure) {
-      Global->ReportError(LookupFailureContext(FileName, Id), *Failure);
-      Failure.reset();
-    }
-    return Index.Find(Id);
-  }
-
-private:
-  QString FileName;
-  TLookupMode Mode;
-  TLookupIndex Index;
-  std::optional<QString> Failure;
-};
-
-bool IsImplementation(const QString& Id) {
-  return UpperAscii(Id) == QLatin1String("IMPLEMENTATION");
-}
-
-// Appends the row of an identifier with the separator rows around it, and
-// counts it.
-void AppendIdRow(TFormMain& Form, const QString& Line, const QString& Id, const QString& Def,
-                 const QString& Cur) {
-  if (IsImplementation(Id))
-    Form.AddBlankRows(3);
-  if (Def.isEmpty())
-    Form.AddBlankRows(1);
-  else
-    Form.blnLastBlank = false;
-  const int Status =
-      Def.isEmpty() ? StatusNoDefault : (Cur.isEmpty() ? StatusUntranslated : StatusTranslated);
-  if (!Global->AddListRow(Form.lvStrings, Id, {Def, Cur}, Status))
-    throw EOrvaneError(QStringLiteral("la riga \"") + Id +
-                       QStringLiteral("\" non è stata aggiunta"));
-  if (IsIdLine(Line) && Id.size() > Form.intMaxIdLen)
-    Form.intMaxIdLen = int32_t(Id.size());
-  if (Status == StatusNoDefault) {
-    Form.blnLastBlank = false;
-    Form.AddBlankRows(1);
-  }
-  if (Status == StatusTranslated)
-    ++Form.intTranslated;
-  if (Status != StatusNoDefault)
-    ++Form.intTotal;
+// Builds the table with one reading of the file on disk per lookup.
+void BuildReadingPerLookup(TFormMain& Form, const QString& RowFile,
+                           const TBuildProgress& Progress) {
+  BuildStringTable(
+      Form.StringTable, ReadTextFileLines(RowFile),
+      [&Form](const QString& Id) { return FindStringById(Form.strDefFile, Id); },
+      [&Form](const QString& Id) { return FindStringById(Form.strCurFile, Id); }, Progress);
 }
 
 } // namespace
@@ -142,31 +83,27 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     Form.pnlLangFiles->setEnabled(false);
     Form.labedtSearch->setEnabled(false);
     Form.btnFind->setEnabled(false);
-    Form.lvStrings->ClearRows();
+    Form.ClearStringRows();
     Form.intTranslated = 0;
     Form.intTotal = 0;
-    int64_t NonBlankLines = 0;
     std::optional<THourglass> Hourglass(std::in_place);
     FormWait->ShowWait(&Form, WaitCaption);
     FormWait->SetActivity(WaitActivity);
 
-    const QStringList Lines = ReadTextFileLines(RowFile);
-    TFileValues Defaults = RowFile == Form.strDefFile ? TFileValues(Form.strDefFile, Mode, Lines)
-                                                      : TFileValues(Form.strDefFile, Mode);
-    TFileValues Current(Form.strCurFile, Mode);
     TMessagePacer Pacer;
-    for (const QString& Line : Lines) {
-      const QString Id = ParseLine(Line, true);
-      if (!Id.isEmpty())
-        AppendIdRow(Form, Line, Id, Defaults.Find(Id), Current.Find(Id));
-      if (!IsBlank(Line))
-        ++NonBlankLines;
+    const TBuildProgress Progress = [&Form, &Pacer](int64_t NonBlankLines, int64_t LineCount) {
       if (Pacer.Due())
         Pacer.Run([&] {
-          FormWait->SetProgress(NonBlankLines, Lines.size());
+          Form.StringTableModel->ShowAppendedRows();
+          FormWait->SetProgress(NonBlankLines, LineCount);
           ProcessMessages();
         });
-    }
+    };
+    if (Mode == TLookupMode::Index)
+      LoadStringTable(Form.StringTable, RowFile, Form.strDefFile, Form.strCurFile, Progress);
+    else
+      BuildReadingPerLookup(Form, RowFile, Progress);
+    Form.StringTableModel->ShowAppendedRows();
 
     Form.sbStatus->SetPanelText(0, FileNamePart(Form.strCurFile));
     Form.sbStatus->SetPanelText(1, QStringLiteral("Totali: ") +
@@ -182,6 +119,7 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     FormWait->SetProgress(Form.lvStrings->RowCount(), Form.lvStrings->RowCount());
     FormWait->close();
   } catch (const std::exception& E) {
+    Form.StringTableModel->ShowAppendedRows();
     Form.lvStrings->setEnabled(true);
     Form.pnlLangFiles->setEnabled(true);
     FormWait->close();
@@ -189,27 +127,26 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
   }
 }
 
+void TFormMain::ClearStringRows() {
+  lvStrings->selectionModel()->clearSelection();
+  StringTable.Clear();
+  StringTableModel->Reset();
+}
+
 void TFormMain::AddBlankRows(uint32_t Count) {
-  if (blnLastBlank)
-    return;
-  for (uint32_t I = 0; I < Count; ++I)
-    Global->AddListRow(lvStrings, QString(), {QString(), QString()}, StatusNoDefault);
-  blnLastBlank = true;
+  StringTable.AddBlankRows(Count);
+  StringTableModel->ShowAppendedRows();
 }
 
 QString TFormMain::FindRowId(int32_t StartRow) {
   try {
     if (StartRow >= lvStrings->RowCount())
       throw EOrvaneError(QStringLiteral("la riga %1 non esiste").arg(StartRow));
-    for (int32_t Row = StartRow; Row >= 0; --Row) {
-      const QString Caption = TListView::Caption(lvStrings->Row(Row));
-      if (!IsBlank(Caption))
-        return Caption;
-    }
+    return StringTable.FindRowId(StartRow);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la ricerca dell'identificativo univoco a partire "
                                        "dalla stringa selezionata nella lista"),
                         ErrorMessage(E));
+    return QString();
   }
-  return QString();
 }

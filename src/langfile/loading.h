@@ -5,11 +5,6 @@
 
 class TFormMain;
 
-// The status of a row of the string table: its image index.
-constexpr int StatusTranslated = 2;   // default and current string both present
-constexpr int StatusUntranslated = 3; // a default string, no current string
-constexpr int StatusNoDefault = 4;    // no default string: structure and separator rows
-
 // How a load finds the default and the current string of each identifier: from
 // an index built from one reading of each file (what LoadStrings does), or with
 // FindStringById, one reading of the file on disk per lookup (the baseline that

@@ -1,25 +1,13 @@
 // Writing the string table back into a translation file.
 
 #include "app/frmMain.h"
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untText.h"
-#include "core/langformat.h"
+#include "core/tablewriter.h"
+#include "core/untErrors.h"
 
 void TFormMain::SaveStrings(const QString& FileName) {
   try {
-    QString Text;
-    for (int I = 0; I < lvStrings->RowCount(); ++I) {
-      const QTreeWidgetItem* Row = lvStrings->Row(I);
-      const QString Caption = TListView::Caption(Row);
-      const QString Current = TListView::SubItem(Row, 1);
-      Text += PadId(Caption, intMaxIdLen);
-      if (!IsBlank(Caption) && !IsBlank(Current))
-        Text += QLatin1String("= ");
-      Text += Current;
-      Text += QLatin1String("\r\n");
-    }
-    if (Global->SaveTextFile(FileName, Text)) {
+    if (Global->SaveTextFile(FileName, StringTableText(StringTable))) {
       blnSaved = true;
       btnSave->setEnabled(false);
     }

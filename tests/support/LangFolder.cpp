@@ -50,29 +50,31 @@ void OpenLangFile(TFormMain* Form, const QString& Caption) {
 
 namespace {
 
-QTreeWidgetItem* RowOf(const TFormMain* Form, const QString& Id) {
+// The index of the row of Id, or -1.
+int RowOf(const TFormMain* Form, const QString& Id) {
   for (int Index = 0; Index < Form->lvStrings->RowCount(); ++Index)
-    if (TListView::Caption(Form->lvStrings->Row(Index)) == Id)
-      return Form->lvStrings->Row(Index);
-  return nullptr;
+    if (Form->lvStrings->Caption(Index) == Id)
+      return Index;
+  return -1;
 }
 
 } // namespace
 
 void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text) {
-  QTreeWidgetItem* Row = RowOf(Form, Id);
-  ASSERT_NE(Row, nullptr) << Id.toStdString() << " has no row";
-  Form->strUndo = TListView::SubItem(Row, 1);
-  Form->intUndoIndex = Form->lvStrings->IndexOf(Row);
-  TListView::SetSubItem(Row, 1, Text);
+  const int Row = RowOf(Form, Id);
+  ASSERT_GE(Row, 0) << Id.toStdString() << " has no row";
+  Form->strUndo = Form->lvStrings->SubItem(Row, 1);
+  Form->intUndoIndex = Row;
+  Form->StringTable.SetCurrent(Row, Text);
+  Form->StringTableModel->RowChanged(Row);
   Form->blnSaved = false;
   Form->btnSave->setEnabled(true);
   Form->btnUndo->setEnabled(true);
 }
 
 QString CurrentString(const TFormMain* Form, const QString& Id) {
-  const QTreeWidgetItem* Row = RowOf(Form, Id);
-  return Row ? TListView::SubItem(Row, 1) : QString();
+  const int Row = RowOf(Form, Id);
+  return Row >= 0 ? Form->lvStrings->SubItem(Row, 1) : QString();
 }
 
 QStringList BackupNames(const TTempAppFolder& Folder) {

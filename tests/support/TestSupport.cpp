@@ -2,18 +2,20 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
-#include "core/untAnsi.h"
 #include "common/untSpecialPaths.h"
+#include "core/untAnsi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QTest>
 #include <unistd.h>
 
 TScriptedResponder::TScriptedResponder() : Previous(SetDialogResponder(this)) {}
 
-TScriptedResponder::~TScriptedResponder() { SetDialogResponder(Previous); }
+TScriptedResponder::~TScriptedResponder() {
+  SetDialogResponder(Previous);
+}
 
 int TScriptedResponder::MessageBox(const QString& Text, const QString& Caption, int Flags) {
   Shown.push_back({Text, Caption, Flags, QString()});
@@ -26,8 +28,7 @@ int TScriptedResponder::MessageBox(const QString& Text, const QString& Caption, 
   return Buttons == MB_YESNO || Buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
 }
 
-bool TScriptedResponder::InputQuery(const QString& Caption, const QString& Prompt,
-                                    QString& Value) {
+bool TScriptedResponder::InputQuery(const QString& Caption, const QString& Prompt, QString& Value) {
   Shown.push_back({Prompt, Caption, -1, Value});
   if (InputAnswers.empty())
     return false;
@@ -38,9 +39,13 @@ bool TScriptedResponder::InputQuery(const QString& Caption, const QString& Promp
   return Ok;
 }
 
-TTempAppFolder::TTempAppFolder() { TSpecialPaths::SetAppFolderForTests(Path()); }
+TTempAppFolder::TTempAppFolder() {
+  TSpecialPaths::SetAppFolderForTests(Path());
+}
 
-TTempAppFolder::~TTempAppFolder() { TSpecialPaths::SetAppFolderForTests(QString()); }
+TTempAppFolder::~TTempAppFolder() {
+  TSpecialPaths::SetAppFolderForTests(QString());
+}
 
 TWindowFixture::TWindowFixture() = default;
 
