@@ -76,7 +76,7 @@ TChildProcess::TChildProcess(EEnding Ending, const std::function<QByteArray()>& 
 }
 
 TChildProcess::~TChildProcess() {
-  if (ChildPid > 0) {
+  if (!Ended) {
     ::kill(ChildPid, SIGKILL);
     ::waitpid(ChildPid, nullptr, 0);
   }
@@ -101,7 +101,7 @@ bool TChildProcess::End() {
     ::kill(ChildPid, SIGKILL);
   int Status = 0;
   const bool Waited = ::waitpid(ChildPid, &Status, 0) == ChildPid;
-  ChildPid = -1;
+  Ended = true;
   if (!Waited)
     return false;
   return Ending == WaitsToBeKilled ? WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL

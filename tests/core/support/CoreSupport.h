@@ -53,5 +53,6 @@ public:
 private:
   EEnding Ending;
   pid_t ChildPid = -1;
+  bool Ended = false;
   int ReadFd = -1;
 };
