@@ -116,11 +116,15 @@ public:
   // Starts the journal of a translation file just loaded, as the file is on
   // disk now. The journal file is written at the first Append, so a file only
   // looked at leaves none. Refused when a journal of the file exists already:
-  // restore it (Resume) or keep it aside (KeepJournalCopy) first.
+  // restore it (Resume) or keep it aside (KeepJournalCopy) first. A journal
+  // this object still has open is closed and left on disk, as by the
+  // destructor.
   QString Begin(const QString& FileName);
   // Starts the journal again after the records of an earlier one were replayed
-  // on the file as it is on disk now: writes the new journal, holding those
-  // records, in place of the earlier one in one step.
+  // on the file as it is on disk now (Replayed: the records ReplayJournal
+  // applied): writes the new journal, holding those records, in place of the
+  // earlier one in one step. When that fails the earlier journal stays as it
+  // was, no edit is journaled, and End still removes it.
   QString Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed);
   // Appends a record and returns once it is on the disk. Its cost does not
   // depend on the size of the journal or of the table. After a failure the
