@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 QString TTempFolder::Write(const QString& Name, const QByteArray& Bytes) const {
@@ -37,4 +40,70 @@ QByteArray AnsiLines(const std::vector<QString>& Lines) {
 
 bool RunningAsRoot() {
   return geteuid() == 0;
+}
+
+TChildProcess::TChildProcess(EEnding Ending, const std::function<QByteArray()>& Work)
+    : Ending(Ending) {
+  int Pipe[2];
+  if (::pipe(Pipe) != 0)
+    qFatal("cannot make a pipe");
+  ChildPid = ::fork();
+  if (ChildPid < 0)
+    qFatal("cannot fork");
+  if (ChildPid == 0) {
+    ::close(Pipe[0]);
+    QByteArray Bytes;
+    try {
+      Bytes = Work();
+    } catch (...) {
+      ::_exit(3);
+    }
+    for (qsizetype Done = 0; Done < Bytes.size();) {
+      const ssize_t Written =
+          ::write(Pipe[1], Bytes.constData() + Done, size_t(Bytes.size() - Done));
+      if (Written <= 0)
+        ::_exit(2);
+      Done += Written;
+    }
+    ::close(Pipe[1]);
+    if (Ending == ExitsAtOnce)
+      ::_exit(0);
+    for (;;)
+      ::pause();
+  }
+  ::close(Pipe[1]);
+  ReadFd = Pipe[0];
+}
+
+TChildProcess::~TChildProcess() {
+  if (!Ended) {
+    ::kill(ChildPid, SIGKILL);
+    ::waitpid(ChildPid, nullptr, 0);
+  }
+  if (ReadFd >= 0)
+    ::close(ReadFd);
+}
+
+QByteArray TChildProcess::Message() {
+  QByteArray Bytes;
+  char Buffer[4096];
+  for (ssize_t Read; (Read = ::read(ReadFd, Buffer, sizeof Buffer)) != 0;) {
+    if (Read < 0 && errno != EINTR)
+      break;
+    if (Read > 0)
+      Bytes.append(Buffer, Read);
+  }
+  return Bytes;
+}
+
+bool TChildProcess::End() {
+  if (Ending == WaitsToBeKilled)
+    ::kill(ChildPid, SIGKILL);
+  int Status = 0;
+  const bool Waited = ::waitpid(ChildPid, &Status, 0) == ChildPid;
+  Ended = true;
+  if (!Waited)
+    return false;
+  return Ending == WaitsToBeKilled ? WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL
+                                   : WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// What the tests of the core share: a temporary folder to write files into, and
-// the bytes of files.
+// What the tests of the core share: a temporary folder to write files into, the
+// bytes of files, and a child process.
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/types.h>
 #include <vector>
 
 // A temporary folder, removed with everything in it when this goes.
@@ -28,3 +30,29 @@ QByteArray ReadBytes(const QString& Path);
 // and a CR LF after the last one.
 QByteArray AnsiLines(const std::vector<QString>& Lines);
 bool RunningAsRoot();
+
+// A forked child process that runs Work and sends what it returns back through
+// a pipe; then it either waits to be killed or exits at once, without running
+// any cleanup. It never returns into the test. A child still running when this
+// goes is killed.
+class TChildProcess {
+public:
+  enum EEnding { WaitsToBeKilled, ExitsAtOnce };
+  TChildProcess(EEnding Ending, const std::function<QByteArray()>& Work);
+  ~TChildProcess();
+  TChildProcess(const TChildProcess&) = delete;
+  TChildProcess& operator=(const TChildProcess&) = delete;
+
+  pid_t Pid() const { return ChildPid; }
+  // What the child sent: read until it closes the pipe.
+  QByteArray Message();
+  // Ends the child as it was told to end (killing it with SIGKILL when it
+  // waits) and waits for it; true when it ended that way.
+  bool End();
+
+private:
+  EEnding Ending;
+  pid_t ChildPid = -1;
+  bool Ended = false;
+  int ReadFd = -1;
+};

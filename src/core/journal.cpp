@@ -1,0 +1,399 @@
+#include "core/journal.h"
+
+#include "core/backupname.h"
+#include "core/posixfile.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
+#include "core/untPaths.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray HeaderTag = QByteArrayLiteral("orvane-journal");
+const QByteArray RecordTag = QByteArrayLiteral("e");
+const QByteArray Version = QByteArrayLiteral("1");
+const QByteArray Missing = QByteArrayLiteral("missing");
+constexpr char Blank = ' ';
+
+QString Quoted(const QString& Path) {
+  return QLatin1Char('"') + Path + QLatin1Char('"');
+}
+
+QString CannotWrite(const QString& JournalPath, int Errno) {
+  return QStringLiteral("il diario %1 non si può scrivere: %2")
+      .arg(Quoted(JournalPath), SystemReason(Errno));
+}
+
+QByteArray Sha256Hex(const QByteArray& Bytes) {
+  return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The check of a line's payload: the first 8 hex digits of its SHA-256.
+QByteArray CheckOf(QByteArrayView Payload) {
+  return Sha256Hex(Payload.toByteArray()).left(8);
+}
+
+// "<tag> <length> <check> <payload>" and LF.
+QByteArray FramedLine(const QByteArray& Tag, const QByteArray& Payload) {
+  return Tag + Blank + QByteArray::number(Payload.size()) + Blank + CheckOf(Payload) + Blank +
+         Payload + '\n';
+}
+
+// The payload of a line (without its LF) that carries the tag and whose length
+// and check agree with it; nothing when the line is anything else.
+std::optional<QByteArray> PayloadOf(QByteArrayView Line, const QByteArray& Tag) {
+  if (!Line.startsWith(Tag + Blank))
+    return std::nullopt;
+  const QByteArrayView Frame = Line.sliced(Tag.size() + 1);
+  const qsizetype LengthEnd = Frame.indexOf(Blank);
+  const qsizetype CheckEnd = LengthEnd < 0 ? -1 : Frame.indexOf(Blank, LengthEnd + 1);
+  if (CheckEnd < 0)
+    return std::nullopt;
+  const QByteArrayView Payload = Frame.sliced(CheckEnd + 1);
+  if (Frame.first(LengthEnd) != QByteArray::number(Payload.size()) ||
+      Frame.sliced(LengthEnd + 1, CheckEnd - LengthEnd - 1) != CheckOf(Payload))
+    return std::nullopt;
+  return Payload.toByteArray();
+}
+
+QByteArray EncodedField(const QString& Text) {
+  return Text.toUtf8().toPercentEncoding();
+}
+
+QString DecodedField(const QByteArray& Field) {
+  return QString::fromUtf8(QByteArray::fromPercentEncoding(Field));
+}
+
+QByteArray TimeField(const QDateTime& Time) {
+  return Time.toUTC().toString(Qt::ISODateWithMs).toLatin1();
+}
+
+// The translation file as it is on disk now. Throws EOrvaneError when it
+// exists but cannot be read.
+TJournalFileState FileStateOf(const QString& FileName) {
+  const QFileInfo Info(FileName);
+  if (!Info.exists())
+    return {};
+  const QByteArray Bytes = ReadFileBytes(FileName);
+  return {true, Bytes.size(), Info.lastModified().toUTC(), Sha256Hex(Bytes)};
+}
+
+// The header line for the translation file as it is now. Throws EOrvaneError
+// naming the file when it exists but cannot be read.
+QByteArray HeaderLineOf(const QString& FileName) {
+  TJournalFileState File;
+  try {
+    File = FileStateOf(FileName);
+  } catch (const EOrvaneError& E) {
+    throw EOrvaneError(
+        QStringLiteral("il file %1 non si può leggere: %2").arg(Quoted(FileName), ErrorMessage(E)));
+  }
+  QByteArrayList Fields = {Version, TimeField(QDateTime::currentDateTimeUtc())};
+  if (File.Exists)
+    Fields << QByteArray::number(File.Size) << TimeField(File.Modified) << File.Sha256;
+  else
+    Fields << Missing << Missing << Missing;
+  return FramedLine(HeaderTag, Fields.join(Blank));
+}
+
+QByteArray RecordLine(const TJournalRecord& Record) {
+  return FramedLine(RecordTag, QByteArray::number(Record.Index) + Blank + EncodedField(Record.Id) +
+                                   Blank + EncodedField(Record.Text));
+}
+
+// The header of a payload "1 <began> <size> <modified> <sha256>"; not Valid
+// when a field does not read.
+TJournalHeader HeaderOf(const QByteArray& Payload) {
+  const QByteArrayList Fields = Payload.split(Blank);
+  TJournalHeader Header;
+  if (Fields.size() != 5)
+    return Header;
+  Header.Began = QDateTime::fromString(QString::fromLatin1(Fields[1]), Qt::ISODateWithMs);
+  if (Fields[2] == Missing && Fields[3] == Missing && Fields[4] == Missing) {
+    Header.Valid = Header.Began.isValid();
+    return Header;
+  }
+  bool SizeRead = false;
+  Header.File = {true, Fields[2].toLongLong(&SizeRead),
+                 QDateTime::fromString(QString::fromLatin1(Fields[3]), Qt::ISODateWithMs),
+                 Fields[4]};
+  Header.Valid = Header.Began.isValid() && SizeRead && Header.File.Modified.isValid() &&
+                 Header.File.Sha256.size() == 64;
+  return Header;
+}
+
+std::optional<TJournalRecord> RecordOf(const QByteArray& Payload) {
+  const QByteArrayList Fields = Payload.split(Blank);
+  if (Fields.size() != 3)
+    return std::nullopt;
+  bool IndexRead = false;
+  const qsizetype Index = Fields[0].toLongLong(&IndexRead);
+  if (!IndexRead || Index < 0)
+    return std::nullopt;
+  return TJournalRecord{Index, DecodedField(Fields[1]), DecodedField(Fields[2])};
+}
+
+// The version of a header line whose frame is whole, when it is not the one
+// this program writes; empty otherwise.
+QByteArray UnknownVersionOf(QByteArrayView Line) {
+  const std::optional<QByteArray> Payload = PayloadOf(Line, HeaderTag);
+  if (!Payload)
+    return {};
+  const QByteArray LineVersion = Payload->left(Payload->indexOf(Blank));
+  return LineVersion == Version ? QByteArray() : LineVersion;
+}
+
+// Reads the lines of a journal into Content: the header from the first line,
+// records from every line, damaged lines and a last line without its LF
+// counted as skipped.
+void ReadLines(const QByteArray& Bytes, TJournalContent& Content) {
+  for (qsizetype Start = 0; Start < Bytes.size();) {
+    const qsizetype End = Bytes.indexOf('\n', Start);
+    if (End < 0) {
+      ++Content.Skipped;
+      return;
+    }
+    const QByteArrayView Line(Bytes.constData() + Start, End - Start);
+    const bool First = Start == 0;
+    Start = End + 1;
+    if (First) {
+      if (const std::optional<QByteArray> Payload = PayloadOf(Line, HeaderTag)) {
+        Content.Header = HeaderOf(*Payload);
+        if (Content.Header.Valid)
+          continue;
+      }
+    }
+    std::optional<TJournalRecord> Record;
+    if (const std::optional<QByteArray> Payload = PayloadOf(Line, RecordTag))
+      Record = RecordOf(*Payload);
+    if (Record)
+      Content.Records.push_back(std::move(*Record));
+    else
+      ++Content.Skipped;
+  }
+}
+
+// The rows of the identifiers that name exactly one row of a table, found at
+// the first question.
+class TUniqueRows {
+public:
+  explicit TUniqueRows(const TStringTable& Table) : Table(Table) {}
+  // The only row with the identifier; -1 when there is none, or several.
+  qsizetype Find(const QString& Id) {
+    if (!Built)
+      Build();
+    return Rows.value(Id, -1);
+  }
+
+private:
+  void Build() {
+    for (qsizetype Index = 0; Index < Table.RowCount(); ++Index) {
+      const auto Found = Rows.find(Table.Row(Index).Id);
+      if (Found == Rows.end())
+        Rows.insert(Table.Row(Index).Id, Index);
+      else
+        *Found = -1;
+    }
+    Built = true;
+  }
+
+  const TStringTable& Table;
+  QHash<QString, qsizetype> Rows;
+  bool Built = false;
+};
+
+// The row a record applies to, or -1.
+qsizetype TargetRowOf(const TStringTable& Table, const TJournalRecord& Record,
+                      TUniqueRows& UniqueRows) {
+  if (Record.Id.isEmpty())
+    return -1;
+  if (Table.IsValidRow(Record.Index) && Table.Row(Record.Index).Id == Record.Id)
+    return Record.Index;
+  return UniqueRows.Find(Record.Id);
+}
+
+} // namespace
+
+TJournalRecord JournalRecordOf(const TStringTable& Table, qsizetype Index) {
+  return {Index, Table.Row(Index).Id, Table.Row(Index).Current};
+}
+
+QString JournalPathOf(const QString& FileName) {
+  return BackupFolderOf(FileName) + QLatin1Char('/') + FileNamePart(FileName) +
+         QLatin1String(".journal");
+}
+
+TJournalContent ReadJournal(const QString& JournalPath) {
+  TJournalContent Content;
+  QByteArray Bytes;
+  try {
+    Bytes = ReadFileBytes(JournalPath);
+  } catch (const EOrvaneError& E) {
+    Content.Error = QStringLiteral("il diario %1 non si può leggere: %2")
+                        .arg(Quoted(JournalPath), ErrorMessage(E));
+    return Content;
+  }
+  Content.LastWritten = QFileInfo(JournalPath).lastModified().toUTC();
+  const QByteArray FirstLine = Bytes.left(Bytes.indexOf('\n'));
+  if (const QByteArray Unknown = UnknownVersionOf(FirstLine); !Unknown.isEmpty()) {
+    Content.Error =
+        QStringLiteral("il diario %1 è stato scritto da una versione del programma che questa non "
+                       "conosce (formato %2)")
+            .arg(Quoted(JournalPath), QString::fromLatin1(Unknown));
+    return Content;
+  }
+  ReadLines(Bytes, Content);
+  return Content;
+}
+
+bool JournalMatchesFile(const TJournalHeader& Header, const QString& FileName) {
+  if (!Header.Valid)
+    return false;
+  try {
+    return FileStateOf(FileName) == Header.File;
+  } catch (const EOrvaneError&) {
+    return false;
+  }
+}
+
+TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecord>& Records) {
+  TReplayResult Result;
+  TUniqueRows UniqueRows(Table);
+  for (const TJournalRecord& Record : Records) {
+    const qsizetype Index = TargetRowOf(Table, Record, UniqueRows);
+    if (Index < 0) {
+      ++Result.Skipped;
+      continue;
+    }
+    Table.SetCurrent(Index, Record.Text);
+    Result.Applied.push_back({Index, Record.Id, Record.Text});
+  }
+  return Result;
+}
+
+TJournalCopy KeepJournalCopy(const QString& JournalPath) {
+  const QString Folder = FolderPart(JournalPath);
+  const QString Target = BackupName(Folder, FileNamePart(JournalPath));
+  QFile Journal(JournalPath);
+  // A rename never replaces a file that exists.
+  if (!Journal.rename(Target))
+    return {{},
+            QStringLiteral("il diario %1 non si può conservare come %2: %3")
+                .arg(Quoted(JournalPath), Quoted(Target), Journal.errorString())};
+  SyncFolder(Folder);
+  return {Target, {}};
+}
+
+TJournal::~TJournal() {
+  Close();
+}
+
+QString TJournal::Begin(const QString& FileName) {
+  Close();
+  const QString Path = JournalPathOf(FileName);
+  if (QFileInfo::exists(Path))
+    return QStringLiteral("esiste già un diario di modifiche non salvate: %1").arg(Quoted(Path));
+  try {
+    PendingHeader = HeaderLineOf(FileName);
+  } catch (const EOrvaneError& E) {
+    return ErrorMessage(E);
+  }
+  JournalPath = Path;
+  Active = true;
+  return {};
+}
+
+QString TJournal::Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed) {
+  Close();
+  QByteArray Bytes;
+  try {
+    Bytes = HeaderLineOf(FileName);
+  } catch (const EOrvaneError& E) {
+    return ErrorMessage(E);
+  }
+  for (const TJournalRecord& Record : Replayed)
+    Bytes += RecordLine(Record);
+  JournalPath = JournalPathOf(FileName);
+  const QString Error = WriteJournal(Bytes);
+  Active = Error.isEmpty();
+  return Error;
+}
+
+QString TJournal::Append(const TJournalRecord& Record) {
+  if (!Active)
+    return {};
+  const QByteArray Line = RecordLine(Record);
+  const QString Error = Fd < 0 ? WriteJournal(PendingHeader + Line) : AppendLine(Line);
+  Active = Error.isEmpty();
+  return Error;
+}
+
+QString TJournal::End() {
+  const QString Path = JournalPath;
+  Close();
+  if (Path.isEmpty())
+    return {};
+  if (::unlink(QFile::encodeName(Path).constData()) != 0 && errno != ENOENT)
+    return QStringLiteral("il diario %1 non si può eliminare: %2")
+        .arg(Quoted(Path), SystemReason(errno));
+  SyncFolder(FolderPart(Path));
+  return {};
+}
+
+// Writes a whole journal file under a name of its own beside the journal and
+// puts it in the journal's place in one step, durably; it then stays open for
+// appending. An earlier journal in that place is whole until the new one is.
+QString TJournal::WriteJournal(const QByteArray& Bytes) {
+  if (!MakeFolderDurably(FolderPart(JournalPath)))
+    return CannotWrite(JournalPath, errno);
+  // Only the holder of the file's lock writes its journal, so the name of the
+  // new file is free for it; one left by a crash is overwritten.
+  const QByteArray NewName = QFile::encodeName(JournalPath + QLatin1String(".new"));
+  const int NewFd =
+      ::open(NewName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+  if (NewFd < 0)
+    return CannotWrite(JournalPath, errno);
+  if (!WriteAllTo(NewFd, Bytes) || ::fdatasync(NewFd) != 0 ||
+      ::rename(NewName.constData(), QFile::encodeName(JournalPath).constData()) != 0) {
+    const int Errno = errno;
+    ::close(NewFd);
+    ::unlink(NewName.constData());
+    return CannotWrite(JournalPath, Errno);
+  }
+  SyncFolder(FolderPart(JournalPath));
+  Fd = NewFd;
+  Length = Bytes.size();
+  PendingHeader.clear();
+  return {};
+}
+
+// Appends a line durably. A line written only in part is cut off again, so
+// that the journal holds whole lines only.
+QString TJournal::AppendLine(const QByteArray& Line) {
+  if (WriteAllTo(Fd, Line) && ::fdatasync(Fd) == 0) {
+    Length += Line.size();
+    return {};
+  }
+  const int Errno = errno;
+  if (::ftruncate(Fd, Length) == 0)
+    ::fdatasync(Fd);
+  return CannotWrite(JournalPath, Errno);
+}
+
+void TJournal::Close() {
+  if (Fd >= 0)
+    ::close(Fd);
+  Fd = -1;
+  Length = 0;
+  Active = false;
+  PendingHeader.clear();
+  JournalPath.clear();
+}
