@@ -1,15 +1,11 @@
 #include "core/tableload.h"
 
-#include "core/langlookup.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
 
 #include <QFile>
 
-namespace {
-
-// The lines of a file; a failure names the file.
-QStringList LinesOf(const QString& FileName) {
+QStringList ReadLanguageFileLines(const QString& FileName) {
   try {
     return ReadTextFileLines(FileName);
   } catch (const EOrvaneError& E) {
@@ -17,17 +13,20 @@ QStringList LinesOf(const QString& FileName) {
   }
 }
 
-} // namespace
+void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
+                     TLookupIndex& Current, const TBuildProgress& Progress) {
+  BuildStringTable(
+      Table, DefLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
+      [&Current](const QString& Id) { return Current.Find(Id); }, Progress);
+}
 
 void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
                      const TBuildProgress& Progress) {
   try {
-    const QStringList DefLines = LinesOf(DefFile);
+    const QStringList DefLines = ReadLanguageFileLines(DefFile);
     TLookupIndex Defaults(DefLines);
-    TLookupIndex Current(QFile::exists(CurFile) ? LinesOf(CurFile) : QStringList());
-    BuildStringTable(
-        Table, DefLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
-        [&Current](const QString& Id) { return Current.Find(Id); }, Progress);
+    TLookupIndex Current(QFile::exists(CurFile) ? ReadLanguageFileLines(CurFile) : QStringList());
+    LoadStringTable(Table, DefLines, Defaults, Current, Progress);
   } catch (...) {
     Table.Clear();
     Table.intTranslated = 0;
