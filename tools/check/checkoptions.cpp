@@ -1,5 +1,7 @@
 #include "checkoptions.h"
 
+#include <utility>
+
 namespace {
 
 const QString FileOption = QStringLiteral("--file");
