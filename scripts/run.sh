@@ -8,11 +8,11 @@ scripts/install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
-cmake --build "$build" -j"$(nproc)" --target OrvaneTranslator
+cmake --build "$build" -j"$(nproc)" --target OrvaneTranslator orvane-check
 
 sample=build/sample
 mkdir -p "$sample"
-cp "$build/OrvaneTranslator" "$sample/"
+cp "$build/OrvaneTranslator" "$build/orvane-check" "$sample/"
 # The sample files are copied once, so that edits and backups survive the next run.
 for file in examples/*; do
   [ -e "$sample/$(basename "$file")" ] || cp "$file" "$sample/"

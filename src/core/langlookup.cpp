@@ -23,7 +23,8 @@ std::optional<QString> StartId(const QString& Line) {
 // that may start a definition of Id (NextStart) and the next line of the file
 // (NextLine). A definition whose assembled identifier is not Id consumes the lines
 // it took, and the search goes on after them; the first one that matches wins.
-template <class TLines> QString LookUp(TLines& Lines, const QString& Id) {
+// Gives the value of the matching definition, or none when no definition matches.
+template <class TLines> std::optional<QString> LookUp(TLines& Lines, const QString& Id) {
   QString Line;
   while (Lines.NextStart(Id, Line)) {
     const QString Text =
@@ -32,7 +33,7 @@ template <class TLines> QString LookUp(TLines& Lines, const QString& Id) {
     if (Parts.Id == Id)
       return CleanValue(Parts.Value.toString(), true);
   }
-  return QString();
+  return std::nullopt;
 }
 
 // The lines of an open file, read one at a time as they are asked for.
@@ -85,11 +86,15 @@ class TLookupIndex::TCursor {
 public:
   TCursor(const TLookupIndex& Index, qsizetype FirstStart) : Index(Index), Start(FirstStart) {}
 
+  // The line of the last start given.
+  qsizetype LastStart() const { return Started; }
+
   bool NextStart(const QString&, QString& Line) {
     while (Start >= 0 && Start < Next)
       Start = Index.NextStart[size_t(Start)];
     if (Start < 0)
       return false;
+    Started = Start;
     Next = Start + 1;
     Line = Index.Lines[Start];
     Start = Index.NextStart[size_t(Start)];
@@ -105,8 +110,9 @@ public:
 
 private:
   const TLookupIndex& Index;
-  qsizetype Start;    // the next possible start
-  qsizetype Next = 0; // the next line not yet taken
+  qsizetype Start;        // the next possible start
+  qsizetype Started = -1; // the last start given
+  qsizetype Next = 0;     // the next line not yet taken
 };
 
 QString LookupFailureContext(const QString& FileName, const QString& Id) {
@@ -122,7 +128,7 @@ QString FindStringInFile(const QString& FileName, const QString& Id,
   if (!File.open(QIODevice::ReadOnly))
     throw EOrvaneError(File.errorString());
   TFileLines Lines(File, BeforeLine);
-  return LookUp(Lines, Id);
+  return LookUp(Lines, Id).value_or(QString());
 }
 
 TLookupIndex::TLookupIndex(QStringList FileLines)
@@ -141,15 +147,37 @@ TLookupIndex::TLookupIndex(QStringList FileLines)
   }
 }
 
-QString TLookupIndex::Find(const QString& Id) {
+const TLookupIndex::TEntry* TLookupIndex::Answered(const QString& Id) {
   const auto Entry = Entries.find(Id);
   if (Entry == Entries.end())
-    return QString();
+    return nullptr;
   if (!Entry->Value) {
     TCursor Cursor(*this, Entry->FirstStart);
-    Entry->Value = LookUp(Cursor, Id);
+    const std::optional<QString> Value = LookUp(Cursor, Id);
+    Entry->Value = Value.value_or(QString());
+    if (Value)
+      Entry->Line = Cursor.LastStart();
   }
-  return *Entry->Value;
+  return &*Entry;
+}
+
+QString TLookupIndex::Find(const QString& Id) {
+  const TEntry* Entry = Answered(Id);
+  return Entry ? *Entry->Value : QString();
+}
+
+std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) {
+  const TEntry* Entry = Answered(Id);
+  if (!Entry || Entry->Line < 0)
+    return std::nullopt;
+  return Entry->Line;
+}
+
+std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const {
+  const auto Entry = Entries.constFind(Id);
+  if (Entry == Entries.cend())
+    return std::nullopt;
+  return Entry->FirstStart;
 }
 
 TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}

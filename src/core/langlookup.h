@@ -33,16 +33,27 @@ public:
 
   // What FindStringInFile gives for Id on the same lines.
   QString Find(const QString& Id);
+  // The line (0 for the first) where the definition that Find answers from
+  // starts; none when no definition of Id matches.
+  std::optional<qsizetype> LineOf(const QString& Id);
+  // The first line (0 for the first) whose identifier is Id, whether or not a
+  // definition of Id starts there; none when no line names Id.
+  std::optional<qsizetype> FirstLineNaming(const QString& Id) const;
 
 private:
   class TCursor;
   // What the index knows of an identifier: the first and the last line that
-  // may start one of its definitions, and its value once asked.
+  // may start one of its definitions; once asked, its value and the line where
+  // the matching definition starts (-1 when none matches).
   struct TEntry {
     qsizetype FirstStart = -1;
     qsizetype LastStart = -1;
     std::optional<QString> Value;
+    qsizetype Line = -1;
   };
+  // The entry of Id with its value worked out; null when no line names Id.
+  const TEntry* Answered(const QString& Id);
+
   QStringList Lines;
   QHash<QString, TEntry> Entries;
   // For each line, the next line that may start a definition of the same

@@ -1,15 +1,11 @@
 #include "core/tableload.h"
 
-#include "core/langlookup.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
 
 #include <QFile>
 
-namespace {
-
-// The lines of a file; a failure names the file.
-QStringList LinesOf(const QString& FileName) {
+QStringList ReadLanguageFileLines(const QString& FileName) {
   try {
     return ReadTextFileLines(FileName);
   } catch (const EOrvaneError& E) {
@@ -17,17 +13,20 @@ QStringList LinesOf(const QString& FileName) {
   }
 }
 
-} // namespace
+void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
+                     TLookupIndex& Current, const TBuildProgress& Progress) {
+  BuildStringTable(
+      Table, DefLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
+      [&Current](const QString& Id) { return Current.Find(Id); }, Progress);
+}
 
 void LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
                      const QString& CurFile, const TBuildProgress& Progress) {
   try {
-    const QStringList RowLines = LinesOf(RowFile);
-    TLookupIndex Defaults(RowFile == DefFile ? RowLines : LinesOf(DefFile));
-    TLookupIndex Current(QFile::exists(CurFile) ? LinesOf(CurFile) : QStringList());
-    BuildStringTable(
-        Table, RowLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
-        [&Current](const QString& Id) { return Current.Find(Id); }, Progress);
+    const QStringList RowLines = ReadLanguageFileLines(RowFile);
+    TLookupIndex Defaults(RowFile == DefFile ? RowLines : ReadLanguageFileLines(DefFile));
+    TLookupIndex Current(QFile::exists(CurFile) ? ReadLanguageFileLines(CurFile) : QStringList());
+    LoadStringTable(Table, RowLines, Defaults, Current, Progress);
   } catch (...) {
     Table.Clear();
     Table.intTranslated = 0;

@@ -1,9 +1,11 @@
 #pragma once
 // Loading a translation file beside the default file into the string table.
 
+#include "core/langlookup.h"
 #include "core/tablebuilder.h"
 
 #include <QString>
+#include <QStringList>
 
 // Builds the table from the lines of RowFile (the default file, as a rule),
 // reading it, the default file and the translation file once each and answering
@@ -15,3 +17,13 @@ void LoadStringTable(TStringTable& Table, const QString& RowFile, const QString&
 // The same with the default file as RowFile.
 void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
                      const TBuildProgress& Progress = {});
+
+// The same load from what was read already: the lines of the default file and
+// the indexes of the default and the translation file. The indexes keep what
+// they answered, so that the caller can ask them more (the line of a definition).
+void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
+                     TLookupIndex& Current, const TBuildProgress& Progress = {});
+
+// The lines of a language file as a load reads them. Throws EFileError naming
+// the file when it cannot be read.
+QStringList ReadLanguageFileLines(const QString& FileName);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <thread>
@@ -38,9 +39,33 @@ QStringList IdsToAsk(const QStringList& Lines) {
   return Ids;
 }
 
+// Checks that the line the index gives for Id starts a definition of Id whose
+// value is the index's answer; with no line, the answer is empty.
+void ExpectLineOfStartsTheAnswer(const QStringList& Lines, TLookupIndex& Index, const QString& Id) {
+  const std::optional<qsizetype> Line = Index.LineOf(Id);
+  if (!Line) {
+    EXPECT_EQ(Index.Find(Id), "") << "id " << qPrintable(Id);
+    return;
+  }
+  ASSERT_GE(*Line, 0);
+  ASSERT_LT(*Line, Lines.size());
+  qsizetype Next = *Line + 1;
+  const QString Text = AssembleDefinition(Lines[*Line], [&](QString& L) {
+    if (Next >= Lines.size())
+      return false;
+    L = Lines[Next++];
+    return true;
+  });
+  const TLineParts Parts = SplitIdAndValue(Text);
+  EXPECT_EQ(Parts.Id, Id) << "line " << *Line;
+  EXPECT_EQ(CleanValue(Parts.Value.toString(), true), Index.Find(Id)) << "id " << qPrintable(Id);
+  EXPECT_LE(Index.FirstLineNaming(Id).value_or(-1), *Line);
+}
+
 // Checks that the index built from one reading of the file gives, for every
 // identifier, what FindStringById gives on the file, asking in file order and
-// in reverse order. Returns the number of identifiers with a value.
+// in reverse order, and the line its answer comes from. Returns the number of
+// identifiers with a value.
 int ExpectIndexAnswersAsLookup(const QString& Path) {
   const QStringList Lines = ReadTextFileLines(Path);
   const QStringList Ids = IdsToAsk(Lines);
@@ -50,6 +75,7 @@ int ExpectIndexAnswersAsLookup(const QString& Path) {
   for (qsizetype I = 0; I < Ids.size(); ++I) {
     const QString Expected = FindStringInFile(Path, Ids[I]);
     EXPECT_EQ(Forward.Find(Ids[I]), Expected) << qPrintable(Path) << " id " << qPrintable(Ids[I]);
+    ExpectLineOfStartsTheAnswer(Lines, Forward, Ids[I]);
     Found += Expected.isEmpty() ? 0 : 1;
   }
   for (qsizetype I = Ids.size() - 1; I >= 0; --I)
@@ -167,6 +193,35 @@ TEST(LookupIndex, AnEmptyIndexAnswersNothing) {
   TLookupIndex Index;
   EXPECT_EQ(Index.Find("SMsg"), "");
   EXPECT_EQ(Index.Find(""), "");
+  EXPECT_EQ(Index.LineOf("SMsg"), std::nullopt);
+  EXPECT_EQ(Index.FirstLineNaming("SMsg"), std::nullopt);
+}
+
+struct TLineCase {
+  const char* Name;
+  QStringList Lines;
+  const char* Id;
+  std::optional<qsizetype> LineOf;
+  std::optional<qsizetype> FirstLineNaming;
+};
+
+TEST(LookupIndex, GivesTheLineWhereTheAnsweringDefinitionStarts) {
+  const std::vector<TLineCase> Cases = {
+      {"one line", {"const", "  SA = 'a';", "  SB = 'b';"}, "SB", 2, 2},
+      {"over lines", {"  SA = 'a' +", "    'b';", "  SB = 'c';"}, "SA", 0, 0},
+      {"the first of two", {"  SA = 'a';", "  SA = 'b';"}, "SA", 0, 0},
+      // "X" takes the next line in and does not match; the search goes on after it.
+      {"after a bare line", {"X", "X = 'a';", "X = 'b';"}, "X", 2, 0},
+      // A bare identifier followed by another definition names it but defines nothing.
+      {"named, not defined", {"  SA", "  SB = 'b';"}, "SA", std::nullopt, 0},
+      // A structure line matches with an empty value.
+      {"structure line", {"unit Lingua;", "  SA = 'a';"}, "unit Lingua;", 0, 0},
+      {"absent", {"  SA = 'a';"}, "SZ", std::nullopt, std::nullopt}};
+  for (const TLineCase& C : Cases) {
+    TLookupIndex Index(C.Lines);
+    EXPECT_EQ(Index.LineOf(C.Id), C.LineOf) << C.Name;
+    EXPECT_EQ(Index.FirstLineNaming(C.Id), C.FirstLineNaming) << C.Name;
+  }
 }
 
 TEST(LookupIndex, AnswersEveryIdOfEveryFixtureAsTheLookupDoes) {

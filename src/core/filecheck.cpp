@@ -1,0 +1,88 @@
+#include "core/filecheck.h"
+
+#include "core/langformat.h"
+#include "core/stringtable.h"
+#include "core/tableload.h"
+
+#include <QSet>
+#include <optional>
+
+namespace {
+
+// The line (0 for the first) of the definition of Id in a file, or of the first
+// line naming it when no definition matches.
+std::optional<qsizetype> LineOfId(TLookupIndex& Index, const QString& Id) {
+  const std::optional<qsizetype> Line = Index.LineOf(Id);
+  return Line ? Line : Index.FirstLineNaming(Id);
+}
+
+// Finds where an identifier of the table stands.
+class TLocator {
+public:
+  TLocator(const QString& TranslationFile, TLookupIndex& Translation, const QString& ReferenceFile,
+           TLookupIndex& Reference)
+      : TranslationFile(TranslationFile), Translation(Translation), ReferenceFile(ReferenceFile),
+        Reference(Reference) {}
+
+  TIdLine Locate(const QString& Id) const {
+    if (const std::optional<qsizetype> Line = LineOfId(Translation, Id))
+      return {Id, TranslationFile, *Line + 1};
+    const std::optional<qsizetype> Line = LineOfId(Reference, Id);
+    return {Id, ReferenceFile, Line ? *Line + 1 : 0};
+  }
+
+private:
+  const QString& TranslationFile;
+  TLookupIndex& Translation;
+  const QString& ReferenceFile;
+  TLookupIndex& Reference;
+};
+
+// The identifiers of the definition lines of a file that no row of the table
+// has, each at its first line.
+std::vector<TIdLine> IdsOnlyIn(const QString& FileName, const QStringList& Lines,
+                               const TStringTable& Table) {
+  QSet<QString> Known;
+  Known.reserve(Table.RowCount());
+  for (qsizetype I = 0; I < Table.RowCount(); ++I)
+    Known.insert(Table.Row(I).Id);
+  std::vector<TIdLine> Found;
+  for (qsizetype I = 0; I < Lines.size(); ++I) {
+    if (!IsIdLine(Lines[I]))
+      continue;
+    const QString Id = ParseLine(Lines[I], true);
+    if (Id.isEmpty() || Known.contains(Id))
+      continue;
+    Known.insert(Id);
+    Found.push_back({Id, FileName, I + 1});
+  }
+  return Found;
+}
+
+} // namespace
+
+TReferenceFile::TReferenceFile(const QString& FileName)
+    : Name(FileName), Lines(ReadLanguageFileLines(FileName)), Index(Lines) {}
+
+TFileCheck TReferenceFile::Check(const QString& TranslationFile) {
+  const QStringList CurLines = ReadLanguageFileLines(TranslationFile);
+  TLookupIndex Current(CurLines);
+  TStringTable Table;
+  LoadStringTable(Table, Lines, Index, Current);
+  const TLocator Locator(TranslationFile, Current, Name, Index);
+  TFileCheck Result;
+  Result.FileName = TranslationFile;
+  Result.Translated = Table.intTranslated;
+  Result.Total = Table.intTotal;
+  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
+    const TStringRow& Row = Table.Row(I);
+    if (Row.Status == StatusUntranslated)
+      Result.Untranslated.push_back(Locator.Locate(Row.Id));
+    if (Row.Current.isEmpty())
+      continue;
+    for (TProblem& Problem : CheckValue(Row.Current, Row.Default))
+      Result.Problems.push_back({Locator.Locate(Row.Id), std::move(Problem)});
+  }
+  Result.OnlyInTranslation = IdsOnlyIn(TranslationFile, CurLines, Table);
+  return Result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The check of translation files against their reference file, without a
+// window: each translation file loaded into the string table as the window
+// loads it, its counters, its untranslated identifiers, the identifiers that
+// only it has, and the problems of its values, each with the line it is on.
+
+#include "core/checks.h"
+#include "core/langlookup.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// Where an identifier stands: the line (1 for the first) of its definition in
+// the translation file, or of the line naming it there when it has no
+// definition; the line of its definition in the reference file when the
+// translation file does not name it at all.
+struct TIdLine {
+  QString Id;
+  QString FileName;
+  qsizetype Line = 0;
+  bool operator==(const TIdLine&) const = default;
+};
+
+struct TValueProblem {
+  TIdLine Where;
+  TProblem Problem;
+};
+
+struct TFileCheck {
+  QString FileName;
+  int64_t Translated = 0; // the counters of the string table
+  int64_t Total = 0;
+  std::vector<TIdLine> Untranslated;      // in the order of the table
+  std::vector<TIdLine> OnlyInTranslation; // in the order of the file, each once
+  std::vector<TValueProblem> Problems;    // in the order of the table
+};
+
+// A reference file read once, against which any number of translation files
+// are checked.
+class TReferenceFile {
+public:
+  // Reads the file; throws EFileError naming it when it cannot be read.
+  explicit TReferenceFile(const QString& FileName);
+  const QString& FileName() const { return Name; }
+
+  // Loads the translation file against the reference and checks every row
+  // whose current string is not empty. The identifiers only in the translation
+  // file are those of its definition lines that no row of the table has.
+  // Throws EFileError naming the file when it cannot be read.
+  TFileCheck Check(const QString& TranslationFile);
+
+private:
+  QString Name;
+  QStringList Lines;
+  TLookupIndex Index;
+};

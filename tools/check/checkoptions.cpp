@@ -1,0 +1,117 @@
+#include "checkoptions.h"
+
+#include <utility>
+
+namespace {
+
+const QString FileOption = QStringLiteral("--file");
+
+// Sets the switch that Argument names; false when it names none.
+bool SetSwitch(TCheckOptions& Options, const QString& Argument) {
+  const std::pair<const char*, bool TCheckOptions::*> Switches[] = {
+      {"--json", &TCheckOptions::Json},
+      {"--quiet", &TCheckOptions::Quiet},
+      {"--list-untranslated", &TCheckOptions::ListUntranslated},
+      {"--allow-untranslated", &TCheckOptions::AllowUntranslated}};
+  for (const auto& [Name, Member] : Switches) {
+    if (Argument == QLatin1String(Name)) {
+      Options.*Member = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsHelp(const QString& Argument) {
+  return Argument == QLatin1String("-h") || Argument == QLatin1String("--help");
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(const QStringList& Arguments) {
+  TCheckOptions Options;
+  QStringList Folders;
+  bool FileGiven = false;
+  bool OptionsEnd = false;
+  for (qsizetype I = 0; I < Arguments.size(); ++I) {
+    const QString& Argument = Arguments[I];
+    if (OptionsEnd || !Argument.startsWith(QLatin1Char('-')) || Argument == QLatin1String("-")) {
+      Folders.append(Argument);
+    } else if (Argument == QLatin1String("--")) {
+      OptionsEnd = true;
+    } else if (IsHelp(Argument)) {
+      return THelpAsked{};
+    } else if (Argument == FileOption || Argument.startsWith(FileOption + QLatin1Char('='))) {
+      if (FileGiven)
+        return TBadArguments{QStringLiteral("l'opzione --file si può dare una volta sola")};
+      if (Argument == FileOption && I + 1 == Arguments.size())
+        return TBadArguments{QStringLiteral("manca il nome del file dopo --file")};
+      Options.File = Argument == FileOption ? Arguments[++I] : Argument.mid(FileOption.size() + 1);
+      if (Options.File.isEmpty())
+        return TBadArguments{QStringLiteral("il nome del file dopo --file è vuoto")};
+      FileGiven = true;
+    } else if (!SetSwitch(Options, Argument)) {
+      return TBadArguments{QStringLiteral("opzione sconosciuta «") + Argument +
+                           QStringLiteral("»")};
+    }
+  }
+  if (Folders.size() > 1)
+    return TBadArguments{QStringLiteral("si può indicare una cartella sola (indicate: ") +
+                         QString::number(Folders.size()) + QLatin1Char(')')};
+  if (!Folders.isEmpty())
+    Options.Folder = Folders.first();
+  if (Options.Folder.isEmpty())
+    return TBadArguments{QStringLiteral("il nome della cartella è vuoto")};
+  return Options;
+}
+
+QString HelpText() {
+  return QStringLiteral(
+      "Uso: orvane-check [OPZIONI] [CARTELLA]\n"
+      "\n"
+      "Controlla i file di traduzione (*.paslng) di una cartella rispetto al file di\n"
+      "riferimento (*.deflng), caricandoli come OrvaneTranslator, senza finestre e\n"
+      "senza scrivere alcun file. La CARTELLA predefinita è quella corrente; il file\n"
+      "di riferimento è il primo *.deflng che vi si trova.\n"
+      "\n"
+      "Stampa una riga per ogni problema di un valore, nel formato dei compilatori:\n"
+      "  FILE:RIGA: IDENTIFICATORE: messaggio\n"
+      "dove RIGA è quella della definizione nel file di traduzione (quella del file\n"
+      "di riferimento quando il file di traduzione non nomina l'identificatore), una\n"
+      "riga per ogni identificatore che si trova solo nel file di traduzione, poi una\n"
+      "riga di riepilogo per file:\n"
+      "  Francese.paslng: 38/40 tradotte, 2 non tradotte, 0 identificatori solo nel\n"
+      "  file di traduzione, 0 problemi\n"
+      "\n"
+      "Opzioni:\n"
+      "  --file NOME           controlla solo il file di traduzione NOME (relativo alla\n"
+      "                        CARTELLA); il file di riferimento è quello della\n"
+      "                        cartella del file\n"
+      "  --json                stampa il risultato come un unico documento JSON\n"
+      "  --quiet               stampa solo i problemi\n"
+      "  --list-untranslated   stampa anche una riga per ogni stringa non tradotta:\n"
+      "                        FILE:RIGA: IDENTIFICATORE: non tradotta\n"
+      "  --allow-untranslated  le stringhe non tradotte da sole non fanno fallire il\n"
+      "                        controllo (stato di uscita 0)\n"
+      "  -h, --help            mostra questo aiuto\n"
+      "\n"
+      "Documento JSON (--json): { \"folder\", \"reference\", \"files\": [ { \"file\",\n"
+      "\"translated\", \"total\", \"untranslated\": [...], \"onlyInTranslation\": [...],\n"
+      "\"problems\": [...] } ], \"exitStatus\" }; ogni voce degli elenchi ha \"id\",\n"
+      "\"file\" e \"line\", un problema anche \"kind\" e \"message\"; un file che non si può\n"
+      "leggere ha \"error\" al posto dei conteggi, e così il documento quando non si può\n"
+      "controllare nulla.\n"
+      "\n"
+      "Stato di uscita:\n"
+      "  0  ogni file è completo e senza problemi\n"
+      "  1  ci sono problemi, o stringhe non tradotte (salvo --allow-untranslated)\n"
+      "  2  la cartella o un file non si può leggere, manca il file di riferimento o\n"
+      "     ogni file di traduzione, oppure gli argomenti non sono validi; il motivo,\n"
+      "     con il nome del file, è scritto sullo standard error\n"
+      "Gli identificatori che si trovano solo nel file di traduzione sono segnalati\n"
+      "ma non cambiano lo stato di uscita.\n"
+      "\n"
+      "Esempio in uno script di compilazione:\n"
+      "  orvane-check --quiet --allow-untranslated lingue || exit $?\n"
+      "  orvane-check --json lingue > controllo-lingue.json || true\n");
+}

@@ -1,0 +1,149 @@
+#include "checkreport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString ProgramPrefix() {
+  return QStringLiteral("orvane-check: ");
+}
+
+// The text with every control character shown as "?", so that an identifier
+// read from a damaged file cannot act on the terminal.
+QString Printable(QString Text) {
+  for (QChar& C : Text)
+    if (C.category() == QChar::Other_Control)
+      C = QLatin1Char('?');
+  return Text;
+}
+
+// "FILE:LINE: IDENTIFIER: message".
+QString CompilerLine(const TIdLine& Where, const QString& Message) {
+  return Where.FileName + QLatin1Char(':') + QString::number(Where.Line) + QStringLiteral(": ") +
+         Printable(Where.Id) + QStringLiteral(": ") + Message + QLatin1Char('\n');
+}
+
+// A count with the singular or the plural form of its noun.
+QString Counted(qsizetype Count, const char* Singular, const char* Plural) {
+  return QString::number(Count) + QLatin1Char(' ') +
+         QString::fromUtf8(Count == 1 ? Singular : Plural);
+}
+
+QString SummaryLine(const TFileCheck& Check) {
+  return Check.FileName + QStringLiteral(": ") + QString::number(Check.Translated) +
+         QLatin1Char('/') + QString::number(Check.Total) + QStringLiteral(" tradotte, ") +
+         Counted(qsizetype(Check.Untranslated.size()), "non tradotta", "non tradotte") +
+         QStringLiteral(", ") +
+         Counted(qsizetype(Check.OnlyInTranslation.size()),
+                 "identificatore solo nel file di traduzione",
+                 "identificatori solo nel file di traduzione") +
+         QStringLiteral(", ") + Counted(qsizetype(Check.Problems.size()), "problema", "problemi") +
+         QLatin1Char('\n');
+}
+
+// The lines of one file that come before the summaries.
+QString FileLines(const TFileCheck& Check, const TCheckOptions& Options) {
+  QString Text;
+  for (const TValueProblem& Problem : Check.Problems)
+    Text += CompilerLine(Problem.Where, Problem.Problem.Message);
+  if (Options.ListUntranslated)
+    for (const TIdLine& Where : Check.Untranslated)
+      Text += CompilerLine(Where, QStringLiteral("non tradotta"));
+  if (!Options.Quiet)
+    for (const TIdLine& Where : Check.OnlyInTranslation)
+      Text += CompilerLine(Where, QStringLiteral("identificatore assente nel file di riferimento"));
+  return Text;
+}
+
+QString KindName(TCheckKind Kind) {
+  switch (Kind) {
+  case TCheckKind::Syntax:
+    return QStringLiteral("syntax");
+  case TCheckKind::Placeholders:
+    return QStringLiteral("placeholders");
+  case TCheckKind::LineBreaks:
+    return QStringLiteral("lineBreaks");
+  case TCheckKind::Blanks:
+    return QStringLiteral("blanks");
+  case TCheckKind::Punctuation:
+    return QStringLiteral("punctuation");
+  case TCheckKind::CodePage:
+    return QStringLiteral("codePage");
+  }
+  return QString();
+}
+
+QJsonObject JsonOf(const TIdLine& Where) {
+  return {{QStringLiteral("id"), Where.Id},
+          {QStringLiteral("file"), Where.FileName},
+          {QStringLiteral("line"), Where.Line}};
+}
+
+QJsonObject JsonOf(const TValueProblem& Problem) {
+  QJsonObject Object = JsonOf(Problem.Where);
+  Object.insert(QStringLiteral("kind"), KindName(Problem.Problem.Kind));
+  Object.insert(QStringLiteral("message"), Problem.Problem.Message);
+  return Object;
+}
+
+template <class TItem> QJsonArray JsonArrayOf(const std::vector<TItem>& Items) {
+  QJsonArray Array;
+  for (const TItem& Item : Items)
+    Array.append(JsonOf(Item));
+  return Array;
+}
+
+QJsonObject JsonOf(const TFileOutcome& File) {
+  QJsonObject Object{{QStringLiteral("file"), File.FileName}};
+  if (!File.Check) {
+    Object.insert(QStringLiteral("error"), File.Error);
+    return Object;
+  }
+  const TFileCheck& Check = *File.Check;
+  Object.insert(QStringLiteral("translated"), qint64(Check.Translated));
+  Object.insert(QStringLiteral("total"), qint64(Check.Total));
+  Object.insert(QStringLiteral("untranslated"), JsonArrayOf(Check.Untranslated));
+  Object.insert(QStringLiteral("onlyInTranslation"), JsonArrayOf(Check.OnlyInTranslation));
+  Object.insert(QStringLiteral("problems"), JsonArrayOf(Check.Problems));
+  return Object;
+}
+
+} // namespace
+
+QString TextReport(const TCheckRun& Run, const TCheckOptions& Options) {
+  QString Text;
+  for (const TFileOutcome& File : Run.Files)
+    if (File.Check)
+      Text += FileLines(*File.Check, Options);
+  if (!Options.Quiet)
+    for (const TFileOutcome& File : Run.Files)
+      if (File.Check)
+        Text += SummaryLine(*File.Check);
+  return Text;
+}
+
+QByteArray JsonReport(const TCheckRun& Run, TExitStatus Status) {
+  QJsonObject Document{{QStringLiteral("folder"), Run.Folder}};
+  if (!Run.ReferenceFile.isEmpty())
+    Document.insert(QStringLiteral("reference"), Run.ReferenceFile);
+  if (!Run.Error.isEmpty())
+    Document.insert(QStringLiteral("error"), Run.Error);
+  QJsonArray Files;
+  for (const TFileOutcome& File : Run.Files)
+    Files.append(JsonOf(File));
+  Document.insert(QStringLiteral("files"), Files);
+  Document.insert(QStringLiteral("exitStatus"), int(Status));
+  return QJsonDocument(Document).toJson(QJsonDocument::Indented);
+}
+
+QString ErrorReport(const TCheckRun& Run) {
+  QString Text;
+  if (!Run.Error.isEmpty())
+    Text += ProgramPrefix() + Run.Error + QLatin1Char('\n');
+  for (const TFileOutcome& File : Run.Files)
+    if (!File.Check)
+      Text += ProgramPrefix() + File.Error + QLatin1Char('\n');
+  return Text;
+}
