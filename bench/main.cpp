@@ -1,13 +1,17 @@
-// The benchmark: generated language files of realistic shape, loaded, saved and
-// looked up through the real window, offscreen.
+// The benchmark: generated language files of realistic shape, read, built into
+// a string table by the core, loaded, saved, selected and applied through the
+// real window, offscreen.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench [--literal-budget SECONDS]
 //
-// For every size it prints the milliseconds of the load into the string table
-// (the best of a few runs), of the same load with one reading of the file per
-// lookup (while that is expected to end within the budget), of SaveStrings and
-// of one FindStringById of the last identifier, then the ratio between the two
-// loads, the growth from the smallest to the largest size, and peak memory.
+// For every size (5,000, 20,000, 50,000 and 200,000 lines) it prints the
+// milliseconds (the best of a few runs) of reading and decoding the two files,
+// of the core's build of the table, of the load through the window, of the same
+// load with one reading of the file per lookup (once, while that is expected to
+// end within the budget), of SaveStrings, of selecting the last editable row and
+// one in the middle (the editing panel filled), of an apply with its move to the
+// next row, and the peak memory so far; then the ratios, the growth of the load,
+// and one JSON line per size.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
 //
@@ -18,16 +22,19 @@
 #include "app/frmWait.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "core/langlookup.h"
+#include "core/tableload.h"
 #include "core/untAnsi.h"
-#include "langfile/findstring.h"
 #include "langfile/loading.h"
 #include "longrun.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -61,7 +68,6 @@ public:
 struct TLanguagePair {
   QByteArray Default;
   QByteArray Translation;
-  QString LastId;
 };
 
 TLanguagePair GeneratePair(int Lines) {
@@ -109,7 +115,6 @@ TLanguagePair GeneratePair(int Lines) {
       Def << Padded + "'" + Sentence(5) + "';" + Note;
       Cur << (Translated ? Padded + "'" + Sentence(5) + "';" + Note : "  " + Name);
     }
-    Pair.LastId = Name;
   }
   Def << ""
       << "implementation"
@@ -153,12 +158,15 @@ TTime Measure(const std::function<void()>& Operation) {
   return {double(Timer.nsecsElapsed()) / 1e6, CpuMilliseconds() - CpuStart};
 }
 
-// The best of Runs runs, on each clock.
-TTime BestOf(int Runs, const std::function<void()>& Operation) {
-  TTime Best = Measure(Operation);
-  for (int I = 1; I < Runs; ++I) {
+// The best of Runs runs, on each clock; Prepare runs unmeasured before each.
+TTime BestOf(int Runs, const std::function<void()>& Operation,
+             const std::function<void()>& Prepare = {}) {
+  TTime Best;
+  for (int I = 0; I < Runs; ++I) {
+    if (Prepare)
+      Prepare();
     const TTime Time = Measure(Operation);
-    Best = {std::min(Best.Wall, Time.Wall), std::min(Best.Cpu, Time.Cpu)};
+    Best = I == 0 ? Time : TTime{std::min(Best.Wall, Time.Wall), std::min(Best.Cpu, Time.Cpu)};
   }
   return Best;
 }
@@ -194,15 +202,190 @@ constexpr int MeasuredRuns = 9;
 struct TFigures {
   int Lines = 0;
   int Rows = 0;
+  TTime ReadDecode;
+  TTime Build;
   TTime Load;
   std::optional<TTime> Literal;
   TTime Save;
-  TTime LastLookup;
+  TTime SelectLast;
+  TTime SelectMiddle;
+  TTime Apply;
   double PeakMb = 0;
 };
 
 QString Figure(const TTime& Time) {
-  return QStringLiteral("%1 (%2)").arg(Time.Wall, 0, 'f', 1).arg(Time.Cpu, 0, 'f', 1);
+  return QStringLiteral("%1 (%2)").arg(Time.Wall, 0, 'f', 2).arg(Time.Cpu, 0, 'f', 2);
+}
+
+QString Json(double Value) {
+  return QString::number(Value, 'f', 3);
+}
+
+// One JSON line of the figures of a size.
+QString JsonLine(const TFigures& F) {
+  return QStringLiteral("{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
+                        "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
+                        "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
+                        "\"apply_ms\":%11, \"peak_rss_mb\":%12}")
+      .arg(F.Lines)
+      .arg(F.Rows)
+      .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
+           F.Literal ? Json(F.Literal->Wall) : QStringLiteral("null"), Json(F.Save.Wall),
+           Json(F.SelectLast.Wall), Json(F.SelectMiddle.Wall), Json(F.Apply.Wall))
+      .arg(Json(F.PeakMb));
+}
+
+// The last row of the table that can be edited, and one in the middle.
+int LastEditableRow(const TFormMain& Form) {
+  int Row = Form.lvStrings->RowCount() - 1;
+  while (Row > 0 && !Form.StringTable.IsEditable(Row))
+    --Row;
+  return Row;
+}
+
+int MiddleEditableRow(const TFormMain& Form) {
+  int Row = Form.lvStrings->RowCount() / 2;
+  while (Row + 1 < Form.lvStrings->RowCount() && !Form.StringTable.IsEditable(Row))
+    ++Row;
+  return Row;
+}
+
+// The time of selecting Row, coming from the first row, with the editing panel
+// filled from the files on disk.
+TTime SelectionTime(TFormMain& Form, int Row, int& Failures) {
+  return BestOf(
+      MeasuredRuns,
+      [&Form, Row, &Failures] {
+        Form.lvStrings->SelectRow(Row);
+        if (!Form.memEditString->isEnabled() || Form.memDefString->Text().isEmpty())
+          ++Failures;
+      },
+      [&Form] { Form.lvStrings->SelectRow(0); });
+}
+
+// The time of an apply of a new text to Row with its move to the next row.
+TTime ApplyTime(TFormMain& Form, int Row) {
+  int Run = 0;
+  return BestOf(
+      MeasuredRuns, [&Form] { Form.btnApplyClick(); },
+      [&Form, Row, &Run] {
+        Form.lvStrings->SelectRow(Row);
+        Form.memEditString->SetText(QStringLiteral("Testo applicato %1").arg(++Run));
+      });
+}
+
+// Measures one size in this process and prints its line and its JSON line.
+// Literal tells whether the literal load is run.
+int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal) {
+  int Failures = 0;
+  const TLanguagePair Pair = GeneratePair(Lines);
+  TFigures F;
+  F.Lines = Lines;
+  Main.strDefFile = Folder + QStringLiteral("/Lingua%1.deflng").arg(Lines);
+  Main.strCurFile = Folder + QStringLiteral("/Italiano%1.paslng").arg(Lines);
+  WriteFile(Main.strDefFile, Pair.Default);
+  WriteFile(Main.strCurFile, Pair.Translation);
+
+  F.ReadDecode = BestOf(MeasuredRuns, [&] {
+    if (ReadTextFileLines(Main.strDefFile).isEmpty() ||
+        ReadTextFileLines(Main.strCurFile).isEmpty())
+      ++Failures;
+  });
+  F.Build = BestOf(MeasuredRuns, [&] {
+    TStringTable Table;
+    LoadStringTable(Table, Main.strDefFile, Main.strCurFile);
+  });
+  F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
+  F.Rows = Main.lvStrings->RowCount();
+  if (Literal) {
+    const QStringList Indexed = TableText(Main);
+    F.Literal =
+        Measure([&] { LoadStringsWith(Main, Main.strDefFile, TLookupMode::ReadPerLookup); });
+    if (TableText(Main) != Indexed) {
+      std::fprintf(stderr, "the literal load gave another table\n");
+      ++Failures;
+    }
+  }
+  const QString Saved = Folder + QStringLiteral("/Salvato%1.paslng").arg(Lines);
+  F.Save = BestOf(MeasuredRuns, [&] { Main.SaveStrings(Saved); });
+  F.SelectLast = SelectionTime(Main, LastEditableRow(Main), Failures);
+  F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), Failures);
+  F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
+  Main.blnSaved = true;
+  F.PeakMb = PeakMegabytes();
+  std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
+              "save %s, select last %s, select middle %s, apply %s, peak %.1f MB\n",
+              F.Lines, F.Rows, qPrintable(Figure(F.ReadDecode)), qPrintable(Figure(F.Build)),
+              qPrintable(Figure(F.Load)), F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
+              qPrintable(Figure(F.Save)), qPrintable(Figure(F.SelectLast)),
+              qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)), F.PeakMb);
+  std::printf("%s\n", qPrintable(JsonLine(F)));
+  std::fflush(stdout);
+  return Failures;
+}
+
+// Measures every size, each in a process of its own so that its peak memory is
+// its own, and prints the ratios, the growth of the load and the JSON lines.
+int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
+  std::printf("milliseconds on the clock (on the processor); best of %d runs, the literal "
+              "load once\n",
+              MeasuredRuns);
+  std::fflush(stdout);
+  int Failures = 0;
+  std::vector<QJsonObject> Results;
+  std::optional<std::pair<int, double>> LastLiteral; // lines, milliseconds
+  for (const int Lines : {5000, 20000, 50000, 200000}) {
+    // The literal load grows with the square of the lines.
+    const double Expected =
+        LastLiteral ? LastLiteral->second * std::pow(double(Lines) / LastLiteral->first, 2) : 0;
+    QProcess Child;
+    Child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Child.start(
+        Program,
+        {QStringLiteral("--size"), QString::number(Lines), QStringLiteral("--literal"),
+         Expected <= LiteralBudgetSeconds * 1000 ? QStringLiteral("1") : QStringLiteral("0")});
+    Child.waitForFinished(-1);
+    for (const QByteArray& Line : Child.readAllStandardOutput().split('\n')) {
+      if (Line.startsWith('{'))
+        Results.push_back(QJsonDocument::fromJson(Line).object());
+      else if (!Line.isEmpty())
+        std::printf("%s\n", Line.constData());
+    }
+    if (Child.exitStatus() != QProcess::NormalExit || Child.exitCode() != 0 || Results.empty() ||
+        Results.back().value(QStringLiteral("lines")).toInt() != Lines) {
+      std::fprintf(stderr, "the measurement of %d lines failed\n", Lines);
+      return Failures + 1;
+    }
+    if (const QJsonValue Literal = Results.back().value(QStringLiteral("literal_ms"));
+        Literal.isDouble())
+      LastLiteral = {Lines, Literal.toDouble()};
+    std::fflush(stdout);
+  }
+
+  auto Value = [](const QJsonObject& F, const char* Name) {
+    return F.value(QLatin1String(Name)).toDouble();
+  };
+  std::printf("\n");
+  for (const QJsonObject& F : Results) {
+    if (F.value(QStringLiteral("literal_ms")).isDouble())
+      std::printf("ratio literal / indexed load at %.0f lines: %.0f\n", Value(F, "lines"),
+                  Value(F, "literal_ms") / Value(F, "load_ms"));
+    std::printf("load / read and decode at %.0f lines: %.2f\n", Value(F, "lines"),
+                Value(F, "load_ms") / Value(F, "read_decode_ms"));
+  }
+  const QJsonObject& Small = Results.front();
+  const QJsonObject& Large = Results.back();
+  const double Linear = Value(Large, "lines") / Value(Small, "lines");
+  std::printf("growth %.0f -> %.0f lines: load x%.2f (x%.2f) for x%.0f lines, %.2f (%.2f) times "
+              "linear\n\n",
+              Value(Small, "lines"), Value(Large, "lines"),
+              Value(Large, "load_ms") / Value(Small, "load_ms"),
+              Value(Large, "load_cpu_ms") / Value(Small, "load_cpu_ms"), Linear,
+              Value(Large, "load_ms") / Value(Small, "load_ms") / Linear,
+              Value(Large, "load_cpu_ms") / Value(Small, "load_cpu_ms") / Linear);
+  for (const QJsonObject& F : Results)
+    std::printf("%s\n", QJsonDocument(F).toJson(QJsonDocument::Compact).constData());
+  return Failures;
 }
 
 } // namespace
@@ -212,11 +395,27 @@ int main(int Argc, char** Argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   double LiteralBudgetSeconds = 120;
   int LongRunCycles = 0;
+  int Size = 0;
+  bool Literal = false;
   for (int I = 1; I + 1 < Argc; ++I) {
-    if (QByteArray(Argv[I]) == "--literal-budget")
-      LiteralBudgetSeconds = QByteArray(Argv[I + 1]).toDouble();
-    if (QByteArray(Argv[I]) == "--long-run")
-      LongRunCycles = QByteArray(Argv[I + 1]).toInt();
+    const QByteArray Option(Argv[I]);
+    const QByteArray Value(Argv[I + 1]);
+    if (Option == "--literal-budget")
+      LiteralBudgetSeconds = Value.toDouble();
+    else if (Option == "--long-run")
+      LongRunCycles = Value.toInt();
+    else if (Option == "--size")
+      Size = Value.toInt();
+    else if (Option == "--literal")
+      Literal = Value == "1";
+  }
+  if (Size == 0 && LongRunCycles == 0) {
+    const QCoreApplication Application(Argc, Argv);
+    const int Failures =
+        MeasureEverySize(QCoreApplication::applicationFilePath(), LiteralBudgetSeconds);
+    if (Failures)
+      std::fprintf(stderr, "%d failures: the figures are not valid\n", Failures);
+    return Failures ? 1 : 0;
   }
 
   qInstallMessageHandler(DropRaiseWarnings);
@@ -242,68 +441,7 @@ int main(int Argc, char** Argv) {
       Failures +=
           RunLongRun(*Main, Folder.path(), Pair.Default, Pair.Translation, LongRunCycles, 100);
     } else {
-      std::vector<TFigures> Results;
-      std::optional<TFigures> LastLiteral;
-      std::printf("milliseconds on the clock (on the processor); best of %d runs, the literal "
-                  "load once\n",
-                  MeasuredRuns);
-      for (const int Lines : {5000, 20000, 50000}) {
-        const TLanguagePair Pair = GeneratePair(Lines);
-        TFigures F;
-        F.Lines = Lines;
-        Main->strDefFile = Folder.filePath(QStringLiteral("Lingua%1.deflng").arg(Lines));
-        Main->strCurFile = Folder.filePath(QStringLiteral("Italiano%1.paslng").arg(Lines));
-        WriteFile(Main->strDefFile, Pair.Default);
-        WriteFile(Main->strCurFile, Pair.Translation);
-
-        F.Load = BestOf(MeasuredRuns, [&] { Main->LoadStrings(Main->strDefFile); });
-        F.Rows = Main->lvStrings->RowCount();
-        const QStringList Indexed = TableText(*Main);
-        // The literal load grows with the square of the lines.
-        const double Expected = LastLiteral ? LastLiteral->Literal->Wall *
-                                                  (double(Lines) / LastLiteral->Lines) *
-                                                  (double(Lines) / LastLiteral->Lines)
-                                            : 0;
-        if (Expected <= LiteralBudgetSeconds * 1000) {
-          F.Literal = Measure(
-              [&] { LoadStringsWith(*Main, Main->strDefFile, TLookupMode::ReadPerLookup); });
-          LastLiteral = F;
-          if (TableText(*Main) != Indexed) {
-            std::fprintf(stderr, "the literal load gave another table\n");
-            ++Failures;
-          }
-        }
-        const QString Saved = Folder.filePath(QStringLiteral("Salvato%1.paslng").arg(Lines));
-        F.Save = BestOf(MeasuredRuns, [&] { Main->SaveStrings(Saved); });
-        F.LastLookup = BestOf(MeasuredRuns, [&] {
-          if (FindStringById(Main->strDefFile, Pair.LastId).isEmpty())
-            ++Failures;
-        });
-        F.PeakMb = PeakMegabytes();
-        Results.push_back(F);
-        std::printf("%6d lines, %6d rows: load %s, literal load %s, save %s, last-id lookup %s, "
-                    "peak %.1f MB\n",
-                    F.Lines, F.Rows, qPrintable(Figure(F.Load)),
-                    F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
-                    qPrintable(Figure(F.Save)), qPrintable(Figure(F.LastLookup)), F.PeakMb);
-        std::fflush(stdout);
-      }
-
-      std::printf("\n");
-      for (const TFigures& F : Results)
-        if (F.Literal)
-          std::printf("ratio literal / indexed load at %d lines: %.0f (%.0f)\n", F.Lines,
-                      F.Literal->Wall / F.Load.Wall, F.Literal->Cpu / F.Load.Cpu);
-      const TFigures& Small = Results.front();
-      const TFigures& Large = Results.back();
-      const double Linear = double(Large.Lines) / Small.Lines;
-      std::printf("growth %d -> %d lines: load x%.2f (x%.2f) for x%.0f lines, %.2f (%.2f) times "
-                  "linear\n",
-                  Small.Lines, Large.Lines, Large.Load.Wall / Small.Load.Wall,
-                  Large.Load.Cpu / Small.Load.Cpu, Linear,
-                  Large.Load.Wall / Small.Load.Wall / Linear,
-                  Large.Load.Cpu / Small.Load.Cpu / Linear);
-      std::printf("peak memory: %.1f MB\n", Large.PeakMb);
+      Failures += MeasureSize(*Main, Folder.path(), Size, Literal);
     }
     Failures += Responder.Shown;
     SetDialogResponder(nullptr);

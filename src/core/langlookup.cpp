@@ -135,10 +135,12 @@ TLookupIndex::TLookupIndex(QStringList FileLines)
     : Lines(std::move(FileLines)), NextStart(size_t(Lines.size()), -1) {
   Entries.reserve(Lines.size());
   for (qsizetype I = 0; I < Lines.size(); ++I) {
-    const std::optional<QString> Id = StartId(Lines[I]);
-    if (!Id)
+    // The key is a view of the identifier in the line itself, which the index
+    // keeps: no copy of it is made.
+    const QString& Line = Lines.at(I);
+    if (IsBlank(Line))
       continue;
-    TEntry& Entry = Entries[*Id];
+    TEntry& Entry = Entries[SplitIdAndValue(Line).Id];
     if (Entry.FirstStart < 0)
       Entry.FirstStart = I;
     else
@@ -148,7 +150,7 @@ TLookupIndex::TLookupIndex(QStringList FileLines)
 }
 
 const TLookupIndex::TEntry* TLookupIndex::Answered(const QString& Id) {
-  const auto Entry = Entries.find(Id);
+  const auto Entry = Entries.find(QStringView(Id));
   if (Entry == Entries.end())
     return nullptr;
   if (!Entry->Value) {
@@ -174,7 +176,7 @@ std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) {
 }
 
 std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const {
-  const auto Entry = Entries.constFind(Id);
+  const auto Entry = Entries.constFind(QStringView(Id));
   if (Entry == Entries.cend())
     return std::nullopt;
   return Entry->FirstStart;

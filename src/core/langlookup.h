@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -55,7 +56,8 @@ private:
   const TEntry* Answered(const QString& Id);
 
   QStringList Lines;
-  QHash<QString, TEntry> Entries;
+  // Keyed by views of the identifiers in Lines.
+  QHash<QStringView, TEntry> Entries;
   // For each line, the next line that may start a definition of the same
   // identifier, or -1.
   std::vector<qsizetype> NextStart;
