@@ -333,6 +333,7 @@ int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
   std::fflush(stdout);
   int Failures = 0;
   std::vector<QJsonObject> Results;
+  QList<QByteArray> JsonLines; // as the measurements printed them, names in their order
   std::optional<std::pair<int, double>> LastLiteral; // lines, milliseconds
   for (const int Lines : {5000, 20000, 50000, 200000}) {
     // The literal load grows with the square of the lines.
@@ -346,8 +347,10 @@ int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
          Expected <= LiteralBudgetSeconds * 1000 ? QStringLiteral("1") : QStringLiteral("0")});
     Child.waitForFinished(-1);
     for (const QByteArray& Line : Child.readAllStandardOutput().split('\n')) {
-      if (Line.startsWith('{'))
+      if (Line.startsWith('{')) {
         Results.push_back(QJsonDocument::fromJson(Line).object());
+        JsonLines.append(Line);
+      }
       else if (!Line.isEmpty())
         std::printf("%s\n", Line.constData());
     }
@@ -383,8 +386,8 @@ int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
               Value(Large, "load_cpu_ms") / Value(Small, "load_cpu_ms"), Linear,
               Value(Large, "load_ms") / Value(Small, "load_ms") / Linear,
               Value(Large, "load_cpu_ms") / Value(Small, "load_cpu_ms") / Linear);
-  for (const QJsonObject& F : Results)
-    std::printf("%s\n", QJsonDocument(F).toJson(QJsonDocument::Compact).constData());
+  for (const QByteArray& Line : JsonLines)
+    std::printf("%s\n", Line.constData());
   return Failures;
 }
 
