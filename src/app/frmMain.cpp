@@ -107,6 +107,16 @@ void KeepSelectionVisible(QWidget* List) {
   List->setPalette(Palette);
 }
 
+// Binds a command of the user to a signal. While pending messages are processed
+// for an operation under way, the command does not run (see ProcessMessages).
+template <class TSender, class TSignal>
+void BindCommand(TFormMain* Form, TSender* Sender, TSignal Signal, void (TFormMain::*Command)()) {
+  QObject::connect(Sender, Signal, Form, [Form, Command] {
+    if (RunsCommands())
+      (Form->*Command)();
+  });
+}
+
 } // namespace
 
 TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
@@ -261,26 +271,26 @@ void TFormMain::CreateMenu() {
 
 void TFormMain::BindEvents() {
   connect(lvStrings, &TListView::SelectItem, this, &TFormMain::lvStringsSelectItem);
-  connect(lvStrings, &QTreeWidget::itemDoubleClicked, this, &TFormMain::lvStringsDblClick);
+  BindCommand(this, lvStrings, &QTreeWidget::itemDoubleClicked, &TFormMain::lvStringsDblClick);
   connect(lvStrings, &TListView::Resized, this, &TFormMain::lvStringsResize);
   connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
-  connect(lvLangFiles, &QTreeWidget::itemDoubleClicked, this, &TFormMain::btnOpenClick);
-  connect(btnOpen, &QPushButton::clicked, this, &TFormMain::btnOpenClick);
-  connect(btnNew, &QPushButton::clicked, this, &TFormMain::btnNewClick);
-  connect(btnBackup, &QPushButton::clicked, this, &TFormMain::btnBackupClick);
-  connect(btnDelete, &QPushButton::clicked, this, &TFormMain::btnDeleteClick);
-  connect(btnSave, &QPushButton::clicked, this, &TFormMain::btnSaveClick);
-  connect(btnApply, &QPushButton::clicked, this, &TFormMain::btnApplyClick);
-  connect(btnUndo, &QPushButton::clicked, this, &TFormMain::btnUndoClick);
-  connect(btnFind, &QPushButton::clicked, this, &TFormMain::btnFindClick);
+  BindCommand(this, lvLangFiles, &QTreeWidget::itemDoubleClicked, &TFormMain::btnOpenClick);
+  BindCommand(this, btnOpen, &QPushButton::clicked, &TFormMain::btnOpenClick);
+  BindCommand(this, btnNew, &QPushButton::clicked, &TFormMain::btnNewClick);
+  BindCommand(this, btnBackup, &QPushButton::clicked, &TFormMain::btnBackupClick);
+  BindCommand(this, btnDelete, &QPushButton::clicked, &TFormMain::btnDeleteClick);
+  BindCommand(this, btnSave, &QPushButton::clicked, &TFormMain::btnSaveClick);
+  BindCommand(this, btnApply, &QPushButton::clicked, &TFormMain::btnApplyClick);
+  BindCommand(this, btnUndo, &QPushButton::clicked, &TFormMain::btnUndoClick);
+  BindCommand(this, btnFind, &QPushButton::clicked, &TFormMain::btnFindClick);
   connect(labedtSearch, &TLabeledEdit::Entered, this, &TFormMain::labedtSearchEnter);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::memDefStringChange);
   connect(memOldString, &QPlainTextEdit::textChanged, this, &TFormMain::memOldStringChange);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::memEditStringChange);
   connect(memEditString, &TMemo::Entered, this, &TFormMain::memEditStringEnter);
   connect(memEditString, &TMemo::Exited, this, &TFormMain::memEditStringExit);
-  connect(mnuFileExit, &QAction::triggered, this, &TFormMain::mnuFileExitClick);
-  connect(mnuHelpAbout, &QAction::triggered, this, &TFormMain::mnuHelpAboutClick);
+  BindCommand(this, mnuFileExit, &QAction::triggered, &TFormMain::mnuFileExitClick);
+  BindCommand(this, mnuHelpAbout, &QAction::triggered, &TFormMain::mnuHelpAboutClick);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
 }
 

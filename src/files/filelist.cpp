@@ -13,7 +13,8 @@
 
 namespace {
 
-// While a file is counted, pending messages are processed at most this often.
+// While a file is counted, pending messages are processed before the first
+// line and then at most this often.
 constexpr qint64 MessageIntervalMs = 10;
 
 } // namespace
@@ -64,11 +65,10 @@ int32_t TFormMain::ReadFileInfo(const QString& FileName) {
     const THourglass Hourglass;
     const QStringList Lines = ReadTextFileLines(FileName);
     QElapsedTimer Pace;
-    Pace.start();
     for (const QString& Line : Lines) {
-      if (Pace.hasExpired(MessageIntervalMs)) {
+      if (!Pace.isValid() || Pace.hasExpired(MessageIntervalMs)) {
         ProcessMessages();
-        Pace.restart();
+        Pace.start();
       }
       if (!IsBlank(Line))
         ++intFileStrings;
