@@ -452,3 +452,20 @@ void TFormMain::keyPressEvent(QKeyEvent* Event) {
     return;
   QMainWindow::keyPressEvent(Event);
 }
+
+// A control that is disabled while it has the focus (Save after saving, Apply
+// after applying) hands the focus on through here. It goes to the edit box, or
+// to the string table when the edit box is disabled; when both are disabled the
+// focus is cleared. It never goes to the next control of the tab order, where
+// the next key typed would act unseen.
+bool TFormMain::focusNextPrevChild(bool Next) {
+  const QWidget* Focused = focusWidget();
+  if (!Focused || Focused->isEnabled())
+    return QMainWindow::focusNextPrevChild(Next);
+  for (QWidget* Heir : {static_cast<QWidget*>(memEditString), static_cast<QWidget*>(lvStrings)})
+    if (Heir->isEnabled() && Heir->isVisible()) {
+      Heir->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  return false;
+}

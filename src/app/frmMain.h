@@ -136,6 +136,7 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
 
 private:
   void CreateControls();

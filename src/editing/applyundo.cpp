@@ -31,9 +31,10 @@ void TFormMain::btnApplyClick() {
     } else if (intTranslated > 0 && !WasEmpty) {
       --intTranslated;
     }
-    // The cell shows the text as the file will hold it.
+    // The cell shows the text as the file will hold it, and the image agrees
+    // with the count: an emptied row is untranslated.
     TListView::SetSubItem(Row, 1, FitToAnsi(NewText));
-    lvStrings->SetImageIndex(Row, StatusTranslated);
+    lvStrings->SetImageIndex(Row, NewText.isEmpty() ? StatusUntranslated : StatusTranslated);
 
     if (!IsBlank(strCurFile)) {
       blnSaved = false;
