@@ -402,18 +402,57 @@ TEST_F(FileCommandsTest, DeleteAnsweredYesBacksUpRemovesAndRefreshes) {
   EXPECT_FALSE(Form->btnDelete->isEnabled());
 }
 
-TEST_F(FileCommandsTest, DeleteOfTheOpenFileKeepsTheTableAndSaveWritesItAgain) {
+TEST_F(FileCommandsTest, DeleteOfTheOpenFileClosesItAndNothingBringsItBack) {
   OpenTedescoWithAnEdit();
+  Form->lvStrings->SelectRow(Form->lvStrings->IndexOf(
+      Form->lvStrings->findItems(QStringLiteral("SMsgHello"), Qt::MatchExactly).value(0)));
+  ASSERT_TRUE(Form->memEditString->isEnabled());
   SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
   Fixture.Responder.AnswerMessage(IDYES);
 
   Form->btnDeleteClick();
 
   ASSERT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
+  EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Italiano.paslng")});
+  EXPECT_EQ(Form->lvStrings->RowCount(), 0);
+  EXPECT_TRUE(Form->strCurFile.isEmpty());
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Nessun file aperto"));
+  EXPECT_EQ(Form->sbStatus->PanelText(1), QStringLiteral("Totali: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(2), QStringLiteral("Corrente: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(3), QStringLiteral("Tradotte: -"));
+  for (const TMemo* Memo : {Form->memDefString, Form->memOldString, Form->memEditString}) {
+    EXPECT_FALSE(Memo->isEnabled());
+    EXPECT_TRUE(Memo->Text().isEmpty());
+  }
+  EXPECT_FALSE(Form->btnApply->isEnabled());
+  EXPECT_FALSE(Form->labedtSearch->isEnabled());
+  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_FALSE(Form->btnSave->isEnabled());
+  EXPECT_EQ(Form->intUndoIndex, -1);
+  EXPECT_TRUE(Form->strUndo.isEmpty());
+  EXPECT_FALSE(Form->btnUndo->isEnabled());
+
+  // Apply and Save have nothing to work on, and the window closes unasked.
+  Form->btnApply->click();
+  Form->btnSave->click();
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
+}
+
+TEST_F(FileCommandsTest, DeleteOfAnotherFileLeavesTheOpenFileAlone) {
+  OpenTedescoWithAnEdit();
+  SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
+  Fixture.Responder.AnswerMessage(IDYES);
+
+  Form->btnDeleteClick();
+
+  ASSERT_FALSE(QFile::exists(PathOf(QStringLiteral("Italiano.paslng"))));
   ExpectTedescoStillOpenWithItsEdit();
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Tedesco.paslng"));
   Form->btnSave->click();
   EXPECT_TRUE(TextOf(PathOf(QStringLiteral("Tedesco.paslng"))).contains(Edited));
-  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Italiano.paslng"))));
 }
 
 // Without its backup copy a file is not deleted. A file named Backup stands in

@@ -344,19 +344,11 @@ void TFormMain::FormShow() {
   resize(Client);
   Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
   Global->CenterWindow(this);
-  EnableEditing(false);
-  strCurFile.clear();
-  labedtSearch->setEnabled(false);
-  btnFind->setEnabled(false);
+  CloseLangFile();
   labedtSearch->clear();
-  lvStrings->ClearRows();
   lvLangFiles->ClearRows();
   RefreshLangFiles();
   OpenDefaultFile();
-  sbStatus->SetPanelText(0, QStringLiteral("Nessun file aperto"));
-  sbStatus->SetPanelText(2, QStringLiteral("Corrente: -"));
-  sbStatus->SetPanelText(1, QStringLiteral("Totali: -"));
-  sbStatus->SetPanelText(3, QStringLiteral("Tradotte: -"));
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
 
   BackupLangFiles();

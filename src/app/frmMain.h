@@ -120,6 +120,10 @@ public:
   void btnDeleteClick();
   void btnSaveClick();
   void BackupFile(const QString& FileName, bool ShowMessages);
+  // Leaves the window with no file open: an empty table, the editing panel
+  // cleared and disabled, the search off, "Nessun file aperto" and the other
+  // status panels at "-", nothing to save and nothing to undo.
+  void CloseLangFile();
   // A silent backup of every translation file of the language folder.
   void BackupLangFiles();
   // The close guard's question when there are unsaved edits: true when the

@@ -12,7 +12,7 @@
 #include "langfile/langlookup.h"
 
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -59,13 +59,13 @@ private:
 };
 
 // The lookups of one load in one language file. With an index, the file is
-// read once: a missing file gives empty values, and so does a file that cannot
-// be read, whose failure is reported once, for the first identifier asked, as
-// the lookup of that identifier in the file would report it.
+// read once: a missing file gives empty values. A file that cannot be read ends
+// the load: its failure is reported for the first identifier asked, as the
+// lookup of that identifier in the file would report it.
 class TFileValues {
 public:
   TFileValues(const QString& FileName, TLookupMode Mode) : FileName(FileName), Mode(Mode) {
-    if (Mode != TLookupMode::Index || !QFile::exists(FileName))
+    if (Mode != TLookupMode::Index || !QFileInfo::exists(FileName))
       return;
     try {
       Index = TLookupIndex(ReadTextFileLines(FileName));
@@ -77,12 +77,17 @@ public:
   TFileValues(const QString& FileName, TLookupMode Mode, const QStringList& Lines)
       : FileName(FileName), Mode(Mode), Index(Mode == TLookupMode::Index ? Lines : QStringList()) {}
 
+  // False when the file could not be read.
+  bool Readable() const { return !Failure; }
+
+  // The value of Id; for a file that could not be read the failure is reported
+  // and the value is empty.
   QString Find(const QString& Id) {
     if (Mode == TLookupMode::ReadPerLookup)
       return FindStringById(FileName, Id);
     if (Failure) {
       Global->ReportError(LookupFailureContext(FileName, Id), *Failure);
-      Failure.reset();
+      return QString();
     }
     return Index.Find(Id);
   }
@@ -134,8 +139,16 @@ void TFormMain::LoadStrings(const QString& RowFile) {
 void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) {
   const TBatchUpdate Batch(Form.lvStrings);
   Form.blnLastBlank = true;
-  if (!QFile::exists(RowFile))
+  if (!QFileInfo::exists(RowFile))
     return;
+  // A load that fails opens nothing: the rows so far are gone, and with them
+  // any chance of saving them over the file.
+  const auto EndFailedLoad = [&Form] {
+    Form.lvStrings->setEnabled(true);
+    Form.pnlLangFiles->setEnabled(true);
+    FormWait->close();
+    Form.CloseLangFile();
+  };
   try {
     Form.lvStrings->setEnabled(false);
     Form.pnlLangFiles->setEnabled(false);
@@ -156,8 +169,16 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     TMessagePacer Pacer;
     for (const QString& Line : Lines) {
       const QString Id = ParseLine(Line, true);
-      if (!Id.isEmpty())
-        AppendIdRow(Form, Line, Id, Defaults.Find(Id), Current.Find(Id));
+      if (!Id.isEmpty()) {
+        const QString Def = Defaults.Find(Id);
+        const QString Cur = Current.Find(Id);
+        if (!Defaults.Readable() || !Current.Readable()) {
+          Hourglass.reset();
+          EndFailedLoad(); // reported by the lookup
+          return;
+        }
+        AppendIdRow(Form, Line, Id, Def, Cur);
+      }
       if (!IsBlank(Line))
         ++NonBlankLines;
       if (Pacer.Due())
@@ -181,9 +202,7 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     FormWait->SetProgress(Form.lvStrings->RowCount(), Form.lvStrings->RowCount());
     FormWait->close();
   } catch (const std::exception& E) {
-    Form.lvStrings->setEnabled(true);
-    Form.pnlLangFiles->setEnabled(true);
-    FormWait->close();
+    EndFailedLoad();
     Global->ReportError(QStringLiteral("durante la lettura del file ") + RowFile, ErrorMessage(E));
   }
 }
