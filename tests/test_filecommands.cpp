@@ -235,9 +235,34 @@ TEST(NewFileNameTest, TakesTheLastPartOfTheTypedNameAndAddsTheExtension) {
       {QStringLiteral("."), QString()},
       {QStringLiteral(".."), QString()},
       {QStringLiteral("a/.."), QString()},
-      {QStringLiteral("a\\."), QString()}};
+      {QStringLiteral("a\\."), QString()},
+      // The longest backup name adds "_2147483647" to the name, within 255 bytes.
+      {QString(237, QLatin1Char('n')), QString(237, QLatin1Char('n')) + ".paslng"},
+      {QString(238, QLatin1Char('n')), QString()},
+      {QString(118, QChar(0xE0)) + "n.paslng", QString(118, QChar(0xE0)) + "n.paslng"},
+      {QString(119, QChar(0xE0)) + ".paslng", QString()}};
   for (const auto& [Typed, Name] : Cases)
     EXPECT_EQ(NewLangFileName(Typed), Name) << Typed.toStdString();
+}
+
+// A name that the file system takes, but whose temporary file of a save or
+// whose backup names it would refuse, gets the New warning: no file is made
+// that could never be saved.
+TEST_F(FileCommandsTest, NewWithANameTooLongForItsSavesAndBackupsWarns) {
+  const QStringList Before = FileNamesIn(Fixture.Folder.Path());
+  for (const int Length : {245, 249, 255}) {
+    SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
+    Fixture.Responder.Clear();
+    Fixture.Responder.AnswerInput(true, QString(Length - 7, QLatin1Char('x')) + ".paslng");
+
+    Form->btnNewClick();
+
+    ASSERT_EQ(Shown().size(), 2u) << Length;
+    EXPECT_EQ(Shown()[1].Text,
+              QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
+                  PathOf(QStringLiteral("Italiano.paslng")) + QStringLiteral("\"."));
+    EXPECT_EQ(FileNamesIn(Fixture.Folder.Path()), Before);
+  }
 }
 
 TEST(NewFileTest, EveryTypedNameLandsInTheLanguageFolderAndIsOpened) {

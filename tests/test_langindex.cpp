@@ -8,14 +8,10 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QSemaphore>
-#include <atomic>
-#include <fcntl.h>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -137,28 +133,34 @@ TEST_F(FindStringByIdTest, AFileThatCannotBeReadIsReported) {
   EXPECT_EQ(Responder.Shown[0].Caption, "OrvaneTranslator - Errore critico");
 }
 
-// A pipe whose writer keeps it open until told: a lookup that read past its
-// answer would wait for more lines until the writer gave up.
+// Pending messages are processed before every line examined: a lookup that
+// read on past its answer would process them for the thousand lines after it.
 TEST_F(FindStringByIdTest, StopsReadingAtTheDefinitionItFinds) {
+  QStringList Lines = {"unit Lingua;", "  SMsgHello = 'Ciao';"};
+  for (int I = 0; I < 1000; ++I)
+    Lines.append(QStringLiteral("  SAltro%1 = 'x';").arg(I));
+  const QString Path = Write(Lines);
+  int Processed = 0;
+  QTimer Counter;
+  QObject::connect(&Counter, &QTimer::timeout, [&Processed] { ++Processed; });
+  Counter.start(0);
+  EXPECT_EQ(FindStringById(Path, "SMsgHello"), "'Ciao';");
+  EXPECT_GE(Processed, 1);
+  EXPECT_LT(Processed, 10);
+}
+
+// A named pipe would block the lookup until some program wrote into it: it is
+// never opened, and reported.
+TEST_F(FindStringByIdTest, APipeIsReportedWithoutBeingOpened) {
   const QString Path = Folder.FilePath("tubo.paslng");
-  ASSERT_EQ(mkfifo(Path.toLocal8Bit().constData(), 0600), 0);
-  QSemaphore LookupDone;
-  std::atomic<bool> WriterClosed{false};
-  std::thread Writer([&] {
-    const int Fd = open(Path.toLocal8Bit().constData(), O_WRONLY);
-    const QByteArray Bytes = "unit Lingua;\r\n  SMsgHello = 'Ciao';\r\n  SMsgBye = 'Addio';\r\n";
-    if (write(Fd, Bytes.constData(), size_t(Bytes.size())) != Bytes.size())
-      ADD_FAILURE() << "short write";
-    LookupDone.tryAcquire(1, 10000);
-    WriterClosed = true;
-    close(Fd);
-  });
-  const QString Value = FindStringById(Path, "SMsgHello");
-  const bool ClosedBeforeAnswer = WriterClosed;
-  LookupDone.release();
-  Writer.join();
-  EXPECT_EQ(Value, "'Ciao';");
-  EXPECT_FALSE(ClosedBeforeAnswer);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+  EXPECT_EQ(FindStringById(Path, "SMsg"), "");
+  ASSERT_EQ(Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Responder.LastText().startsWith(
+      "Si è verificato il seguente errore durante la ricerca della stringa di ID \"SMsg\" nel "
+      "file linguaggio " +
+      Path + ":\r\n"))
+      << qPrintable(Responder.LastText());
 }
 
 TEST_F(FindStringByIdTest, ReadsTheFileAfreshAtEveryCall) {

@@ -124,6 +124,9 @@ public:
   // cleared and disabled, the search off, "Nessun file aperto" and the other
   // status panels at "-", nothing to save and nothing to undo.
   void CloseLangFile();
+  // Shows the size, strings and date of a file just written in its row of the
+  // file list, and in the information panel when that row is selected.
+  void UpdateLangFileRow(const QString& FileName);
   // A silent backup of every translation file of the language folder.
   void BackupLangFiles();
   // The close guard's question when there are unsaved edits: true when the

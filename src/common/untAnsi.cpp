@@ -3,6 +3,7 @@
 #include "common/untErrors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -72,10 +73,17 @@ QStringList SplitTextLines(const QString& Text) {
   return Lines;
 }
 
-QStringList ReadTextFileLines(const QString& FileName) {
-  QFile File(FileName);
+void OpenForReading(QFile& File) {
+  const QFileInfo Info(File.fileName());
+  if (Info.exists() && !Info.isFile())
+    throw EOrvaneError(QStringLiteral("non è un file regolare"));
   if (!File.open(QIODevice::ReadOnly))
     throw EOrvaneError(File.errorString());
+}
+
+QStringList ReadTextFileLines(const QString& FileName) {
+  QFile File(FileName);
+  OpenForReading(File);
   const QByteArray Bytes = File.readAll();
   if (File.error() != QFileDevice::NoError)
     throw EOrvaneError(File.errorString());

@@ -118,8 +118,7 @@ QString FindStringById(const QString& FileName, const QString& Id) {
     if (!QFile::exists(FileName))
       return QString();
     QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-      throw EOrvaneError(File.errorString());
+    OpenForReading(File);
     const THourglass Hourglass;
     TFileLines Lines(File);
     return LookUp(Lines, Id);
