@@ -230,6 +230,72 @@ TEST_F(BadInputTest, ADefaultFileTurnedIntoAFolderIsReportedAndLeavesAnEmptyTabl
   EXPECT_EQ(FilesIn(Fixture.Folder.Path()), Before);
 }
 
+// A file that became unreadable after the start: it opens nothing, so nothing
+// can be saved over it. /proc/self/mem opens but cannot be read, even by root.
+
+struct TUnreadableCase {
+  const char* Name;
+  const char* File;    // the file replaced by a link to /proc/self/mem
+  const char* Context; // the context of the report, the file's path appended
+};
+
+void PrintTo(const TUnreadableCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
+
+class UnreadableFileTest : public BadInputTest,
+                           public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(UnreadableFileTest, OpensNothingAndLeavesNothingToSave) {
+  ShowWith(DefaultFileBytes(), ItalianoBytes());
+  OpenLangFile(Form, QStringLiteral("Tedesco.paslng"));
+  PutUnsavedEdit(Form, QStringLiteral("SMsgBye"), QStringLiteral("'Tschau';"));
+  SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
+  const QString Unreadable = PathOf(QString::fromUtf8(GetParam().File));
+  ASSERT_TRUE(QFile::remove(Unreadable));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Unreadable));
+  Fixture.Responder.AnswerMessage(IDNO); // the edit of Tedesco is dropped
+
+  Form->btnOpenClick();
+
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_TRUE(
+      Shown()[1].Text.startsWith(ReportStart(QString::fromUtf8(GetParam().Context) + Unreadable)))
+      << qPrintable(Shown()[1].Text);
+  EXPECT_EQ(Shown()[1].Caption, ReportCaption);
+  EXPECT_EQ(Form->lvStrings->RowCount(), 0);
+  EXPECT_TRUE(Form->strCurFile.isEmpty());
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Nessun file aperto"));
+  EXPECT_EQ(Form->sbStatus->PanelText(1), QStringLiteral("Totali: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(2), QStringLiteral("Corrente: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(3), QStringLiteral("Tradotte: -"));
+  EXPECT_FALSE(Form->labedtSearch->isEnabled());
+  EXPECT_TRUE(Form->lvStrings->isEnabled());
+  EXPECT_TRUE(Form->pnlLangFiles->isEnabled());
+  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_FALSE(Form->btnSave->isEnabled());
+  EXPECT_FALSE(Form->memEditString->isEnabled());
+
+  // Nothing to apply, to save or to ask about: the link stays a link.
+  Form->btnApply->click();
+  Form->btnSave->click();
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_TRUE(QFileInfo(Unreadable).isSymLink());
+  EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Tedesco.paslng"))), TedescoBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        TUnreadableCase{"TranslationFile", "Italiano.paslng",
+                        "durante la ricerca della stringa di ID \"unit Lingua;\" nel file "
+                        "linguaggio "},
+        TUnreadableCase{"DefaultFile", "Lingua.deflng", "durante la lettura del file "}),
+    [](const ::testing::TestParamInfo<TUnreadableCase>& Info) {
+      return std::string(Info.param.Name);
+    });
+
 // The open file replaced by another program
 
 TEST_F(BadInputTest, AnOpenFileReplacedOnDiskIsNeverWrittenUnlessSaved) {

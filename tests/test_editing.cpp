@@ -3,6 +3,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "support/LangFolder.h"
 #include "support/LoadedTable.h"
 #include "support/TestSupport.h"
 
@@ -76,9 +77,10 @@ TEST_F(EditingTest, SampleLoadsIntoTheExpectedRows) {
   EXPECT_EQ(Form->intTotal, 7);
 }
 
-TEST_F(EditingTest, SelectingARowFillsThePanelFromTheFilesOnDisk) {
+TEST_F(EditingTest, SelectingARowFillsThePanelFromTheFilesOnDiskAndTheEditFromTheTable) {
   LoadSample();
-  // The saved text comes from the file as it is now, not from the table.
+  // The saved text comes from the file as it is now; the edit starts from the
+  // row's text in the table.
   Fixture.Folder.Write(QStringLiteral("italiano.paslng"),
                        AnsiLines({"  SMsgOpen = 'Apri il file';"}));
   Select(RowOpen);
@@ -86,12 +88,12 @@ TEST_F(EditingTest, SelectingARowFillsThePanelFromTheFilesOnDisk) {
   EXPECT_TRUE(Form->btnApply->isEnabled());
   EXPECT_EQ(Form->memDefString->Text(), "'Apri file';");
   EXPECT_EQ(Form->memOldString->Text(), "'Apri il file';");
-  EXPECT_EQ(Form->memEditString->Text(), "'Apri il file';");
-  EXPECT_EQ(Form->memEditString->textCursor().selectedText(), "'Apri il file';");
+  EXPECT_EQ(Form->memEditString->Text(), "'Open file';");
+  EXPECT_EQ(Form->memEditString->textCursor().selectedText(), "'Open file';");
   EXPECT_EQ(Cell(RowOpen), "'Open file';");
   EXPECT_EQ(Form->labDefString->text(), "Stringa riferimento: (12 caratteri)");
   EXPECT_EQ(Form->labOldString->text(), "Stringa salvata: (15 caratteri)");
-  EXPECT_EQ(Form->labEditString->text(), "Stringa modificata: (15 caratteri)");
+  EXPECT_EQ(Form->labEditString->text(), "Stringa modificata: (12 caratteri)");
   EXPECT_EQ(Form->sbStatus->PanelText(2), "Corrente: 7");
   EXPECT_EQ(Form->memEditString->palette().color(QPalette::Base),
             QApplication::palette().color(QPalette::Base));
@@ -273,11 +275,12 @@ TEST_F(EditingTest, ApplyCountsNeverAboveTheTotalNorBelowZero) {
   EXPECT_EQ(Form->intTranslated, 7);
   EXPECT_EQ(Counter(), "Tradotte: 7 / 7");
 
-  // A blank text empties the cell, marks it translated and lowers the count.
+  // A blank text empties the cell, marks it untranslated and lowers the count.
   ApplyText(RowNine, QStringLiteral("  \r\n "));
   EXPECT_EQ(Cell(RowNine), "");
-  EXPECT_EQ(Status(RowNine), 2);
+  EXPECT_EQ(Status(RowNine), 3);
   EXPECT_EQ(Form->intTranslated, 6);
+  EXPECT_EQ(Counter(), "Tradotte: 6 / 7");
   // A blank text on an empty cell lowers nothing.
   ApplyText(RowNine, QString());
   EXPECT_EQ(Form->intTranslated, 6);
@@ -373,10 +376,95 @@ TEST_F(EditingTest, UndoOfABlankApplyCountsTheRowAgain) {
   LoadSample();
   ApplyText(RowOpen, QString());
   EXPECT_EQ(Form->intTranslated, 5);
+  EXPECT_EQ(Status(RowOpen), 3);
   Form->btnUndoClick();
   EXPECT_EQ(Cell(RowOpen), "'Open file';");
+  EXPECT_EQ(Status(RowOpen), 2);
   EXPECT_EQ(Form->intTranslated, 6);
   EXPECT_EQ(Counter(), "Tradotte: 6 / 7");
+}
+
+// Enter on a row translated earlier applies what the row holds, not what the
+// file held: the translation stays, and Undo still brings back the saved text.
+TEST_F(EditingTest, EnterOnARevisitedRowKeepsTheAppliedTranslation) {
+  LoadSample();
+  ActivateWindow(Form);
+  struct TCase {
+    int Row;
+    const char* Typed;
+    const char* Stored;
+    const char* Saved;
+  };
+  const TCase Cases[] = {{RowSave, "Salvare", "'Salvare';", ""},
+                         {RowOpen, "Aprire", "'Aprire';", "'Open file';"}};
+  auto TypeAndEnter = [&](const QString& Text) {
+    Form->memEditString->setFocus();
+    QTest::keyClicks(Form->memEditString, Text);
+    QTest::keyClick(Form->memEditString, Qt::Key_Return);
+  };
+  for (const TCase& Case : Cases) {
+    Select(Case.Row);
+    TypeAndEnter(QString::fromUtf8(Case.Typed));
+    ASSERT_EQ(Cell(Case.Row), Case.Stored);
+  }
+  Select(RowReady); // work goes on elsewhere
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Typed);
+    Select(Case.Row);
+    EXPECT_EQ(Form->memEditString->Text(), Case.Stored);
+    EXPECT_EQ(Form->memOldString->Text(), Case.Saved);
+    TypeAndEnter(QString());
+    EXPECT_EQ(Cell(Case.Row), Case.Stored);
+    EXPECT_EQ(Status(Case.Row), 2);
+  }
+  EXPECT_EQ(Form->intTranslated, 7);
+  QTest::keyClick(Form->memEditString, Qt::Key_Escape);
+  EXPECT_EQ(Cell(RowOpen), "'Open file';");
+}
+
+// A button that is disabled while it has the focus hands it to the edit box,
+// or to the string table when the edit box is disabled: the next key typed
+// never reaches the check box or Undo unseen.
+TEST(FocusTest, AKeyTypedAfterAButtonDisabledItselfReachesNoOtherControl) {
+  struct TCase {
+    const char* Name;
+    int Row;          // the row selected before the click
+    const char* Edit; // the text then put into the edit box, if any
+    TButton* TFormMain::*Clicked;
+    bool EditBoxHeirs; // the focus goes to the edit box, else to the string table
+  };
+  const TCase Cases[] = {
+      {"Salva, edit box enabled", RowNine, "Nove", &TFormMain::btnSave, true},
+      {"Salva, edit box disabled", RowSeparator, nullptr, &TFormMain::btnSave, false},
+      {"Applica, only rows without a default text follow", RowList, "Lista", &TFormMain::btnApply,
+       false},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TWindowFixture Fixture;
+    TFormMain* Form = ShowLoadedFixtures(Fixture, QStringLiteral("editing.deflng"),
+                                         QStringLiteral("editing.paslng"));
+    ActivateWindow(Form);
+    PutUnsavedEdit(Form, QStringLiteral("SMsgSave"), QStringLiteral("'Salvare';"));
+    Form->lvStrings->SelectRow(Case.Row);
+    if (Case.Edit)
+      Form->memEditString->SetText(QString::fromUtf8(Case.Edit));
+    const QString CellBefore = Form->lvStrings->SubItem(RowList, 1);
+
+    QTest::mouseClick(Form->*Case.Clicked, Qt::LeftButton);
+    ASSERT_FALSE((Form->*Case.Clicked)->isEnabled());
+    QWidget* Focused = QApplication::focusWidget();
+    QTest::keyClick(Focused, Qt::Key_Space);
+
+    EXPECT_EQ(Focused, Case.EditBoxHeirs ? static_cast<QWidget*>(Form->memEditString)
+                                         : static_cast<QWidget*>(Form->lvStrings));
+    EXPECT_TRUE(Form->chkCheckSintax->isChecked());
+    EXPECT_TRUE(Form->blnSaved || Case.Clicked == &TFormMain::btnApply);
+    if (Case.Clicked == &TFormMain::btnApply) {
+      EXPECT_EQ(Form->lvStrings->SubItem(RowList, 1), "'Lista';")
+          << "Undo ran on the row of " << CellBefore.toStdString();
+    }
+  }
 }
 
 TEST_F(EditingTest, UndoOnARowWithoutSavedTextDoesNothing) {

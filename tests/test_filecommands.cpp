@@ -235,9 +235,34 @@ TEST(NewFileNameTest, TakesTheLastPartOfTheTypedNameAndAddsTheExtension) {
       {QStringLiteral("."), QString()},
       {QStringLiteral(".."), QString()},
       {QStringLiteral("a/.."), QString()},
-      {QStringLiteral("a\\."), QString()}};
+      {QStringLiteral("a\\."), QString()},
+      // The longest backup name adds "_2147483647" to the name, within 255 bytes.
+      {QString(237, QLatin1Char('n')), QString(237, QLatin1Char('n')) + ".paslng"},
+      {QString(238, QLatin1Char('n')), QString()},
+      {QString(118, QChar(0xE0)) + "n.paslng", QString(118, QChar(0xE0)) + "n.paslng"},
+      {QString(119, QChar(0xE0)) + ".paslng", QString()}};
   for (const auto& [Typed, Name] : Cases)
     EXPECT_EQ(NewLangFileName(Typed), Name) << Typed.toStdString();
+}
+
+// A name that the file system takes, but whose temporary file of a save or
+// whose backup names it would refuse, gets the New warning: no file is made
+// that could never be saved.
+TEST_F(FileCommandsTest, NewWithANameTooLongForItsSavesAndBackupsWarns) {
+  const QStringList Before = FileNamesIn(Fixture.Folder.Path());
+  for (const int Length : {245, 249, 255}) {
+    SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
+    Fixture.Responder.Clear();
+    Fixture.Responder.AnswerInput(true, QString(Length - 7, QLatin1Char('x')) + ".paslng");
+
+    Form->btnNewClick();
+
+    ASSERT_EQ(Shown().size(), 2u) << Length;
+    EXPECT_EQ(Shown()[1].Text,
+              QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
+                  PathOf(QStringLiteral("Italiano.paslng")) + QStringLiteral("\"."));
+    EXPECT_EQ(FileNamesIn(Fixture.Folder.Path()), Before);
+  }
 }
 
 TEST(NewFileTest, EveryTypedNameLandsInTheLanguageFolderAndIsOpened) {
@@ -402,18 +427,56 @@ TEST_F(FileCommandsTest, DeleteAnsweredYesBacksUpRemovesAndRefreshes) {
   EXPECT_FALSE(Form->btnDelete->isEnabled());
 }
 
-TEST_F(FileCommandsTest, DeleteOfTheOpenFileKeepsTheTableAndSaveWritesItAgain) {
+TEST_F(FileCommandsTest, DeleteOfTheOpenFileClosesItAndNothingBringsItBack) {
   OpenTedescoWithAnEdit();
+  Form->lvStrings->SelectRow(RowOf(Form, QStringLiteral("SMsgHello")));
+  ASSERT_TRUE(Form->memEditString->isEnabled());
   SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
   Fixture.Responder.AnswerMessage(IDYES);
 
   Form->btnDeleteClick();
 
   ASSERT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
+  EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Italiano.paslng")});
+  EXPECT_EQ(Form->lvStrings->RowCount(), 0);
+  EXPECT_TRUE(Form->strCurFile.isEmpty());
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Nessun file aperto"));
+  EXPECT_EQ(Form->sbStatus->PanelText(1), QStringLiteral("Totali: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(2), QStringLiteral("Corrente: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(3), QStringLiteral("Tradotte: -"));
+  for (const TMemo* Memo : {Form->memDefString, Form->memOldString, Form->memEditString}) {
+    EXPECT_FALSE(Memo->isEnabled());
+    EXPECT_TRUE(Memo->Text().isEmpty());
+  }
+  EXPECT_FALSE(Form->btnApply->isEnabled());
+  EXPECT_FALSE(Form->labedtSearch->isEnabled());
+  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_FALSE(Form->btnSave->isEnabled());
+  EXPECT_EQ(Form->intUndoIndex, -1);
+  EXPECT_TRUE(Form->strUndo.isEmpty());
+  EXPECT_FALSE(Form->btnUndo->isEnabled());
+
+  // Apply and Save have nothing to work on, and the window closes unasked.
+  Form->btnApply->click();
+  Form->btnSave->click();
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
+}
+
+TEST_F(FileCommandsTest, DeleteOfAnotherFileLeavesTheOpenFileAlone) {
+  OpenTedescoWithAnEdit();
+  SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
+  Fixture.Responder.AnswerMessage(IDYES);
+
+  Form->btnDeleteClick();
+
+  ASSERT_FALSE(QFile::exists(PathOf(QStringLiteral("Italiano.paslng"))));
   ExpectTedescoStillOpenWithItsEdit();
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Tedesco.paslng"));
   Form->btnSave->click();
   EXPECT_TRUE(TextOf(PathOf(QStringLiteral("Tedesco.paslng"))).contains(Edited));
-  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Italiano.paslng"))));
 }
 
 // Without its backup copy a file is not deleted. A file named Backup stands in

@@ -11,7 +11,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -295,7 +300,7 @@ TEST_F(FileListTest, UnreadableFileIsReportedAndCountsNothing) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(FileListTest, FileThatCannotBeOpenedEndsTheListingWithAReport) {
+TEST_F(FileListTest, AFileThatCannotBeOpenedIsListedWithoutASizeAndTheListingGoesOn) {
   WriteDefault();
   const QString Blocked = Fixture.Folder.FilePath(QStringLiteral("Bloccato.paslng"));
   if (RunningAsRoot()) {
@@ -312,18 +317,102 @@ TEST_F(FileListTest, FileThatCannotBeOpenedEndsTheListingWithAReport) {
   for (const char* Name : {"Alfa.paslng", "Bravo.paslng", "Charlie.paslng", "Delta.paslng"})
     Fixture.Folder.Write(QString::fromUtf8(Name), "unit X;\r\n");
 
-  const TFormMain* Form = Show();
+  TFormMain* Form = Show();
 
-  const QStringList Enumerated = EnumeratedFiles(Fixture.Folder.Path(), QStringLiteral(".paslng"));
   EXPECT_EQ(LangFileCaptions(Form),
-            Enumerated.mid(0, Enumerated.indexOf(QStringLiteral("Bloccato.paslng"))));
-  ASSERT_FALSE(Fixture.Responder.Shown.empty());
-  EXPECT_TRUE(Fixture.Responder.Shown.front().Text.startsWith(
+            EnumeratedFiles(Fixture.Folder.Path(), QStringLiteral(".paslng")));
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  const TShownDialog& Report = Fixture.Responder.Shown.front();
+  EXPECT_TRUE(Report.Text.startsWith(
       QStringLiteral("Si è verificato il seguente errore durante l'aggiornamento della lista dei "
-                     "file linguaggio disponibili:\r\n")))
-      << Fixture.Responder.Shown.front().Text.toStdString();
-  EXPECT_EQ(Fixture.Responder.Shown.front().Caption,
-            QStringLiteral("OrvaneTranslator - Errore critico"));
+                     "file linguaggio disponibili:\r\n\"") +
+      Blocked + QStringLiteral("\": ")))
+      << Report.Text.toStdString();
+  EXPECT_EQ(Report.Caption, QStringLiteral("OrvaneTranslator - Errore critico"));
+  SelectLangFile(Form, QStringLiteral("Bloccato.paslng"));
+  EXPECT_TRUE(Form->labFileSize->text().isEmpty());
+  SelectLangFile(Form, QStringLiteral("Delta.paslng"));
+  EXPECT_EQ(Form->labFileSize->text(), QStringLiteral("9,00 bytes"));
+}
+
+// A named pipe would block the start for ever, a device may be read without
+// end, and a socket cannot be opened: none of them is listed, counted, read or
+// backed up, and none is taken for the default file.
+TEST_F(FileListTest, PipesSocketsAndDevicesArePassedOverUnopened) {
+  Fixture.Folder.Write(QStringLiteral("Alfa.paslng"), ItalianoBytes());
+  ASSERT_EQ(mkfifo(QFile::encodeName(Fixture.Folder.FilePath(QStringLiteral("Tubo.paslng"))), 0644),
+            0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Fixture.Folder.FilePath(QStringLiteral("Tubo.deflng"))), 0644),
+            0);
+  const QByteArray SocketPath =
+      QFile::encodeName(Fixture.Folder.FilePath(QStringLiteral("Presa.paslng")));
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(SocketPath.size()), sizeof Address.sun_path);
+  std::memcpy(Address.sun_path, SocketPath.constData(), size_t(SocketPath.size()));
+  const int Socket = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(Socket, 0);
+  const struct TCloser {
+    int Fd;
+    ~TCloser() { ::close(Fd); }
+  } Closer{Socket};
+  ASSERT_EQ(bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"),
+                          Fixture.Folder.FilePath(QStringLiteral("Zero.deflng"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"),
+                          Fixture.Folder.FilePath(QStringLiteral("Nullo.paslng"))));
+  WriteDefault();
+  Fixture.Folder.Write(QStringLiteral("Zulu.paslng"), TedescoBytes());
+
+  TFormMain* Form = Show();
+
+  QStringList Captions = LangFileCaptions(Form);
+  Captions.sort();
+  EXPECT_EQ(Captions, QStringList({QStringLiteral("Alfa.paslng"), QStringLiteral("Zulu.paslng")}));
+  EXPECT_EQ(Form->strDefFile, Fixture.Folder.FilePath(QStringLiteral("Lingua.deflng")));
+  EXPECT_TRUE(Fixture.Responder.Shown.empty());
+  QStringList Backups = BackupNames(Fixture.Folder);
+  Backups.sort();
+  EXPECT_EQ(Backups, QStringList({QStringLiteral("Alfa.paslng"), QStringLiteral("Zulu.paslng")}));
+
+  OpenLangFile(Form, QStringLiteral("Zulu.paslng"));
+  EXPECT_EQ(Form->intTranslated, 2);
+  EXPECT_TRUE(Fixture.Responder.Shown.empty());
+}
+
+// A save shows in the file list: the row's size, and the size, strings and date
+// of the information panel when the saved file is the selected one.
+TEST_F(FileListTest, ASavedFileShowsItsNewSizeStringsAndDate) {
+  WriteLangFolder(Fixture.Folder);
+  const QString Italiano = Fixture.Folder.FilePath(QStringLiteral("Italiano.paslng"));
+  SetWriteTime(Italiano, QDateTime(QDate(2001, 2, 3), QTime(10, 20, 30)));
+  TFormMain* Form = Show();
+  OpenLangFile(Form, QStringLiteral("Italiano.paslng"));
+  ASSERT_EQ(Form->labDateTime->text(), QStringLiteral("03/02/01 10:20:30"));
+  ASSERT_EQ(Form->labNumStrings->text(), QStringLiteral("3 stringhe totali"));
+  PutUnsavedEdit(Form, QStringLiteral("SMsgBye"), QStringLiteral("'Arrivederci';"));
+
+  Form->btnSave->click();
+
+  const QString SavedSize =
+      QString::number(ReadBytes(Italiano).size()) + QStringLiteral(",00 bytes");
+  const int Row = int(LangFileCaptions(Form).indexOf(QStringLiteral("Italiano.paslng")));
+  EXPECT_EQ(TListView::SubItem(Form->lvLangFiles->Row(Row), 0), SavedSize);
+  EXPECT_EQ(Form->labFileSize->text(), SavedSize);
+  EXPECT_EQ(Form->labNumStrings->text(), QStringLiteral("7 stringhe totali"));
+  EXPECT_EQ(Form->labDateTime->text(), Global->FileDateTimeText(Italiano));
+  EXPECT_NE(Form->labDateTime->text(), QStringLiteral("03/02/01 10:20:30"));
+
+  // With another row selected, the panel keeps that file and the row still changes.
+  SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
+  const QString TedescoPanel = Form->labNumStrings->text();
+  PutUnsavedEdit(Form, QStringLiteral("SMsgHello"), QString());
+  Form->btnSave->click();
+  EXPECT_EQ(TListView::SubItem(Form->lvLangFiles->Row(Row), 0),
+            QString::number(ReadBytes(Italiano).size()) + QStringLiteral(",00 bytes"));
+  EXPECT_NE(TListView::SubItem(Form->lvLangFiles->Row(Row), 0), SavedSize);
+  EXPECT_EQ(Form->labSelLangFile->text(), QStringLiteral("Tedesco"));
+  EXPECT_EQ(Form->labNumStrings->text(), TedescoPanel);
 }
 
 } // namespace

@@ -194,7 +194,26 @@ TEST_F(LoadingTest, AMissingTranslationFileLeavesEveryIdUntranslated) {
   EXPECT_TRUE(Window.Responder.Shown.empty());
 }
 
-TEST_F(LoadingTest, AnUnreadableTranslationFileIsReportedOnceAndTheLoadGoesOn) {
+// What a load that failed leaves: the window as it is with no file open.
+void ExpectNoFileOpen(TFormMain& Form) {
+  EXPECT_EQ(Form.lvStrings->RowCount(), 0);
+  EXPECT_TRUE(Form.strCurFile.isEmpty());
+  EXPECT_EQ(Form.intTranslated, 0);
+  EXPECT_EQ(Form.intTotal, 0);
+  EXPECT_EQ(Form.sbStatus->PanelText(0), "Nessun file aperto");
+  EXPECT_EQ(Form.sbStatus->PanelText(1), "Totali: -");
+  EXPECT_EQ(Form.sbStatus->PanelText(3), "Tradotte: -");
+  EXPECT_TRUE(Form.lvStrings->isEnabled());
+  EXPECT_TRUE(Form.pnlLangFiles->isEnabled());
+  EXPECT_FALSE(Form.labedtSearch->isEnabled());
+  EXPECT_FALSE(Form.btnFind->isEnabled());
+  EXPECT_FALSE(FormWait->isVisible());
+  EXPECT_TRUE(Form.lvStrings->updatesEnabled());
+  EXPECT_TRUE(Form.blnSaved);
+  EXPECT_FALSE(Form.btnSave->isEnabled());
+}
+
+TEST_F(LoadingTest, AnUnreadableTranslationFileIsReportedOnceAndOpensNothing) {
   const QString CurFile = Window.Folder.FilePath("Cartella.paslng");
   ASSERT_TRUE(QDir().mkpath(CurFile));
   Load(Window.Folder.CopyFixture("lang_example.deflng", "Lingua.deflng"), CurFile);
@@ -204,15 +223,13 @@ TEST_F(LoadingTest, AnUnreadableTranslationFileIsReportedOnceAndTheLoadGoesOn) {
       "Lingua;\" nel file linguaggio " +
       CurFile + ":\r\n"))
       << qPrintable(Window.Responder.LastText());
-  EXPECT_EQ(Form().lvStrings->RowCount(), 15);
-  EXPECT_EQ(Form().intTotal, 2);
-  EXPECT_EQ(Form().intTranslated, 0);
-  EXPECT_TRUE(Form().btnFind->isEnabled());
-  EXPECT_EQ(Form().sbStatus->PanelText(3), "Tradotte: 0 / 2");
+  ExpectNoFileOpen(Form());
 }
 
-TEST_F(LoadingTest, AnUnreadableRowFileIsReportedAndLeavesTheSearchDisabled) {
+TEST_F(LoadingTest, AnUnreadableRowFileIsReportedAndOpensNothing) {
   LoadFixtures("lang_example");
+  Form().blnSaved = false;
+  Form().btnSave->setEnabled(true);
   const QString DefFile = Window.Folder.FilePath("Cartella.deflng");
   ASSERT_TRUE(QDir().mkpath(DefFile));
   Form().strDefFile = DefFile;
@@ -221,13 +238,7 @@ TEST_F(LoadingTest, AnUnreadableRowFileIsReportedAndLeavesTheSearchDisabled) {
   EXPECT_TRUE(Window.Responder.LastText().startsWith(
       "Si è verificato il seguente errore durante la lettura del file " + DefFile + ":\r\n"))
       << qPrintable(Window.Responder.LastText());
-  EXPECT_TRUE(Form().lvStrings->isEnabled());
-  EXPECT_TRUE(Form().pnlLangFiles->isEnabled());
-  EXPECT_FALSE(Form().labedtSearch->isEnabled());
-  EXPECT_FALSE(Form().btnFind->isEnabled());
-  EXPECT_FALSE(FormWait->isVisible());
-  EXPECT_TRUE(Form().lvStrings->updatesEnabled());
-  EXPECT_EQ(Form().sbStatus->PanelText(3), "Tradotte: 2 / 2"); // the last load's text stays
+  ExpectNoFileOpen(Form());
 }
 
 TEST_F(LoadingTest, EveryRowHoldsWhatTheLookupsInTheFilesGive) {

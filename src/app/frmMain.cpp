@@ -109,6 +109,16 @@ void KeepSelectionVisible(QWidget* List) {
   List->setPalette(Palette);
 }
 
+// Binds a command of the user to a signal. While pending messages are processed
+// for an operation under way, the command does not run (see ProcessMessages).
+template <class TSender, class TSignal>
+void BindCommand(TFormMain* Form, TSender* Sender, TSignal Signal, void (TFormMain::*Command)()) {
+  QObject::connect(Sender, Signal, Form, [Form, Command] {
+    if (RunsCommands())
+      (Form->*Command)();
+  });
+}
+
 } // namespace
 
 TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
@@ -263,26 +273,26 @@ void TFormMain::CreateMenu() {
 
 void TFormMain::BindEvents() {
   connect(lvStrings, &TStringView::SelectItem, this, &TFormMain::lvStringsSelectItem);
-  connect(lvStrings, &TStringView::RowDoubleClicked, this, &TFormMain::lvStringsDblClick);
+  BindCommand(this, lvStrings, &TStringView::RowDoubleClicked, &TFormMain::lvStringsDblClick);
   connect(lvStrings, &TStringView::Resized, this, &TFormMain::lvStringsResize);
   connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
-  connect(lvLangFiles, &QTreeWidget::itemDoubleClicked, this, &TFormMain::btnOpenClick);
-  connect(btnOpen, &QPushButton::clicked, this, &TFormMain::btnOpenClick);
-  connect(btnNew, &QPushButton::clicked, this, &TFormMain::btnNewClick);
-  connect(btnBackup, &QPushButton::clicked, this, &TFormMain::btnBackupClick);
-  connect(btnDelete, &QPushButton::clicked, this, &TFormMain::btnDeleteClick);
-  connect(btnSave, &QPushButton::clicked, this, &TFormMain::btnSaveClick);
-  connect(btnApply, &QPushButton::clicked, this, &TFormMain::btnApplyClick);
-  connect(btnUndo, &QPushButton::clicked, this, &TFormMain::btnUndoClick);
-  connect(btnFind, &QPushButton::clicked, this, &TFormMain::btnFindClick);
+  BindCommand(this, lvLangFiles, &QTreeWidget::itemDoubleClicked, &TFormMain::btnOpenClick);
+  BindCommand(this, btnOpen, &QPushButton::clicked, &TFormMain::btnOpenClick);
+  BindCommand(this, btnNew, &QPushButton::clicked, &TFormMain::btnNewClick);
+  BindCommand(this, btnBackup, &QPushButton::clicked, &TFormMain::btnBackupClick);
+  BindCommand(this, btnDelete, &QPushButton::clicked, &TFormMain::btnDeleteClick);
+  BindCommand(this, btnSave, &QPushButton::clicked, &TFormMain::btnSaveClick);
+  BindCommand(this, btnApply, &QPushButton::clicked, &TFormMain::btnApplyClick);
+  BindCommand(this, btnUndo, &QPushButton::clicked, &TFormMain::btnUndoClick);
+  BindCommand(this, btnFind, &QPushButton::clicked, &TFormMain::btnFindClick);
   connect(labedtSearch, &TLabeledEdit::Entered, this, &TFormMain::labedtSearchEnter);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::memDefStringChange);
   connect(memOldString, &QPlainTextEdit::textChanged, this, &TFormMain::memOldStringChange);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::memEditStringChange);
   connect(memEditString, &TMemo::Entered, this, &TFormMain::memEditStringEnter);
   connect(memEditString, &TMemo::Exited, this, &TFormMain::memEditStringExit);
-  connect(mnuFileExit, &QAction::triggered, this, &TFormMain::mnuFileExitClick);
-  connect(mnuHelpAbout, &QAction::triggered, this, &TFormMain::mnuHelpAboutClick);
+  BindCommand(this, mnuFileExit, &QAction::triggered, &TFormMain::mnuFileExitClick);
+  BindCommand(this, mnuHelpAbout, &QAction::triggered, &TFormMain::mnuHelpAboutClick);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
 }
 
@@ -336,19 +346,11 @@ void TFormMain::FormShow() {
   resize(Client);
   Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
   Global->CenterWindow(this);
-  EnableEditing(false);
-  strCurFile.clear();
-  labedtSearch->setEnabled(false);
-  btnFind->setEnabled(false);
+  CloseLangFile();
   labedtSearch->clear();
-  ClearStringRows();
   lvLangFiles->ClearRows();
   RefreshLangFiles();
   OpenDefaultFile();
-  sbStatus->SetPanelText(0, QStringLiteral("Nessun file aperto"));
-  sbStatus->SetPanelText(2, QStringLiteral("Corrente: -"));
-  sbStatus->SetPanelText(1, QStringLiteral("Totali: -"));
-  sbStatus->SetPanelText(3, QStringLiteral("Tradotte: -"));
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
 
   BackupLangFiles();
@@ -445,4 +447,21 @@ void TFormMain::keyPressEvent(QKeyEvent* Event) {
   if (PressDialogKey(this, Event->key()))
     return;
   QMainWindow::keyPressEvent(Event);
+}
+
+// A control that is disabled while it has the focus (Save after saving, Apply
+// after applying) hands the focus on through here. It goes to the edit box, or
+// to the string table when the edit box is disabled; when both are disabled the
+// focus is cleared. It never goes to the next control of the tab order, where
+// the next key typed would act unseen.
+bool TFormMain::focusNextPrevChild(bool Next) {
+  const QWidget* Focused = focusWidget();
+  if (!Focused || Focused->isEnabled())
+    return QMainWindow::focusNextPrevChild(Next);
+  for (QWidget* Heir : {static_cast<QWidget*>(memEditString), static_cast<QWidget*>(lvStrings)})
+    if (Heir->isEnabled() && Heir->isVisible()) {
+      Heir->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  return false;
 }

@@ -131,6 +131,13 @@ public:
   void btnDeleteClick();
   void btnSaveClick();
   void BackupFile(const QString& FileName, bool ShowMessages);
+  // Leaves the window with no file open: an empty table, the editing panel
+  // cleared and disabled, the search off, "Nessun file aperto" and the other
+  // status panels at "-", nothing to save and nothing to undo.
+  void CloseLangFile();
+  // Shows the size, strings and date of a file just written in its row of the
+  // file list, and in the information panel when that row is selected.
+  void UpdateLangFileRow(const QString& FileName);
   // A silent backup of every translation file of the language folder.
   void BackupLangFiles();
   // The close guard's question when there are unsaved edits: true when the
@@ -147,6 +154,7 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
 
 private:
   // The value of Id in the file as it is on disk now, for the editing panel; a

@@ -46,6 +46,12 @@ void TMemo::focusOutEvent(QFocusEvent* Event) {
   emit Exited();
 }
 
+bool TMemo::focusNextPrevChild(bool Next) {
+  if (!isEnabled())
+    return QWidget::focusNextPrevChild(Next);
+  return QPlainTextEdit::focusNextPrevChild(Next);
+}
+
 TLabeledEdit::TLabeledEdit(QWidget* Parent) : QLineEdit(Parent), Label(new QLabel(Parent)) {
   Label->setBuddy(this);
 }

@@ -10,7 +10,8 @@
 #include <vector>
 
 // A multi-line text box. Enter is left to the window (it presses the default
-// button) and assigning the text it already holds changes nothing.
+// button), assigning the text it already holds changes nothing, and when it is
+// disabled while it has the focus the window chooses where the focus goes.
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:
@@ -29,6 +30,7 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
 };
 
 // A push button that can be the window's default (Enter) or cancel (Escape) button.

@@ -15,9 +15,10 @@ namespace {
 
 const QChar Separator = QLatin1Char('/');
 
+// A regular file, or a link to one. Pipes, sockets and devices are no files
+// here: they are never listed, measured, copied or deleted.
 bool IsFile(const QString& Path) {
-  const QFileInfo Info(Path);
-  return Info.exists() && !Info.isDir();
+  return QFileInfo(Path).isFile();
 }
 
 // The long time format of the locale without the time zone.
@@ -73,7 +74,7 @@ void TGlobal::FindFiles(const QString& Folder, const QString& Pattern, QStringLi
         break;
       It.next();
       const QFileInfo Info = It.fileInfo();
-      if (Info.isDir())
+      if (!Info.isFile())
         continue;
       const QString Name = Info.fileName();
       if (QStringLiteral("*") + UpperAscii(ExtensionOf(Name)) == Key)
@@ -112,8 +113,8 @@ int64_t TGlobal::FileSizeOf(const QString& Path) {
       Name == QStringLiteral("PAGEFILE.SYS") || Name == QStringLiteral("HIBERFIL.SYS"))
     return 0;
   QFile File(Path);
-  if (!File.open(QIODevice::ReadOnly))
-    throw EOrvaneError(File.errorString()); // the caller reports it
+  if (!File.open(QIODevice::ReadOnly)) // the caller reports it
+    throw EOrvaneError(QLatin1Char('"') + Path + QStringLiteral("\": ") + File.errorString());
   try {
     const qint64 Size = File.size();
     if (Size < 0)

@@ -4,7 +4,9 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -83,6 +85,88 @@ TDialogResponder* CurrentResponder = &WidgetResponder;
 
 QString ApplicationTitle;
 
+// How deep ProcessMessages calls are nested; above 0 the user's requests are dropped.
+int MessageProcessingDepth = 0;
+
+bool IsUserInput(QEvent::Type Type) {
+  switch (Type) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::NonClientAreaMouseButtonPress:
+  case QEvent::NonClientAreaMouseButtonDblClick:
+  case QEvent::NonClientAreaMouseMove:
+  case QEvent::Wheel:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::ShortcutOverride:
+  case QEvent::Shortcut:
+  case QEvent::InputMethod:
+  case QEvent::ContextMenu:
+  case QEvent::TouchBegin:
+  case QEvent::TouchUpdate:
+  case QEvent::TouchEnd:
+  case QEvent::TabletPress:
+  case QEvent::TabletMove:
+  case QEvent::TabletRelease:
+  case QEvent::DragEnter:
+  case QEvent::DragMove:
+  case QEvent::Drop:
+    return true;
+  default:
+    // A button release passes: it finishes a press made before, and the
+    // click it may complete is refused like any other command.
+    return false;
+  }
+}
+
+// A main window or a dialog, as a widget or as the platform window of one; the
+// close request of popups and tool tips is no command of the user.
+bool IsClosableWindow(const QObject* Receiver) {
+  Qt::WindowType Type = Qt::Widget;
+  if (const auto* Widget = qobject_cast<const QWidget*>(Receiver); Widget && Widget->isWindow())
+    Type = Widget->windowType();
+  else if (const auto* Window = qobject_cast<const QWindow*>(Receiver))
+    Type = Window->type();
+  return Type == Qt::Window || Type == Qt::Dialog;
+}
+
+// A dialog shown while messages are processed answers its user.
+bool InModalDialog(const QObject* Receiver) {
+  const QWidget* Modal = QApplication::activeModalWidget();
+  if (!Modal)
+    return false;
+  if (const auto* Widget = qobject_cast<const QWidget*>(Receiver))
+    return Widget->window() == Modal;
+  return Receiver == Modal->windowHandle();
+}
+
+// Drops the user's requests while ProcessMessages runs.
+class TUserRequestFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Receiver, QEvent* Event) override {
+    if (MessageProcessingDepth == 0 || InModalDialog(Receiver))
+      return false;
+    if (Event->type() == QEvent::Close && IsClosableWindow(Receiver)) {
+      Event->ignore();
+      return true;
+    }
+    return IsUserInput(Event->type());
+  }
+};
+
+// Installs the filter on the application once; it lives as long as the application.
+void InstallUserRequestFilter() {
+  static QPointer<TUserRequestFilter> Filter;
+  if (Filter || !QCoreApplication::instance())
+    return;
+  Filter = new TUserRequestFilter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(Filter);
+}
+
 } // namespace
 
 TDialogResponder& DialogResponder() { return *CurrentResponder; }
@@ -101,7 +185,16 @@ bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& 
   return DialogResponder().InputQuery(Caption, Prompt, Value);
 }
 
-void ProcessMessages() { QCoreApplication::processEvents(); }
+void ProcessMessages() {
+  InstallUserRequestFilter();
+  struct TDepth {
+    TDepth() { ++MessageProcessingDepth; }
+    ~TDepth() { --MessageProcessingDepth; }
+  } Depth;
+  QCoreApplication::processEvents();
+}
+
+bool RunsCommands() { return MessageProcessingDepth == 0; }
 
 THourglass::THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 

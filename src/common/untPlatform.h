@@ -45,8 +45,16 @@ TDialogResponder* SetDialogResponder(TDialogResponder* Responder);
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags);
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 
-// Lets pending window messages run.
+// Lets pending window messages run for an operation that is under way (a load,
+// a count, a lookup, a folder search). The windows keep painting and the wait
+// window keeps moving, but what the user asks for meanwhile is dropped, not
+// deferred: mouse buttons and moves, the wheel, keys, shortcuts, context menus
+// and the closing of a window. A command reached any other way while messages
+// are processed (a timer that clicks a button) is refused by RunsCommands, so
+// no command ever works on a half-built table or panel.
 void ProcessMessages();
+// False while ProcessMessages runs: commands of the user must not run now.
+bool RunsCommands();
 
 // Shows the hourglass cursor while it lives and restores the cursor it found.
 class THourglass {

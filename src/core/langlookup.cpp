@@ -125,8 +125,7 @@ QString FindStringInFile(const QString& FileName, const QString& Id,
   if (!QFile::exists(FileName))
     return QString();
   QFile File(FileName);
-  if (!File.open(QIODevice::ReadOnly))
-    throw EOrvaneError(File.errorString());
+  OpenForReading(File);
   TFileLines Lines(File, BeforeLine);
   return LookUp(Lines, Id).value_or(QString());
 }

@@ -73,15 +73,19 @@ QStringList SplitTextLines(const QString& Text) {
   return Lines;
 }
 
-QByteArray ReadFileBytes(const QString& FileName) {
+void OpenForReading(QFile& File) {
   // A pipe, a socket or a device is never opened: reading one could wait
   // forever or never end.
-  const QFileInfo Info(FileName);
-  if (Info.exists() && !Info.isFile() && !Info.isDir())
-    throw EOrvaneError(QStringLiteral("non è un file ordinario"));
-  QFile File(FileName);
+  const QFileInfo Info(File.fileName());
+  if (Info.exists() && !Info.isFile())
+    throw EOrvaneError(QStringLiteral("non è un file regolare"));
   if (!File.open(QIODevice::ReadOnly))
     throw EOrvaneError(File.errorString());
+}
+
+QByteArray ReadFileBytes(const QString& FileName) {
+  QFile File(FileName);
+  OpenForReading(File);
   QByteArray Bytes = File.readAll();
   if (File.error() != QFileDevice::NoError)
     throw EOrvaneError(File.errorString());

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 QString DecodeAnsi(const QByteArray& Bytes);
 // Characters that the code page cannot hold become "?".
 QByteArray EncodeAnsi(const QString& Text);
@@ -15,8 +17,12 @@ QByteArray EncodeAnsi(const QString& Text);
 QString FitToAnsi(const QString& Text);
 // Splits a text at CR LF, lone LF and lone CR; a final line break makes no extra line.
 QStringList SplitTextLines(const QString& Text);
+// Opens a file for reading; throws EOrvaneError when it cannot be opened or is
+// no regular file (or link to one): a pipe, a socket or a device is never
+// opened, since reading one may block the program or never end.
+void OpenForReading(QFile& File);
 // The bytes of a whole regular file; throws EOrvaneError when it cannot be
-// opened or read, or is a pipe, a socket or a device.
+// opened or read.
 QByteArray ReadFileBytes(const QString& FileName);
 // Reads a whole file as 8-bit text and splits it into lines; throws EOrvaneError
 // when the file cannot be opened or read.

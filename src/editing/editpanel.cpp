@@ -1,6 +1,7 @@
 // The editing panel: it follows the selected row of the string table with the
-// reference text, the saved text and the text being edited, shows their
-// lengths, and sets which buttons answer Enter and Escape while editing.
+// reference text, the saved text and the text being edited (the row's current
+// text), shows their lengths, and sets which buttons answer Enter and Escape
+// while editing.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
@@ -68,7 +69,9 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
       const QString Id = FindRowId(Index);
       memDefString->SetText(CleanValue(PanelLookup(DefLookup, strDefFile, Id), OwnId));
       memOldString->SetText(CleanValue(PanelLookup(CurLookup, strCurFile, Id), OwnId));
-      memEditString->SetText(memOldString->Text());
+      // The edit starts from the row's text in the table: what was applied to
+      // it, or what the file held when nothing was.
+      memEditString->SetText(lvStrings->SubItem(Index, 1));
       memEditString->SelectAll();
     } else {
       memDefString->SetText(QString());

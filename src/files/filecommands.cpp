@@ -118,9 +118,12 @@ void TFormMain::btnDeleteClick() {
     // The file goes only once its backup copy is there.
     const QString Backup = BackupName(BackupFolderOf(Path), FileNamePart(Path));
     BackupFile(Path, false);
-    if (QFileInfo(Backup).isFile() && Global->DeleteFileChecked(Path))
+    if (QFileInfo(Backup).isFile() && Global->DeleteFileChecked(Path)) {
+      // A deleted file stays deleted: nothing of it is left to save.
+      if (Path == strCurFile)
+        CloseLangFile();
       RefreshLangFiles();
-    else
+    } else
       ShowWarning(QStringLiteral("Impossibile cancellare il file \"") + Path +
                   QStringLiteral("\"."));
   } catch (const std::exception& E) {
@@ -131,4 +134,23 @@ void TFormMain::btnDeleteClick() {
 
 void TFormMain::btnSaveClick() {
   SaveStrings(strCurFile);
+}
+
+void TFormMain::CloseLangFile() {
+  ClearStringRows();
+  EnableEditing(false);
+  strCurFile.clear();
+  intTranslated = 0;
+  intTotal = 0;
+  labedtSearch->setEnabled(false);
+  btnFind->setEnabled(false);
+  sbStatus->SetPanelText(0, QStringLiteral("Nessun file aperto"));
+  sbStatus->SetPanelText(2, QStringLiteral("Corrente: -"));
+  sbStatus->SetPanelText(1, QStringLiteral("Totali: -"));
+  sbStatus->SetPanelText(3, QStringLiteral("Tradotte: -"));
+  blnSaved = true;
+  btnSave->setEnabled(false);
+  intUndoIndex = -1;
+  strUndo.clear();
+  btnUndo->setEnabled(false);
 }

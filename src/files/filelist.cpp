@@ -13,8 +13,23 @@
 
 namespace {
 
-// While a file is counted, pending messages are processed at most this often.
+// While a file is counted, pending messages are processed before the first
+// line and then at most this often.
 constexpr qint64 MessageIntervalMs = 10;
+
+const QString ListContext =
+    QStringLiteral("durante l'aggiornamento della lista dei file linguaggio disponibili");
+
+// The size text of a listed file. A file that cannot be opened is reported (the
+// error names it) and gets no size text; the list goes on.
+QString SizeTextOf(const QString& File) {
+  try {
+    return Global->FormatFileSize(double(Global->FileSizeOf(File)));
+  } catch (const std::exception& E) {
+    Global->ReportError(ListContext, ErrorMessage(E));
+    return QString();
+  }
+}
 
 } // namespace
 
@@ -29,14 +44,22 @@ void TFormMain::RefreshLangFiles() {
                              TApplication::Title(), MB_ICONWARNING | MB_OK);
       return;
     }
-    for (const QString& File : Files) {
-      const QString SizeText = Global->FormatFileSize(double(Global->FileSizeOf(File)));
-      Global->AddListRow(lvLangFiles, FileNamePart(File), {SizeText}, 0);
-    }
+    for (const QString& File : Files)
+      Global->AddListRow(lvLangFiles, FileNamePart(File), {SizeTextOf(File)}, 0);
   } catch (const std::exception& E) {
-    Global->ReportError(
-        QStringLiteral("durante l'aggiornamento della lista dei file linguaggio disponibili"),
-        ErrorMessage(E));
+    Global->ReportError(ListContext, ErrorMessage(E));
+  }
+}
+
+void TFormMain::UpdateLangFileRow(const QString& FileName) {
+  for (int Index = 0; Index < lvLangFiles->RowCount(); ++Index) {
+    QTreeWidgetItem* Row = lvLangFiles->Row(Index);
+    if (LangFilePath(Row) != FileName)
+      continue;
+    TListView::SetSubItem(Row, 0, SizeTextOf(FileName));
+    if (Row == lvLangFiles->Selected())
+      lvLangFilesSelectItem(Row, true);
+    return;
   }
 }
 
@@ -64,11 +87,10 @@ int32_t TFormMain::ReadFileInfo(const QString& FileName) {
     const THourglass Hourglass;
     const QStringList Lines = ReadTextFileLines(FileName);
     QElapsedTimer Pace;
-    Pace.start();
     for (const QString& Line : Lines) {
-      if (Pace.hasExpired(MessageIntervalMs)) {
+      if (!Pace.isValid() || Pace.hasExpired(MessageIntervalMs)) {
         ProcessMessages();
-        Pace.restart();
+        Pace.start();
       }
       if (!IsBlank(Line))
         ++intFileStrings;

@@ -5,13 +5,14 @@
 #include "app/frmMain.h"
 #include "app/frmWait.h"
 #include "common/untGlobal.h"
+#include "core/langformat.h"
 #include "core/tableload.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
 #include "langfile/findstring.h"
 
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -67,6 +68,18 @@ void BuildReadingPerLookup(TFormMain& Form, const QString& RowFile,
       [&Form](const QString& Id) { return FindStringById(Form.strCurFile, Id); }, Progress);
 }
 
+// The context of a failed load: the reading of the row file, or, for a default
+// or translation file that cannot be read, the lookup of the first identifier
+// in it, as a lookup in that file would report it.
+QString FailedLoadContext(const QString& RowFile, const std::exception& Failure) {
+  const auto* FileFailure = dynamic_cast<const EFileError*>(&Failure);
+  if (FileFailure && FileFailure->FileName != RowFile)
+    for (const QString& Line : ReadTextFileLines(RowFile))
+      if (const QString Id = ParseLine(Line, true); !Id.isEmpty())
+        return LookupFailureContext(FileFailure->FileName, Id);
+  return QStringLiteral("durante la lettura del file ") + RowFile;
+}
+
 } // namespace
 
 void TFormMain::LoadStrings(const QString& RowFile) {
@@ -76,8 +89,16 @@ void TFormMain::LoadStrings(const QString& RowFile) {
 void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) {
   const TBatchUpdate Batch(Form.lvStrings);
   Form.blnLastBlank = true;
-  if (!QFile::exists(RowFile))
+  if (!QFileInfo::exists(RowFile))
     return;
+  // A load that fails opens nothing: the rows so far are gone, and with them
+  // any chance of saving them over the file.
+  const auto EndFailedLoad = [&Form] {
+    Form.lvStrings->setEnabled(true);
+    Form.pnlLangFiles->setEnabled(true);
+    FormWait->close();
+    Form.CloseLangFile();
+  };
   try {
     Form.lvStrings->setEnabled(false);
     Form.pnlLangFiles->setEnabled(false);
@@ -119,11 +140,8 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     FormWait->SetProgress(Form.lvStrings->RowCount(), Form.lvStrings->RowCount());
     FormWait->close();
   } catch (const std::exception& E) {
-    Form.StringTableModel->ShowAppendedRows();
-    Form.lvStrings->setEnabled(true);
-    Form.pnlLangFiles->setEnabled(true);
-    FormWait->close();
-    Global->ReportError(QStringLiteral("durante la lettura del file ") + RowFile, ErrorMessage(E));
+    EndFailedLoad();
+    Global->ReportError(FailedLoadContext(RowFile, E), ErrorMessage(E));
   }
 }
 

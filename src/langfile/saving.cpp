@@ -10,6 +10,7 @@ void TFormMain::SaveStrings(const QString& FileName) {
     if (Global->SaveTextFile(FileName, StringTableText(StringTable))) {
       blnSaved = true;
       btnSave->setEnabled(false);
+      UpdateLangFileRow(FileName);
     }
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante il salvataggio delle stringhe nel file ") +

@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                        QDir().mkpath(Folder.FilePath("Cartella.paslng"));
                      },
                      {"--file", "Cartella.paslng"},
-                     "orvane-check: impossibile leggere il file Cartella.paslng: file to open is "
-                     "a directory"},
+                     "orvane-check: impossibile leggere il file Cartella.paslng: non è un file "
+                     "regolare"},
         TFailureCase{"file_is_a_pipe",
                      [](const TTempFolder& Folder) {
                        WriteBoth(Folder);
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"--file", "Tubo.paslng"},
                      "orvane-check: impossibile leggere il file Tubo.paslng: non è un file "
-                     "ordinario"},
+                     "regolare"},
         TFailureCase{"reference_is_a_pipe_passed_over",
                      [](const TTempFolder& Folder) {
                        WriteTranslation(Folder);

@@ -9,15 +9,11 @@
 #include "support/CoreSupport.h"
 
 #include <QDir>
-#include <QSemaphore>
-#include <atomic>
-#include <fcntl.h>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -158,28 +154,24 @@ TEST_F(FindStringInFileTest, RunsTheCallbackBeforeEveryLineExaminedAsAStart) {
   EXPECT_EQ(Calls, 3);
 }
 
-// A pipe whose writer keeps it open until told: a lookup that read past its
-// answer would wait for more lines until the writer gave up.
+// A lookup that read on past its answer would run the callback for the
+// thousand lines after it.
 TEST_F(FindStringInFileTest, StopsReadingAtTheDefinitionItFinds) {
+  QStringList Lines = {"unit Lingua;", "  SMsgHello = 'Ciao';"};
+  for (int I = 0; I < 1000; ++I)
+    Lines.append(QStringLiteral("  SAltro%1 = 'x';").arg(I));
+  const QString Path = Write(Lines);
+  int Calls = 0;
+  EXPECT_EQ(FindStringInFile(Path, "SMsgHello", [&Calls] { ++Calls; }), "'Ciao';");
+  EXPECT_EQ(Calls, 2);
+}
+
+// A named pipe would block the lookup until some program wrote into it: it is
+// never opened.
+TEST_F(FindStringInFileTest, APipeFailsWithoutBeingOpened) {
   const QString Path = Folder.FilePath("tubo.paslng");
-  ASSERT_EQ(mkfifo(Path.toLocal8Bit().constData(), 0600), 0);
-  QSemaphore LookupDone;
-  std::atomic<bool> WriterClosed{false};
-  std::thread Writer([&] {
-    const int Fd = open(Path.toLocal8Bit().constData(), O_WRONLY);
-    const QByteArray Bytes = "unit Lingua;\r\n  SMsgHello = 'Ciao';\r\n  SMsgBye = 'Addio';\r\n";
-    if (write(Fd, Bytes.constData(), size_t(Bytes.size())) != Bytes.size())
-      ADD_FAILURE() << "short write";
-    LookupDone.tryAcquire(1, 10000);
-    WriterClosed = true;
-    close(Fd);
-  });
-  const QString Value = FindStringInFile(Path, "SMsgHello");
-  const bool ClosedBeforeAnswer = WriterClosed;
-  LookupDone.release();
-  Writer.join();
-  EXPECT_EQ(Value, "'Ciao';");
-  EXPECT_FALSE(ClosedBeforeAnswer);
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+  EXPECT_THROW(FindStringInFile(Path, "SMsg"), EOrvaneError);
 }
 
 TEST_F(FindStringInFileTest, ReadsTheFileAfreshAtEveryCall) {

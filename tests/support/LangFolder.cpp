@@ -24,6 +24,27 @@ QByteArray TedescoBytes() {
                     QStringLiteral("  SMsgBye = 'Tschüss';")});
 }
 
+QString LargeId(int N) {
+  return QStringLiteral("SId%1").arg(N, 5, 10, QLatin1Char('0'));
+}
+
+QByteArray LargeDefaultBytes(int Count) {
+  std::vector<QString> Lines = {QStringLiteral("unit Lingua;"), QString(),
+                                QStringLiteral("interface"), QString(), QStringLiteral("const")};
+  for (int N = 0; N < Count; ++N)
+    Lines.push_back(QStringLiteral("  %1 = 'Valore %2';").arg(LargeId(N)).arg(N));
+  Lines.insert(Lines.end(), {QString(), QStringLiteral("implementation"), QString(),
+                             QStringLiteral("end."), QString()});
+  return AnsiLines(Lines);
+}
+
+QByteArray LargeTranslationBytes(int Count, const QString& Word) {
+  std::vector<QString> Lines = {QStringLiteral("unit Tedesco;"), QStringLiteral("const")};
+  for (int N = 0; N < Count; ++N)
+    Lines.push_back(QStringLiteral("  %1 = '%2 %3';").arg(LargeId(N), Word).arg(N));
+  return AnsiLines(Lines);
+}
+
 void WriteLangFolder(const TTempAppFolder& Folder) {
   Folder.Write(QStringLiteral("Lingua.deflng"), DefaultFileBytes());
   Folder.Write(QStringLiteral("Italiano.paslng"), ItalianoBytes());
@@ -48,17 +69,12 @@ void OpenLangFile(TFormMain* Form, const QString& Caption) {
   Form->btnOpenClick();
 }
 
-namespace {
-
-// The index of the row of Id, or -1.
 int RowOf(const TFormMain* Form, const QString& Id) {
   for (int Index = 0; Index < Form->lvStrings->RowCount(); ++Index)
     if (Form->lvStrings->Caption(Index) == Id)
       return Index;
   return -1;
 }
-
-} // namespace
 
 void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text) {
   const int Row = RowOf(Form, Id);

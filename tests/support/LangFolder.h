@@ -14,6 +14,14 @@ QByteArray DefaultFileBytes();
 // Italiano.paslng translates SMsgHello only; Tedesco.paslng translates both.
 QByteArray ItalianoBytes();
 QByteArray TedescoBytes();
+// A default file of Count definitions SId00000 = 'Valore 0'; and so on between
+// the structure lines of DefaultFileBytes: Count + 10 lines.
+QByteArray LargeDefaultBytes(int Count);
+// A translation file of the same Count identifiers, each with the value
+// 'Word N';, after "unit Tedesco;" and "const": Count + 2 lines.
+QByteArray LargeTranslationBytes(int Count, const QString& Word);
+// The identifier of definition N of the large files.
+QString LargeId(int N);
 // Writes Lingua.deflng, Italiano.paslng and Tedesco.paslng into the folder.
 void WriteLangFolder(const TTempAppFolder& Folder);
 
@@ -24,6 +32,8 @@ QStringList LangFileCaptions(const TFormMain* Form);
 void SelectLangFile(TFormMain* Form, const QString& Caption);
 // Selects the row and runs Open on it.
 void OpenLangFile(TFormMain* Form, const QString& Caption);
+// The index of the first row of the string table whose caption is Id, or -1.
+int RowOf(const TFormMain* Form, const QString& Id);
 // Puts Text into the current-string cell of the row of Id as Apply does: the
 // table holds an unsaved edit that Undo could take back.
 void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text);
