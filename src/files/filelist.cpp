@@ -2,10 +2,11 @@
 // selected file.
 
 #include "app/frmMain.h"
-#include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
+#include "core/linecount.h"
+#include "core/untAnsi.h"
+#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QElapsedTimer>
@@ -13,8 +14,8 @@
 
 namespace {
 
-// While a file is counted, pending messages are processed before the first
-// line and then at most this often.
+// While a file is counted, pending messages are processed before its first
+// piece is read and then at most this often.
 constexpr qint64 MessageIntervalMs = 10;
 
 const QString ListContext =
@@ -85,17 +86,15 @@ int32_t TFormMain::ReadFileInfo(const QString& FileName) {
     if (!QFileInfo(FileName).isFile())
       return 0;
     const THourglass Hourglass;
-    const QStringList Lines = ReadTextFileLines(FileName);
     QElapsedTimer Pace;
-    for (const QString& Line : Lines) {
+    const TLineCount Count = CountFileLines(FileName, [&Pace] {
       if (!Pace.isValid() || Pace.hasExpired(MessageIntervalMs)) {
         ProcessMessages();
         Pace.start();
       }
-      if (!IsBlank(Line))
-        ++intFileStrings;
-    }
-    return int32_t(Lines.size());
+    });
+    intFileStrings = Count.NonBlankLines;
+    return int32_t(Count.Lines);
   } catch (const std::exception& E) {
     intFileStrings = 0;
     Global->ReportError(QStringLiteral("durante la lettura del file ") + FileName, ErrorMessage(E));
