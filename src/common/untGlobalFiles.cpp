@@ -1,12 +1,12 @@
 // File and folder utilities of the global services object.
 
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
+#include "core/langfolder.h"
+#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -61,26 +61,13 @@ void TGlobal::CreateFolder(const QString& Folder) {
 }
 
 void TGlobal::FindFiles(const QString& Folder, const QString& Pattern, QStringList& List) {
-  QString Base = Folder;
-  if (!Base.endsWith(Separator))
-    Base += Separator;
   try {
     THourglass Hourglass;
-    const QString Key = UpperAscii(Pattern);
-    QDirIterator It(Base, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (true) {
-      ProcessMessages();
-      if (!It.hasNext())
-        break;
-      It.next();
-      const QFileInfo Info = It.fileInfo();
-      if (!Info.isFile())
-        continue;
-      const QString Name = Info.fileName();
-      if (QStringLiteral("*") + UpperAscii(ExtensionOf(Name)) == Key)
-        List.append(Base + Name);
-    }
+    List.append(FindLanguageFiles(Folder, Pattern, ProcessMessages));
   } catch (const std::exception& E) {
+    QString Base = Folder;
+    if (!Base.endsWith(Separator))
+      Base += Separator;
     ReportError(QStringLiteral("durante la ricerca in \"") + Base + QStringLiteral("\" ") +
                     QStringLiteral("dei file con estensione ") + QLatin1Char('"') + Pattern +
                     QLatin1Char('"'),
@@ -143,10 +130,10 @@ QString TGlobal::CapitalizeFirst(const QString& Text) {
   try {
     return UpperAscii(Text.left(1)) + Text.mid(1);
   } catch (const std::exception& E) {
-    ReportError(
-        QStringLiteral("durante la trasformazione in maiuscolo della prima lettera della stringa ") +
-            Text,
-        ErrorMessage(E));
+    ReportError(QStringLiteral(
+                    "durante la trasformazione in maiuscolo della prima lettera della stringa ") +
+                    Text,
+                ErrorMessage(E));
     return Text;
   }
 }

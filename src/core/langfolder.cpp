@@ -8,14 +8,19 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-QStringList FindLanguageFiles(const QString& Folder, const QString& Pattern) {
+QStringList FindLanguageFiles(const QString& Folder, const QString& Pattern,
+                              const std::function<void()>& BeforeEntry) {
   QString Base = Folder;
   if (!Base.endsWith(QLatin1Char('/')))
     Base += QLatin1Char('/');
   const QString Key = UpperAscii(Pattern);
   QStringList Files;
   QDirIterator It(Base, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (It.hasNext()) {
+  while (true) {
+    if (BeforeEntry)
+      BeforeEntry();
+    if (!It.hasNext())
+      break;
     const QFileInfo Info = It.nextFileInfo();
     if (!Info.isFile())
       continue;

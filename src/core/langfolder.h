@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 inline const QString ReferencePattern = QStringLiteral("*.deflng");
 inline const QString TranslationPattern = QStringLiteral("*.paslng");
@@ -13,8 +14,10 @@ inline const QString TranslationPattern = QStringLiteral("*.paslng");
 // directory gives them, each as Folder + "/" + name. Hidden files count. Only
 // regular files and symbolic links to them are listed: a folder, a pipe, a
 // socket, a device or a broken link is passed over and never opened. A folder
-// that does not exist or cannot be listed gives no file.
-QStringList FindLanguageFiles(const QString& Folder, const QString& Pattern);
+// that does not exist or cannot be listed gives no file. BeforeEntry, when set,
+// runs before every entry of the folder is read.
+QStringList FindLanguageFiles(const QString& Folder, const QString& Pattern,
+                              const std::function<void()>& BeforeEntry = {});
 
 // The reference file of Folder: the first *.deflng found; empty when there is none.
 QString FindReferenceFile(const QString& Folder);
