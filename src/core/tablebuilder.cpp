@@ -21,7 +21,7 @@ void AppendIdRow(TStringTable& Table, const QString& Line, const QString& Id, QS
     Table.blnLastBlank = false;
   const int Status = StatusOf(Def, Cur);
   Table.AppendRow({Id, std::move(Def), std::move(Cur), Status});
-  if (IsIdLine(Line) && Id.size() > Table.intMaxIdLen)
+  if (Id.size() > Table.intMaxIdLen && IsIdLine(Line))
     Table.intMaxIdLen = int32_t(Id.size());
   if (Status == StatusNoDefault) {
     Table.blnLastBlank = false;
