@@ -58,6 +58,13 @@ TWindowFixture::~TWindowFixture() {
   ::FormWait = nullptr;
 }
 
+void TWindowFixture::EndAsKilled() {
+  ::FormMain = nullptr;
+  ::FormWait = nullptr;
+  FormMain.reset();
+  FormWait.reset();
+}
+
 void TWindowFixture::Show() {
   FormMain = std::make_unique<TFormMain>();
   ::FormMain = FormMain.get();
