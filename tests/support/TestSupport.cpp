@@ -59,6 +59,8 @@ TWindowFixture::~TWindowFixture() {
 }
 
 void TWindowFixture::EndAsKilled() {
+  // Hidden first, so that no focus change reaches a window half destroyed.
+  FormMain->hide();
   ::FormMain = nullptr;
   ::FormWait = nullptr;
   FormMain.reset();
