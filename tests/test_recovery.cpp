@@ -413,8 +413,9 @@ TEST_F(RecoveryTest, ADamagedJournalRestoresEveryWholeEditAndSaysHowManyWereNot)
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_TRUE(Shown()[0].Text.startsWith(QStringLiteral("Sono state trovate 6 modifiche")));
   EXPECT_EQ(Shown()[1].Text,
-            QStringLiteral("2 modifiche non sono state ripristinate perché danneggiate o non più "
-                           "applicabili al file.\r\nIl diario originale è conservato in \"") +
+            QStringLiteral("Non è stato possibile ripristinare tutto il diario delle modifiche: "
+                           "righe danneggiate: 1, modifiche non più applicabili al file: 1.\r\nIl "
+                           "diario originale è conservato in \"") +
                 JournalCopyPath() + QStringLiteral("\"."));
   EXPECT_EQ(Shown()[1].Flags, MB_ICONINFORMATION | MB_OK);
   EXPECT_EQ(ReadBytes(JournalCopyPath()), Damaged);

@@ -17,19 +17,14 @@ QString Quoted(const QString& Text) {
   return QLatin1Char('"') + Text + QLatin1Char('"');
 }
 
-// "1 modifica" / "N modifiche", for the texts below.
-QString EditCount(qsizetype Count) {
-  return Global->FormatNumber(int32_t(Count)) +
-         (Count == 1 ? QStringLiteral(" modifica") : QStringLiteral(" modifiche"));
-}
-
 // The question about the edits of an interrupted session left in a journal.
 QString RestoreQuestion(const QString& FileName, const TJournalContent& Content) {
   const qsizetype Count = qsizetype(Content.Records.size());
   const bool One = Count == 1;
   QString Text =
       (One ? QStringLiteral("È stata trovata ") : QStringLiteral("Sono state trovate ")) +
-      EditCount(Count) + (One ? QStringLiteral(" non salvata") : QStringLiteral(" non salvate")) +
+      Global->FormatNumber(int32_t(Count)) +
+      (One ? QStringLiteral(" modifica non salvata") : QStringLiteral(" modifiche non salvate")) +
       QStringLiteral(" del file linguaggio ") + Quoted(FileNamePart(FileName)) +
       QStringLiteral(" (ultima modifica: ") + Global->FileDateTimeText(JournalPathOf(FileName)) +
       QStringLiteral("), ") + (One ? QStringLiteral("rimasta") : QStringLiteral("rimaste")) +
@@ -43,15 +38,14 @@ QString RestoreQuestion(const QString& FileName, const TJournalContent& Content)
   return Text + (One ? QStringLiteral("\r\nRipristinarla?") : QStringLiteral("\r\nRipristinarle?"));
 }
 
-// What a restore tells about the edits it could not restore.
-QString SkippedMessage(qsizetype Skipped, const QString& KeptCopy) {
-  const bool One = Skipped == 1;
-  QString Text =
-      EditCount(Skipped) +
-      (One ? QStringLiteral(" non è stata ripristinata perché danneggiata o non più applicabile")
-           : QStringLiteral(
-                 " non sono state ripristinate perché danneggiate o non più applicabili")) +
-      QStringLiteral(" al file.");
+// What a restore tells about the parts of a journal it could not restore: its
+// damaged lines and the edits of rows that the file no longer has.
+QString NotRestoredMessage(qsizetype Damaged, qsizetype NotApplicable, const QString& KeptCopy) {
+  QString Text = QStringLiteral("Non è stato possibile ripristinare tutto il diario delle "
+                                "modifiche: righe danneggiate: ") +
+                 Global->FormatNumber(int32_t(Damaged)) +
+                 QStringLiteral(", modifiche non più applicabili al file: ") +
+                 Global->FormatNumber(int32_t(NotApplicable)) + QLatin1Char('.');
   if (!KeptCopy.isEmpty())
     Text += QStringLiteral("\r\nIl diario originale è conservato in ") + Quoted(KeptCopy) +
             QLatin1Char('.');
@@ -164,16 +158,16 @@ void TFormMain::RestoreJournal() {
     }
     // The journal goes on with the edits restored; one with edits that were
     // not is kept aside first, so that they can still be read.
-    const qsizetype Skipped = Content.Skipped + Replayed.Skipped;
-    const QString KeptCopy = Skipped > 0 ? KeepJournalAside(strCurFile) : QString();
+    const bool Whole = Content.Skipped == 0 && Replayed.Skipped == 0;
+    const QString KeptCopy = Whole ? QString() : KeepJournalAside(strCurFile);
     if (Replayed.Applied.empty())
       BeginJournal();
     else
       ReportJournalError(QStringLiteral("la ripresa"), strCurFile,
                          Journal.Resume(strCurFile, Replayed.Applied));
-    if (Skipped > 0)
-      Global->ShowMessageBox(SkippedMessage(Skipped, KeptCopy), TApplication::Title(),
-                             MB_ICONINFORMATION | MB_OK);
+    if (!Whole)
+      Global->ShowMessageBox(NotRestoredMessage(Content.Skipped, Replayed.Skipped, KeptCopy),
+                             TApplication::Title(), MB_ICONINFORMATION | MB_OK);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante il ripristino delle modifiche non salvate del "
                                        "file ") +
