@@ -310,6 +310,8 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.Save = BestOf(MeasuredRuns, [&] { Main.SaveStrings(Saved); });
   F.SelectLast = SelectionTime(Main, LastEditableRow(Main), Failures);
   F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), Failures);
+  // Every apply goes to the journal of the open file, as when Open opened it.
+  Main.BeginJournal();
   F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
   Main.blnSaved = true;
   F.PeakMb = PeakMegabytes();

@@ -354,6 +354,7 @@ void TFormMain::FormShow() {
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
 
   BackupLangFiles();
+  RestoreInterruptedSessions();
 }
 
 void TFormMain::FormResize() {

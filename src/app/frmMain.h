@@ -7,6 +7,8 @@
 #include "common/untControls.h"
 #include "common/untListView.h"
 #include "common/untStringView.h"
+#include "core/filelock.h"
+#include "core/journal.h"
 #include "core/langlookup.h"
 #include "core/stringtable.h"
 
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <cstdint>
+#include <optional>
 
 class TFormMain : public QMainWindow {
   Q_OBJECT
@@ -85,6 +88,13 @@ public:
   int32_t& intUndoIndex = StringTable.intUndoIndex;
   bool blnSaved = false;
   bool& blnLastBlank = StringTable.blnLastBlank;
+  // True while the open file is shown read-only, because another program holds
+  // its lock: nothing can be applied to it or saved.
+  bool blnReadOnly = false;
+
+  // The recovery journal and the lock of the open translation file.
+  TJournal Journal;
+  std::optional<TFileLock> FileLock;
 
   // Window.
   void FormCreate();
@@ -140,9 +150,49 @@ public:
   void UpdateLangFileRow(const QString& FileName);
   // A silent backup of every translation file of the language folder.
   void BackupLangFiles();
+  // Whether the journal left behind by an interrupted session is to be asked
+  // about when its file is opened, or was already agreed to be restored.
+  enum class TJournalRestore { Ask, Agreed };
+  // Opens a translation file into the string table once the unsaved edits of
+  // the open file have been dealt with: its lock is taken (or it opens
+  // read-only), the edits of an interrupted session are offered, and its
+  // journal begins. Without a default file nothing is loaded, and the open
+  // file stays the one that the table shows.
+  void LoadLangFile(const QString& Path, TJournalRestore Restore = TJournalRestore::Ask);
   // The close guard's question when there are unsaved edits: true when the
   // caller may go on (saved, or the edits discarded).
   bool AskSaveChanges();
+  // Shows the count of translated strings in the status bar.
+  void ShowTranslatedCount();
+
+  // Recovery journal and file lock.
+  // Takes the lock of a file about to be opened: false, with a warning, when
+  // another program holds it, and the file is to open read-only. A lock that
+  // cannot be taken is reported, and the file opens as usual.
+  bool LockLangFile(const QString& FileName);
+  // Ends the journal of the open file, whose edits were saved or discarded,
+  // and gives up its lock.
+  void ReleaseLangFile();
+  // Asks whether the edits of an interrupted session, left in the journal of
+  // a file, are to be restored. A journal not restored is kept aside as a
+  // numbered copy.
+  bool AskRestoreJournal(const QString& FileName);
+  // Replays the journal on the file just loaded: the table shows its edits as
+  // unsaved, with nothing to undo, and the journal goes on.
+  void RestoreJournal();
+  // Begins the journal of the file just loaded, or just saved.
+  void BeginJournal();
+  // Shows that the file just loaded is read-only.
+  void ShowReadOnly();
+  // Appends the row's text to the journal after an apply (or an undo).
+  void JournalAppliedRow(int Index);
+  // After a save of the open file: its journal ends and a new one begins.
+  void RestartJournal();
+  // False, with a warning, while the open file is read-only.
+  bool CanSaveLangFile();
+  // At start-up: offers the edits of interrupted sessions of the language
+  // folder's files; the first one restored is opened.
+  void RestoreInterruptedSessions();
 
   // The language folder, without a trailing separator.
   QString LangFolder() const;

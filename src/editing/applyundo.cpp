@@ -9,12 +9,13 @@
 void TFormMain::btnApplyClick() {
   try {
     const int Index = lvStrings->SelectedIndex();
-    if (Index < 0)
+    if (Index < 0 || blnReadOnly)
       return;
     const TStringTable::TApplied Applied =
         StringTable.Apply(Index, memEditString->Text(), memOldString->Text(), memDefString->Text(),
                           chkCheckSintax->isChecked());
     StringTableModel->RowChanged(Index);
+    JournalAppliedRow(Index);
 
     if (!IsBlank(strCurFile)) {
       blnSaved = false;
@@ -31,9 +32,7 @@ void TFormMain::btnApplyClick() {
       memEditString->SelectAll();
       memEditString->setFocus();
     }
-    sbStatus->SetPanelText(3, QStringLiteral("Tradotte: ") +
-                                  Global->FormatNumber(int32_t(intTranslated)) +
-                                  QStringLiteral(" / ") + Global->FormatNumber(int32_t(intTotal)));
+    ShowTranslatedCount();
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante il salvataggio della nuova stringa modificata"),
                         ErrorMessage(E));

@@ -91,7 +91,7 @@ void TFormMain::EnableEditing(bool Enable) {
   memDefString->setEnabled(Enable);
   memOldString->setEnabled(Enable);
   memEditString->setEnabled(Enable);
-  btnApply->setEnabled(Enable);
+  btnApply->setEnabled(Enable && !blnReadOnly);
   pnlEditingMemos->setEnabled(Enable);
   SetBaseColour(memEditString,
                 QApplication::palette().color(Enable ? QPalette::Base : QPalette::Button));
@@ -107,7 +107,7 @@ void TFormMain::memOldStringChange() {
 }
 
 void TFormMain::memEditStringChange() {
-  btnApply->setEnabled(true);
+  btnApply->setEnabled(!blnReadOnly);
   ShowLength(labEditString, QStringLiteral("Stringa modificata:"), memEditString);
   CompareWithReference(*this, labEditString, memEditString);
 }

@@ -1,5 +1,6 @@
 // The question about unsaved edits, asked when the window closes and before a
-// file is opened, and the backups made when the window closes.
+// file is opened, and what is done when the window closes: the open file is
+// released and backups are made.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
@@ -22,4 +23,8 @@ void TFormMain::FormCloseQuery(bool& CanClose) {
   CanClose = AskSaveChanges();
 }
 
-void TFormMain::FormClose() { BackupLangFiles(); }
+void TFormMain::FormClose() {
+  // The edits were saved, or discarded by the answer No.
+  ReleaseLangFile();
+  BackupLangFiles();
+}

@@ -1,10 +1,11 @@
 // The commands on the language files: open, new, backup, delete and save.
 
 #include "app/frmMain.h"
-#include "core/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/backupname.h"
 #include "core/newfilename.h"
+#include "core/untErrors.h"
+#include "core/untText.h"
 
 #include <QFileInfo>
 
@@ -22,25 +23,33 @@ bool CheckLangFileExists(const QString& Path) {
   return false;
 }
 
-// Loads the file into the string table beside the default file; unsaved edits
-// have been dealt with before. The table then holds no edit: it counts as
-// saved and there is nothing to undo. Without a default file nothing is
-// loaded, and the open file stays the one that the table shows.
-void LoadLangFile(TFormMain& Form, const QString& Path) {
-  if (!QFileInfo::exists(Form.strDefFile)) {
+} // namespace
+
+void TFormMain::LoadLangFile(const QString& Path, TJournalRestore Restore) {
+  if (!QFileInfo::exists(strDefFile)) {
     ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
     return;
   }
-  Form.strCurFile = Path;
-  Form.LoadStrings(Form.strDefFile);
-  Form.blnSaved = true;
-  Form.btnSave->setEnabled(false);
-  Form.intUndoIndex = -1;
-  Form.strUndo.clear();
-  Form.btnUndo->setEnabled(false);
+  ReleaseLangFile();
+  const bool Editable = LockLangFile(Path);
+  const bool Replay = Editable && (Restore == TJournalRestore::Agreed || AskRestoreJournal(Path));
+  strCurFile = Path;
+  LoadStrings(strDefFile);
+  // The table then holds no edit: it counts as saved and there is nothing to undo.
+  blnSaved = true;
+  btnSave->setEnabled(false);
+  intUndoIndex = -1;
+  strUndo.clear();
+  btnUndo->setEnabled(false);
+  if (IsBlank(strCurFile)) // the load failed, and closed the file
+    return;
+  if (!Editable)
+    ShowReadOnly();
+  else if (Replay)
+    RestoreJournal();
+  else
+    BeginJournal();
 }
-
-} // namespace
 
 void TFormMain::btnOpenClick() {
   try {
@@ -49,7 +58,7 @@ void TFormMain::btnOpenClick() {
       return;
     const QString Path = LangFilePath(Row);
     if (CheckLangFileExists(Path) && AskSaveChanges())
-      LoadLangFile(*this, Path);
+      LoadLangFile(Path);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante l'apertura del file linguaggio"), ErrorMessage(E));
   }
@@ -85,7 +94,7 @@ void TFormMain::btnNewClick() {
       lvLangFiles->SelectRow(Index);
       const QString Path = LangFilePath(NewRow);
       if (CheckLangFileExists(Path))
-        LoadLangFile(*this, Path);
+        LoadLangFile(Path);
       break;
     }
   } catch (const std::exception& E) {
@@ -133,10 +142,12 @@ void TFormMain::btnDeleteClick() {
 }
 
 void TFormMain::btnSaveClick() {
-  SaveStrings(strCurFile);
+  if (CanSaveLangFile())
+    SaveStrings(strCurFile);
 }
 
 void TFormMain::CloseLangFile() {
+  ReleaseLangFile();
   ClearStringRows();
   EnableEditing(false);
   strCurFile.clear();

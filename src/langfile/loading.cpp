@@ -129,9 +129,7 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     Form.sbStatus->SetPanelText(0, FileNamePart(Form.strCurFile));
     Form.sbStatus->SetPanelText(1, QStringLiteral("Totali: ") +
                                        Global->FormatNumber(int32_t(Form.intSelFileLines)));
-    Form.sbStatus->SetPanelText(
-        3, QStringLiteral("Tradotte: ") + Global->FormatNumber(int32_t(Form.intTranslated)) +
-               QStringLiteral(" / ") + Global->FormatNumber(int32_t(Form.intTotal)));
+    Form.ShowTranslatedCount();
     Form.labedtSearch->setEnabled(true);
     Form.btnFind->setEnabled(true);
     Hourglass.reset();
@@ -143,6 +141,12 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     EndFailedLoad();
     Global->ReportError(FailedLoadContext(RowFile, E), ErrorMessage(E));
   }
+}
+
+void TFormMain::ShowTranslatedCount() {
+  sbStatus->SetPanelText(3, QStringLiteral("Tradotte: ") +
+                                Global->FormatNumber(int32_t(intTranslated)) +
+                                QStringLiteral(" / ") + Global->FormatNumber(int32_t(intTotal)));
 }
 
 void TFormMain::ClearStringRows() {

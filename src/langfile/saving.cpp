@@ -11,6 +11,8 @@ void TFormMain::SaveStrings(const QString& FileName) {
       blnSaved = true;
       btnSave->setEnabled(false);
       UpdateLangFileRow(FileName);
+      if (FileName == strCurFile)
+        RestartJournal();
     }
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante il salvataggio delle stringhe nel file ") +

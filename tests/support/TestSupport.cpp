@@ -58,6 +58,15 @@ TWindowFixture::~TWindowFixture() {
   ::FormWait = nullptr;
 }
 
+void TWindowFixture::EndAsKilled() {
+  // Hidden first, so that no focus change reaches a window half destroyed.
+  FormMain->hide();
+  ::FormMain = nullptr;
+  ::FormWait = nullptr;
+  FormMain.reset();
+  FormWait.reset();
+}
+
 void TWindowFixture::Show() {
   FormMain = std::make_unique<TFormMain>();
   ::FormMain = FormMain.get();

@@ -32,7 +32,9 @@ public:
   ~TScriptedResponder() override;
 
   void AnswerMessage(int Answer) { MessageAnswers.push_back(Answer); }
-  void AnswerInput(bool Ok, const QString& Value = QString()) { InputAnswers.push_back({Ok, Value}); }
+  void AnswerInput(bool Ok, const QString& Value = QString()) {
+    InputAnswers.push_back({Ok, Value});
+  }
 
   int MessageBox(const QString& Text, const QString& Caption, int Flags) override;
   bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) override;
@@ -62,6 +64,9 @@ public:
   ~TWindowFixture();
   // Creates the windows and shows the main window (FormShow runs).
   void Show();
+  // Destroys the windows without running their close handlers, as a killed
+  // program leaves its files; a later Show starts again on the same folder.
+  void EndAsKilled();
   TFormMain* Form() const { return FormMain.get(); }
 
   TTempAppFolder Folder;

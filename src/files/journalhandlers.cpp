@@ -1,0 +1,246 @@
+// The recovery journal and the lock of the open translation file: the lock is
+// taken when a file is opened (or the file opens read-only), every applied row
+// goes to the journal before the apply returns, a save or a discard ends it,
+// and the edits of an interrupted session are offered when their file is
+// opened, and at start-up.
+
+#include "app/frmMain.h"
+#include "common/untGlobal.h"
+#include "core/untErrors.h"
+#include "core/untText.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString Quoted(const QString& Text) {
+  return QLatin1Char('"') + Text + QLatin1Char('"');
+}
+
+// The question about the edits of an interrupted session left in a journal.
+QString RestoreQuestion(const QString& FileName, const TJournalContent& Content) {
+  const qsizetype Count = qsizetype(Content.Records.size());
+  const bool One = Count == 1;
+  QString Text =
+      (One ? QStringLiteral("È stata trovata ") : QStringLiteral("Sono state trovate ")) +
+      Global->FormatNumber(int32_t(Count)) +
+      (One ? QStringLiteral(" modifica non salvata") : QStringLiteral(" modifiche non salvate")) +
+      QStringLiteral(" del file linguaggio ") + Quoted(FileNamePart(FileName)) +
+      QStringLiteral(" (ultima modifica: ") + Global->FileDateTimeText(JournalPathOf(FileName)) +
+      QStringLiteral("), ") + (One ? QStringLiteral("rimasta") : QStringLiteral("rimaste")) +
+      QStringLiteral(" da una sessione interrotta.");
+  if (!Content.Header.Valid)
+    Text += QStringLiteral("\r\nAttenzione: non si può verificare se il file è stato modificato "
+                           "dopo l'inizio delle modifiche.");
+  else if (!JournalMatchesFile(Content.Header, FileName))
+    Text += QStringLiteral("\r\nAttenzione: il file è stato modificato dopo l'inizio delle "
+                           "modifiche.");
+  return Text + (One ? QStringLiteral("\r\nRipristinarla?") : QStringLiteral("\r\nRipristinarle?"));
+}
+
+// What a restore tells about the parts of a journal it could not restore: its
+// damaged lines and the edits of rows that the file no longer has.
+QString NotRestoredMessage(qsizetype Damaged, qsizetype NotApplicable, const QString& KeptCopy) {
+  QString Text = QStringLiteral("Non è stato possibile ripristinare tutto il diario delle "
+                                "modifiche: righe danneggiate: ") +
+                 Global->FormatNumber(int32_t(Damaged)) +
+                 QStringLiteral(", modifiche non più applicabili al file: ") +
+                 Global->FormatNumber(int32_t(NotApplicable)) + QLatin1Char('.');
+  if (!KeptCopy.isEmpty())
+    Text += QStringLiteral("\r\nIl diario originale è conservato in ") + Quoted(KeptCopy) +
+            QLatin1Char('.');
+  return Text;
+}
+
+QString JournalContext(const QString& Activity, const QString& FileName) {
+  return QStringLiteral("durante ") + Activity +
+         QStringLiteral(" del diario delle modifiche del file ") + FileName;
+}
+
+void ReportJournalError(const QString& Activity, const QString& FileName, const QString& Error) {
+  if (!Error.isEmpty())
+    Global->ReportError(JournalContext(Activity, FileName), Error);
+}
+
+// Moves the journal of a file aside to a numbered copy, so that it is no longer
+// offered and nothing of it is lost; returns the copy's path, or empty when it
+// could not be moved (reported).
+QString KeepJournalAside(const QString& FileName) {
+  const TJournalCopy Copy = KeepJournalCopy(JournalPathOf(FileName));
+  ReportJournalError(QStringLiteral("la conservazione"), FileName, Copy.Error);
+  return Copy.Path;
+}
+
+// Opens a file whose journal is to be restored as Open does, from its row of the
+// file list.
+void OpenRestoredFile(TFormMain& Form, const QString& File) {
+  for (int Index = 0; Index < Form.lvLangFiles->RowCount(); ++Index) {
+    const QTreeWidgetItem* Row = Form.lvLangFiles->Row(Index);
+    if (TListView::Caption(Row) == FileNamePart(File)) {
+      Form.lvLangFiles->SelectRow(Index);
+      Form.LoadLangFile(Form.LangFilePath(Row), TFormMain::TJournalRestore::Agreed);
+      return;
+    }
+  }
+}
+
+} // namespace
+
+bool TFormMain::LockLangFile(const QString& FileName) {
+  try {
+    FileLock.emplace(FileName);
+    const TLockResult Result = FileLock->Acquire();
+    if (Result.Outcome == TLockResult::Acquired)
+      return true;
+    FileLock.reset();
+    if (Result.Outcome == TLockResult::HeldByOther) {
+      blnReadOnly = true;
+      Global->ShowMessageBox(LockHeldMessage(FileName, Result.Owner), TApplication::Title(),
+                             MB_ICONWARNING | MB_OK);
+      return false;
+    }
+    Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName,
+                        Result.Error, MB_ICONWARNING, QString(),
+                        QStringLiteral("Il file viene aperto comunque, ma un altro "
+                                       "OrvaneTranslator potrebbe modificarlo allo stesso tempo."));
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName,
+                        ErrorMessage(E));
+  }
+  return true;
+}
+
+void TFormMain::ReleaseLangFile() {
+  try {
+    ReportJournalError(QStringLiteral("la chiusura"), strCurFile, Journal.End());
+    FileLock.reset();
+    blnReadOnly = false;
+    memEditString->setReadOnly(false);
+  } catch (const std::exception& E) {
+    Global->ReportError(JournalContext(QStringLiteral("la chiusura"), strCurFile), ErrorMessage(E));
+  }
+}
+
+bool TFormMain::AskRestoreJournal(const QString& FileName) {
+  try {
+    if (!QFileInfo::exists(JournalPathOf(FileName)))
+      return false;
+    const TJournalContent Content = ReadJournal(JournalPathOf(FileName));
+    ReportJournalError(QStringLiteral("la lettura"), FileName, Content.Error);
+    // A journal without a whole edit has nothing to offer; it is kept all the same.
+    if (Content.Error.isEmpty() && !Content.Records.empty() &&
+        Global->ShowMessageBox(RestoreQuestion(FileName, Content), TApplication::Title(),
+                               MB_ICONQUESTION | MB_YESNO) == IDYES)
+      return true;
+    KeepJournalAside(FileName);
+  } catch (const std::exception& E) {
+    Global->ReportError(JournalContext(QStringLiteral("la lettura"), FileName), ErrorMessage(E));
+  }
+  return false;
+}
+
+void TFormMain::RestoreJournal() {
+  try {
+    const TJournalContent Content = ReadJournal(JournalPathOf(strCurFile));
+    if (!Content.Error.isEmpty()) {
+      ReportJournalError(QStringLiteral("la lettura"), strCurFile, Content.Error);
+      return;
+    }
+    const TReplayResult Replayed = ReplayJournal(StringTable, Content.Records);
+    StringTable.ClearUndo();
+    btnUndo->setEnabled(false);
+    for (const TJournalRecord& Record : Replayed.Applied)
+      StringTableModel->RowChanged(Record.Index);
+    ShowTranslatedCount();
+    if (!Replayed.Applied.empty()) {
+      blnSaved = false;
+      btnSave->setEnabled(true);
+    }
+    // The journal goes on with the edits restored; one with edits that were
+    // not is kept aside first, so that they can still be read.
+    const bool Whole = Content.Skipped == 0 && Replayed.Skipped == 0;
+    const QString KeptCopy = Whole ? QString() : KeepJournalAside(strCurFile);
+    if (Replayed.Applied.empty())
+      BeginJournal();
+    else
+      ReportJournalError(QStringLiteral("la ripresa"), strCurFile,
+                         Journal.Resume(strCurFile, Replayed.Applied));
+    if (!Whole)
+      Global->ShowMessageBox(NotRestoredMessage(Content.Skipped, Replayed.Skipped, KeptCopy),
+                             TApplication::Title(), MB_ICONINFORMATION | MB_OK);
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante il ripristino delle modifiche non salvate del "
+                                       "file ") +
+                            strCurFile,
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::BeginJournal() {
+  try {
+    ReportJournalError(QStringLiteral("l'avvio"), strCurFile, Journal.Begin(strCurFile));
+  } catch (const std::exception& E) {
+    Global->ReportError(JournalContext(QStringLiteral("l'avvio"), strCurFile), ErrorMessage(E));
+  }
+}
+
+void TFormMain::ShowReadOnly() {
+  memEditString->setReadOnly(true);
+  sbStatus->SetPanelText(0, FileNamePart(strCurFile) + QStringLiteral(" (sola lettura)"));
+}
+
+void TFormMain::JournalAppliedRow(int Index) {
+  try {
+    ReportJournalError(QStringLiteral("la scrittura"), strCurFile,
+                       Journal.Append(JournalRecordOf(StringTable, Index)));
+  } catch (const std::exception& E) {
+    Global->ReportError(JournalContext(QStringLiteral("la scrittura"), strCurFile),
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::RestartJournal() {
+  try {
+    const QString Error = Journal.End();
+    ReportJournalError(QStringLiteral("la chiusura"), strCurFile, Error);
+    // A journal that stays in the way would refuse the new one once more.
+    if (Error.isEmpty())
+      BeginJournal();
+  } catch (const std::exception& E) {
+    Global->ReportError(JournalContext(QStringLiteral("la chiusura"), strCurFile), ErrorMessage(E));
+  }
+}
+
+bool TFormMain::CanSaveLangFile() {
+  if (!blnReadOnly)
+    return true;
+  Global->ShowMessageBox(QStringLiteral("Il file linguaggio ") + Quoted(FileNamePart(strCurFile)) +
+                             QStringLiteral(" è aperto in sola lettura: non può essere salvato."),
+                         TApplication::Title(), MB_ICONWARNING | MB_OK);
+  return false;
+}
+
+void TFormMain::RestoreInterruptedSessions() {
+  try {
+    if (!QFileInfo::exists(strDefFile))
+      return;
+    QStringList Files;
+    Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
+    for (const QString& File : Files) {
+      if (!QFileInfo::exists(JournalPathOf(File)))
+        continue;
+      // The journal of a file that another program has open is that program's
+      // own, and still being written.
+      if (TFileLock(File).Acquire().Outcome == TLockResult::HeldByOther)
+        continue;
+      if (!AskRestoreJournal(File))
+        continue;
+      OpenRestoredFile(*this, File);
+      return;
+    }
+  } catch (const std::exception& E) {
+    Global->ReportError(
+        QStringLiteral("durante la ricerca delle modifiche non salvate delle sessioni interrotte"),
+        ErrorMessage(E));
+  }
+}
