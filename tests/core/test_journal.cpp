@@ -460,10 +460,19 @@ TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
 
 TEST_F(JournalTest, TheHeaderTellsWhenTheJournalBeganAndTheJournalWhenItWasLastWritten) {
   const QDateTime Before = QDateTime::currentDateTimeUtc().addMSecs(-1);
-  const TJournalContent Content = ReadJournal(JournaledSession({SessionEdits()[0]}));
+  const QString Path = JournaledSession({SessionEdits()[0]});
   const QDateTime After = QDateTime::currentDateTimeUtc().addMSecs(1);
+  // The file system's clock is coarser than the program's: the time of the
+  // last write is set rather than compared with the clock.
+  const QDateTime LastEdit = Before.addSecs(-90);
+  {
+    QFile Journal(Path);
+    ASSERT_TRUE(Journal.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(Journal.setFileTime(LastEdit, QFileDevice::FileModificationTime));
+  }
+  const TJournalContent Content = ReadJournal(Path);
   EXPECT_TRUE(Before <= Content.Header.Began && Content.Header.Began <= After);
-  EXPECT_TRUE(Content.Header.Began <= Content.LastWritten.addMSecs(1));
+  EXPECT_EQ(Content.LastWritten, LastEdit);
   EXPECT_EQ(Content.Header.File.Size, ReadBytes(CurFile).size());
 }
 
