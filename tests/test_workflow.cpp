@@ -216,9 +216,11 @@ TEST_F(WorkflowTest, ThePanelShowsTheProblemOfDAccordAsItIsTypedAndTheFixDoubles
   QTest::keyClicks(Form->memEditString, QStringLiteral("'accord"));
   EXPECT_TRUE(Form->pnlEditProblems->isVisible());
   EXPECT_EQ(Form->labEditProblems->text(), QStringLiteral("apostrofo non raddoppiato"));
-  ASSERT_TRUE(Form->btnDoubleApostrophes->isVisible());
+  ASSERT_TRUE(Form->lnkDoubleApostrophes->isVisible());
 
-  QTest::mouseClick(Form->btnDoubleApostrophes, Qt::LeftButton);
+  // A click on the link's text.
+  const QPoint OnText(5, Form->lnkDoubleApostrophes->fontMetrics().height() / 2);
+  QTest::mouseClick(Form->lnkDoubleApostrophes, Qt::LeftButton, {}, OnText);
   EXPECT_EQ(Form->memEditString->Text(), QStringLiteral("d''accord"));
   EXPECT_FALSE(Form->pnlEditProblems->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), Form->memEditString);
@@ -260,11 +262,11 @@ TEST_F(WorkflowTest, ThePanelFollowsTheReferenceTheCheckBoxAndTheCodePage) {
     if (!Case.Problems.isEmpty()) {
       EXPECT_EQ(Form->labEditProblems->text(), Case.Problems) << Case.Id;
     }
-    EXPECT_EQ(Form->btnDoubleApostrophes->isVisible(), Case.Fix) << Case.Id;
+    EXPECT_EQ(Form->lnkDoubleApostrophes->isVisible(), Case.Fix) << Case.Id;
   }
   // Unticking the check box takes the offer back at once.
   Form->chkCheckSintax->setChecked(false);
-  EXPECT_FALSE(Form->btnDoubleApostrophes->isVisible());
+  EXPECT_FALSE(Form->lnkDoubleApostrophes->isVisible());
   // A row that cannot be edited shows none.
   Form->lvStrings->SelectRow(0);
   EXPECT_FALSE(Form->pnlEditProblems->isVisible());

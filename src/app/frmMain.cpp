@@ -316,16 +316,20 @@ void TFormMain::CreateEditProblems() {
   QPalette Palette = labEditProblems->palette();
   Palette.setColor(QPalette::WindowText, ProblemColour);
   labEditProblems->setPalette(Palette);
-  btnDoubleApostrophes = new QPushButton(QStringLiteral("Raddoppia apostrofi"), pnlEditProblems);
-  btnDoubleApostrophes->setFocusPolicy(Qt::NoFocus);
-  btnDoubleApostrophes->setAutoDefault(false);
-  btnDoubleApostrophes->setToolTip(
+  // A link rather than a button: it wraps when a font wider than the designed
+  // one leaves no room for it on one line.
+  lnkDoubleApostrophes = NewLabel(pnlEditProblems);
+  lnkDoubleApostrophes->setTextFormat(Qt::RichText);
+  lnkDoubleApostrophes->setText(QStringLiteral("<a href=\"raddoppia\">Raddoppia apostrofi</a>"));
+  lnkDoubleApostrophes->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  lnkDoubleApostrophes->setWordWrap(true);
+  lnkDoubleApostrophes->setToolTip(
       QStringLiteral("Raddoppia gli apostrofi singoli della stringa modificata"));
   auto* Layout = new QVBoxLayout(pnlEditProblems);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(2);
   Layout->addWidget(labEditProblems);
-  Layout->addWidget(btnDoubleApostrophes);
+  Layout->addWidget(lnkDoubleApostrophes);
   Layout->addStretch(1);
   pnlEditProblems->hide();
 }
@@ -387,8 +391,8 @@ void TFormMain::BindEditCommands() {
               &TFormMain::ApplyAndNextUntranslated);
   BindCommand(this, actPrevTranslatable, &QAction::triggered, &TFormMain::SelectPrevTranslatable);
   BindCommand(this, actNextTranslatable, &QAction::triggered, &TFormMain::SelectNextTranslatable);
-  BindCommand(this, btnDoubleApostrophes, &QPushButton::clicked,
-              &TFormMain::btnDoubleApostrophesClick);
+  BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
+              &TFormMain::lnkDoubleApostrophesClick);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);

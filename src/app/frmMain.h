@@ -66,7 +66,7 @@ public:
   // offer to double the apostrophes of the text.
   QFrame* pnlEditProblems;
   QLabel* labEditProblems;
-  QPushButton* btnDoubleApostrophes;
+  QLabel* lnkDoubleApostrophes;
   TStatusBar* sbStatus;
   TImageList ilIcons;
   QMenuBar* MainMenu1;
@@ -158,7 +158,7 @@ public:
   // Shows the problems of the edited text against the reference text, and the
   // offer to double its apostrophes when the syntax check finds one single.
   void ShowEditProblems();
-  void btnDoubleApostrophesClick();
+  void lnkDoubleApostrophesClick();
   // The list of the problems of the open file, shown beside the window by
   // "Verifica file" until the table is emptied or replaced.
   QPointer<TFormCheckFile> dlgCheckFile;

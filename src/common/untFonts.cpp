@@ -6,18 +6,18 @@
 namespace {
 
 const QString Tahoma = QStringLiteral("Tahoma");
-// The regular and the bold face, where the package fonts-wine puts them.
-const char* const WineTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                       "/usr/share/wine/fonts/tahomabd.ttf"};
+// The regular face, where the package fonts-wine puts it. Its bold face is left
+// out: at the window's 11 pixels it draws as thin as the regular one, while the
+// bold that the font engine makes from the regular face shows as bold.
+const QString WineTahomaFile = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 
 bool HasTahoma() {
   return QFontDatabase::families().contains(Tahoma, Qt::CaseInsensitive);
 }
 
 void LoadWineTahoma() {
-  for (const char* File : WineTahomaFiles)
-    if (QFile::exists(QLatin1String(File)))
-      QFontDatabase::addApplicationFont(QLatin1String(File));
+  if (QFile::exists(WineTahomaFile))
+    QFontDatabase::addApplicationFont(WineTahomaFile);
 }
 
 } // namespace

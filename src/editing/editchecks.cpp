@@ -24,7 +24,7 @@ void TFormMain::ShowEditProblems() {
     }
     labEditProblems->setText(Messages.join(QLatin1Char('\n')));
     pnlEditProblems->setToolTip(Messages.join(QLatin1Char('\n')));
-    btnDoubleApostrophes->setVisible(Syntax && Wrap && DoubleApostrophes(Typed) != Typed);
+    lnkDoubleApostrophes->setVisible(Syntax && Wrap && DoubleApostrophes(Typed) != Typed);
     pnlEditProblems->setVisible(!Problems.empty());
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la verifica della stringa modificata"),
@@ -32,7 +32,7 @@ void TFormMain::ShowEditProblems() {
   }
 }
 
-void TFormMain::btnDoubleApostrophesClick() {
+void TFormMain::lnkDoubleApostrophesClick() {
   try {
     memEditString->SetText(DoubleApostrophes(memEditString->Text()));
     memEditString->moveCursor(QTextCursor::End);
