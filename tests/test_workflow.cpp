@@ -279,6 +279,7 @@ TEST_F(WorkflowTest, CheckFileListsTheProblemsAndADoubleClickGoesToTheRow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->dlgCheckFile));
   EXPECT_TRUE(Form->dlgCheckFile->isVisible());
   EXPECT_FALSE(Form->dlgCheckFile->isModal());
+  EXPECT_EQ(Form->dlgCheckFile->font(), Form->font());
   QTreeWidget* List = Form->dlgCheckFile->tvProblems;
   std::vector<std::pair<QString, QString>> Lines;
   for (int I = 0; I < List->topLevelItemCount(); ++I)

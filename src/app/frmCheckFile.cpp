@@ -15,6 +15,9 @@ TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
                                const std::vector<TEntry>& Entries)
     : QDialog(Parent) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // A window of its own takes the font of the window it belongs to.
+  if (Parent)
+    setFont(Parent->font());
   setWindowTitle(QStringLiteral("Verifica file"));
   resize(520, 320);
 
