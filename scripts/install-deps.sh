@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need, when it is missing.
+# Installs what is missing, with apt-get:
+#   scripts/install-deps.sh           what the program needs to be built and run
+#   scripts/install-deps.sh --tests   that, and the test toolchain (GoogleTest, clang for fuzzing)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          fonts-dejavu-core clang libclang-rt-14-dev)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
+          fonts-dejavu-core fonts-wine)
+test_packages=(libgtest-dev clang libclang-rt-14-dev)
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -113,7 +113,8 @@ TEST_F(MainWindowTest, MemosTakeAThirdEachWithTheirLabelsAbove) {
 }
 
 TEST_F(MainWindowTest, UpperPaneFollowsTheOuterHeight) {
-  const std::vector<std::pair<int, int>> Cases = {{600, 200}, {601, 450}, {520, 200}, {800, 450}};
+  // Never lower than the file panel's minimum height, 249.
+  const std::vector<std::pair<int, int>> Cases = {{600, 249}, {601, 450}, {520, 249}, {800, 450}};
   for (const auto& [Outer, Upper] : Cases) {
     Form->resize(680, Outer - (Form->frameGeometry().height() - Form->height()));
     EXPECT_EQ(Form->pnlMain->height(), Upper) << Outer;

@@ -5,10 +5,12 @@
 
 #include "common/untAnchors.h"
 #include "common/untAppVersion.h"
+#include "common/untFonts.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
 #include "core/untText.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +32,9 @@ constexpr int MinOuterWidth = 680;
 constexpr int MinOuterHeight = 520;
 constexpr int LangFilesMinWidth = 210;
 constexpr int PaneMinHeight = 200;
+// The file panel's minimum height, under which the upper pane never goes, so
+// that its four buttons always show whole.
+constexpr int LangFilesMinHeight = 249;
 
 QFrame* NewPanel(QWidget* Parent, bool Lowered) {
   auto* Panel = new QFrame(Parent);
@@ -93,12 +98,13 @@ TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
 }
 
 // Widens a control anchored on the right to its caption, so that a substitute
-// font wider than the designed one does not cut the caption off.
-void FitToCaption(QWidget* Control) {
-  const int Wanted = Control->sizeHint().width();
-  if (Wanted > Control->width())
-    Control->setGeometry(Control->x() + Control->width() - Wanted, Control->y(), Wanted,
-                         Control->height());
+// font wider than the designed one does not cut the caption off. It grows to
+// the left no further than Leftmost, so that it covers nothing beside it.
+void FitToCaption(QWidget* Control, int Leftmost) {
+  const int Right = Control->x() + Control->width();
+  const int Left = std::max(Leftmost, Right - Control->sizeHint().width());
+  if (Left < Control->x())
+    Control->setGeometry(Left, Control->y(), Right - Left, Control->height());
 }
 
 // The selection stays visible in the same colour when the list loses the focus.
@@ -123,7 +129,7 @@ void BindCommand(TFormMain* Form, TSender* Sender, TSignal Signal, void (TFormMa
 
 TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   InitResources();
-  QFont Font(QStringLiteral("Tahoma"));
+  QFont Font(WindowFontFamily());
   Font.setPixelSize(11);
   setFont(Font);
   LoadIcons();
@@ -165,7 +171,7 @@ void TFormMain::CreateControls() {
   for (QWidget* Pane : {static_cast<QWidget*>(pnlMain), static_cast<QWidget*>(pnlEditing)})
     Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   Splitter2->setStretchFactor(1, 1);
-  LimitSplitterDrag(Splitter2, {{pnlMain, PaneMinHeight}, {pnlEditing, PaneMinHeight}});
+  LimitSplitterDrag(Splitter2, {{pnlMain, LangFilesMinHeight}, {pnlEditing, PaneMinHeight}});
 
   auto* MainLayout = new QVBoxLayout(pnlMain);
   MainLayout->setContentsMargins(0, 0, 0, 0);
@@ -177,7 +183,7 @@ void TFormMain::CreateControls() {
   pnlStrings = NewPanel(Splitter1, false);
   Splitter1->addWidget(pnlLangFiles);
   Splitter1->addWidget(pnlStrings);
-  pnlLangFiles->setMinimumHeight(249);
+  pnlLangFiles->setMinimumHeight(LangFilesMinHeight);
   pnlLangFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   pnlStrings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Splitter1->setStretchFactor(1, 1);
@@ -257,6 +263,7 @@ void TFormMain::CreateControls() {
   Image5 = NewPicture(pnlEditing, QStringLiteral(":/icons/save.svg"), 648, 100, akTop | akRight);
   chkCheckSintax = new QCheckBox(pnlEditing);
   PlaceControl(chkCheckSintax, 565, 139, 104, 17, akRight | akBottom);
+  CreateEditProblems();
 
   resize(672, 466 + menuBar()->sizeHint().height());
   Splitter2->setSizes({273, 168});
@@ -267,6 +274,7 @@ void TFormMain::CreateMenu() {
   MainMenu1 = menuBar();
   mnuFile = MainMenu1->addMenu(QString());
   mnuFileExit = mnuFile->addAction(QString());
+  CreateEditMenu();
   mnuHelp = MainMenu1->addMenu(QString());
   mnuHelpAbout = mnuHelp->addAction(QString());
 }
@@ -294,6 +302,100 @@ void TFormMain::BindEvents() {
   BindCommand(this, mnuFileExit, &QAction::triggered, &TFormMain::mnuFileExitClick);
   BindCommand(this, mnuHelpAbout, &QAction::triggered, &TFormMain::mnuHelpAboutClick);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
+  BindEditCommands();
+}
+
+// The problems of the edited text take the room between Save and the check box,
+// hidden while there are none.
+void TFormMain::CreateEditProblems() {
+  pnlEditProblems = NewPanel(pnlEditing, false);
+  PlaceControl(pnlEditProblems, 566, 126, 102, 9, akTop | akRight | akBottom);
+  labEditProblems = NewLabel(pnlEditProblems);
+  labEditProblems->setWordWrap(true);
+  labEditProblems->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette Palette = labEditProblems->palette();
+  Palette.setColor(QPalette::WindowText, ProblemColour);
+  labEditProblems->setPalette(Palette);
+  // A link rather than a button: it wraps when a font wider than the designed
+  // one leaves no room for it on one line.
+  lnkDoubleApostrophes = NewLabel(pnlEditProblems);
+  lnkDoubleApostrophes->setTextFormat(Qt::RichText);
+  lnkDoubleApostrophes->setText(QStringLiteral("<a href=\"raddoppia\">Raddoppia apostrofi</a>"));
+  lnkDoubleApostrophes->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  lnkDoubleApostrophes->setWordWrap(true);
+  lnkDoubleApostrophes->setToolTip(
+      QStringLiteral("Raddoppia gli apostrofi singoli della stringa modificata"));
+  auto* Layout = new QVBoxLayout(pnlEditProblems);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(2);
+  Layout->addWidget(labEditProblems);
+  Layout->addWidget(lnkDoubleApostrophes);
+  Layout->addStretch(1);
+  pnlEditProblems->hide();
+}
+
+// The Save item of the File menu, the Edit menu between File and Help, and the
+// keys of the edit box, each with its caption and its key.
+void TFormMain::CreateEditMenu() {
+  mnuFileSave = new QAction(QStringLiteral("&Salva"), this);
+  mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFile->insertAction(mnuFileExit, mnuFileSave);
+  mnuFile->insertSeparator(mnuFileExit);
+
+  mnuEdit = MainMenu1->addMenu(QStringLiteral("&Modifica"));
+  const auto AddItem = [this](const char* Caption, const QKeySequence& Key) {
+    QAction* Item = mnuEdit->addAction(QString::fromUtf8(Caption));
+    Item->setShortcut(Key);
+    return Item;
+  };
+  mnuEditNextUntranslated = AddItem("&Successiva da tradurre", Qt::CTRL | Qt::Key_U);
+  mnuEditPrevUntranslated = AddItem("&Precedente da tradurre", Qt::CTRL | Qt::SHIFT | Qt::Key_U);
+  mnuEdit->addSeparator();
+  mnuEditNextProblem = AddItem("S&uccessiva con problemi", Qt::Key_F8);
+  mnuEditPrevProblem = AddItem("P&recedente con problemi", Qt::SHIFT | Qt::Key_F8);
+  mnuEditCheckFile = AddItem("&Verifica file", QKeySequence());
+  mnuEdit->addSeparator();
+  mnuEditFind = AddItem("&Cerca", Qt::CTRL | Qt::Key_F);
+  mnuEditFindNext = AddItem("&Trova successivo", Qt::Key_F3);
+
+  const auto AddEditKeys = [this](const QList<QKeySequence>& Keys) {
+    auto* Key = new QAction(memEditString);
+    Key->setShortcuts(Keys);
+    Key->setShortcutContext(Qt::WidgetShortcut);
+    memEditString->addAction(Key);
+    return Key;
+  };
+  actApplyAndNextUntranslated = AddEditKeys({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
+  actPrevTranslatable = AddEditKeys({Qt::CTRL | Qt::Key_Up});
+  actNextTranslatable = AddEditKeys({Qt::CTRL | Qt::Key_Down});
+}
+
+// Save follows Salva; the Edit menu is there while a file is open, which the
+// search box tells. The problems of the edited text follow its text, the
+// reference text and the check box.
+void TFormMain::BindEditCommands() {
+  FollowEnabled(mnuFileSave, btnSave);
+  for (QAction* Item : mnuEdit->actions())
+    FollowEnabled(Item, labedtSearch);
+  BindCommand(this, mnuFileSave, &QAction::triggered, &TFormMain::btnSaveClick);
+  BindCommand(this, mnuEditNextUntranslated, &QAction::triggered,
+              &TFormMain::mnuEditNextUntranslatedClick);
+  BindCommand(this, mnuEditPrevUntranslated, &QAction::triggered,
+              &TFormMain::mnuEditPrevUntranslatedClick);
+  BindCommand(this, mnuEditNextProblem, &QAction::triggered, &TFormMain::mnuEditNextProblemClick);
+  BindCommand(this, mnuEditPrevProblem, &QAction::triggered, &TFormMain::mnuEditPrevProblemClick);
+  BindCommand(this, mnuEditCheckFile, &QAction::triggered, &TFormMain::mnuEditCheckFileClick);
+  BindCommand(this, mnuEditFind, &QAction::triggered, &TFormMain::mnuEditFindClick);
+  BindCommand(this, mnuEditFindNext, &QAction::triggered, &TFormMain::mnuEditFindNextClick);
+  BindCommand(this, actApplyAndNextUntranslated, &QAction::triggered,
+              &TFormMain::ApplyAndNextUntranslated);
+  BindCommand(this, actPrevTranslatable, &QAction::triggered, &TFormMain::SelectPrevTranslatable);
+  BindCommand(this, actNextTranslatable, &QAction::triggered, &TFormMain::SelectNextTranslatable);
+  BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
+              &TFormMain::lnkDoubleApostrophesClick);
+  connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
+  connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
+  connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);
 }
 
 void TFormMain::FormCreate() {
@@ -325,7 +427,7 @@ void TFormMain::FormCreate() {
   btnSave->setEnabled(false);
   chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
   chkCheckSintax->setChecked(true);
-  FitToCaption(chkCheckSintax);
+  FitToCaption(chkCheckSintax, pnlEditingMemos->geometry().right() + 3);
 
   intMaxIdLen = 0;
   intTranslated = 0;
@@ -373,7 +475,7 @@ void TFormMain::FormResize() {
   const int OuterHeight = height() + (windowHandle() ? windowHandle()->frameMargins().top() +
                                                            windowHandle()->frameMargins().bottom()
                                                      : 0);
-  const int UpperHeight = OuterHeight > 600 ? 450 : PaneMinHeight;
+  const int UpperHeight = std::max(OuterHeight > 600 ? 450 : PaneMinHeight, LangFilesMinHeight);
   const int Total = Splitter2->height() - Splitter2->handleWidth();
   Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
 }

@@ -4,6 +4,7 @@
 // operations are public, as the fields of a form are. The operations are
 // defined in the folder of their subsystem, one file per subject.
 
+#include "app/frmCheckFile.h"
 #include "common/untControls.h"
 #include "common/untListView.h"
 #include "common/untStringView.h"
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSplitter>
 #include <cstdint>
 #include <optional>
@@ -63,11 +65,31 @@ public:
   QLabel* Image3;
   QLabel* Image5;
   QCheckBox* chkCheckSintax;
+  // The problems of the edited text, between Save and the check box, with the
+  // offer to double the apostrophes of the text.
+  QFrame* pnlEditProblems;
+  QLabel* labEditProblems;
+  QLabel* lnkDoubleApostrophes;
   TStatusBar* sbStatus;
   TImageList ilIcons;
   QMenuBar* MainMenu1;
   QMenu* mnuFile;
+  QAction* mnuFileSave;
   QAction* mnuFileExit;
+  QMenu* mnuEdit;
+  QAction* mnuEditNextUntranslated;
+  QAction* mnuEditPrevUntranslated;
+  QAction* mnuEditNextProblem;
+  QAction* mnuEditPrevProblem;
+  QAction* mnuEditFind;
+  QAction* mnuEditFindNext;
+  QAction* mnuEditCheckFile;
+  // Keys of the edit box: Ctrl+Enter applies and goes to the next row to
+  // translate; Ctrl+Up and Ctrl+Down go to the previous and next row that can
+  // be translated, without applying.
+  QAction* actApplyAndNextUntranslated;
+  QAction* actPrevTranslatable;
+  QAction* actNextTranslatable;
   QMenu* mnuHelp;
   QAction* mnuHelpAbout;
 
@@ -129,6 +151,27 @@ public:
   void btnUndoClick();
   void labedtSearchEnter();
   void btnFindClick();
+
+  // Moving through the table and the checks of the texts.
+  void mnuEditNextUntranslatedClick();
+  void mnuEditPrevUntranslatedClick();
+  void mnuEditNextProblemClick();
+  void mnuEditPrevProblemClick();
+  void mnuEditFindClick();
+  void mnuEditFindNextClick();
+  void mnuEditCheckFileClick();
+  void ApplyAndNextUntranslated();
+  void SelectPrevTranslatable();
+  void SelectNextTranslatable();
+  // Selects the row, shows it and puts the focus into the edit box.
+  void GoToRow(int Index);
+  // Shows the problems of the edited text against the reference text, and the
+  // offer to double its apostrophes when the syntax check finds one single.
+  void ShowEditProblems();
+  void lnkDoubleApostrophesClick();
+  // The list of the problems of the open file, shown beside the window by
+  // "Verifica file" until the table is emptied or replaced.
+  QPointer<TFormCheckFile> dlgCheckFile;
 
   // Language file list and file commands.
   void RefreshLangFiles();
@@ -215,6 +258,9 @@ private:
 
   void CreateControls();
   void CreateMenu();
+  void CreateEditProblems();
+  void CreateEditMenu();
+  void BindEditCommands();
   void LoadIcons();
   void BindEvents();
   void Splitter1Moved();

@@ -2,8 +2,10 @@
 
 #include "core/untAnsi.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -83,24 +85,41 @@ void TLabeledEdit::PlaceLabel() {
   Label->move(x() - Label->width() - Spacing, y() + (height() - Label->height()) / 2);
 }
 
+namespace {
+
+// A panel of the status bar: its design width when the bar has room for it.
+// When the bar is too narrow for every panel at its design width, a panel
+// gives up its empty room but never its text, so that every text shows whole.
+class TStatusPanel : public QLabel {
+public:
+  TStatusPanel(int DesignWidth, QWidget* Parent) : QLabel(Parent), DesignWidth(DesignWidth) {}
+  QSize sizeHint() const override { return {DesignWidth, QLabel::sizeHint().height()}; }
+
+private:
+  int DesignWidth;
+};
+
+} // namespace
+
 TStatusBar::TStatusBar(const std::vector<int>& Widths, QWidget* Parent) : QStatusBar(Parent) {
   setSizeGripEnabled(true);
   for (size_t I = 0; I < Widths.size(); ++I) {
-    auto* Panel = new QLabel(this);
+    auto* Panel = new TStatusPanel(Widths[I], this);
     Panel->setTextFormat(Qt::PlainText);
     Panel->setFrameShape(QFrame::Panel);
     Panel->setFrameShadow(QFrame::Sunken);
+    // The last panel takes whatever width is left.
     const bool Last = I + 1 == Widths.size();
-    if (Last)
-      Panel->setMinimumWidth(Widths[I]);
-    else
-      Panel->setFixedWidth(Widths[I]);
+    if (!Last)
+      Panel->setMaximumWidth(Widths[I]);
     addPermanentWidget(Panel, Last ? 1 : 0);
     Panels.push_back(Panel);
   }
 }
 
-QString TStatusBar::PanelText(int Index) const { return Panels.at(size_t(Index))->text(); }
+QString TStatusBar::PanelText(int Index) const {
+  return Panels.at(size_t(Index))->text();
+}
 
 void TStatusBar::SetPanelText(int Index, const QString& Text) {
   Panels.at(size_t(Index))->setText(Text);
@@ -122,6 +141,30 @@ bool PressDialogKey(QWidget* Window, int Key) {
 
 namespace {
 
+class TEnabledFollower : public QObject {
+public:
+  TEnabledFollower(QAction* Action, QWidget* Control)
+      : QObject(Control), Action(Action), Control(Control) {
+    Control->installEventFilter(this);
+    Follow();
+  }
+
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::EnabledChange)
+      Follow();
+    return false;
+  }
+
+private:
+  void Follow() {
+    if (Action)
+      Action->setEnabled(Control->isEnabled());
+  }
+
+  QPointer<QAction> Action;
+  QWidget* Control;
+};
+
 class TSplitterDragLimits : public QObject {
 public:
   TSplitterDragLimits(QSplitter* Splitter, const std::vector<std::pair<QWidget*, int>>& Minimums)
@@ -134,7 +177,8 @@ public:
     if (Event->type() == QEvent::MouseButtonPress)
       Apply(true);
     else if (Event->type() == QEvent::MouseButtonRelease)
-      QMetaObject::invokeMethod(this, [this] { Apply(false); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { Apply(false); }, Qt::QueuedConnection);
     return false;
   }
 
@@ -156,7 +200,10 @@ private:
 
 } // namespace
 
-void LimitSplitterDrag(QSplitter* Splitter,
-                       const std::vector<std::pair<QWidget*, int>>& Minimums) {
+void FollowEnabled(QAction* Action, QWidget* Control) {
+  new TEnabledFollower(Action, Control);
+}
+
+void LimitSplitterDrag(QSplitter* Splitter, const std::vector<std::pair<QWidget*, int>>& Minimums) {
   new TSplitterDragLimits(Splitter, Minimums);
 }

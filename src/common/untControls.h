@@ -66,7 +66,9 @@ private:
   QLabel* Label;
 };
 
-// A status bar of text panels with fixed widths; the last panel takes the rest.
+// A status bar of text panels with design widths; the last panel takes the
+// rest. A bar too narrow for the design widths narrows the panels before the
+// last, never below their texts.
 class TStatusBar : public QStatusBar {
   Q_OBJECT
 public:
@@ -85,6 +87,11 @@ private:
 bool PressDialogKey(QWidget* Window, int Key);
 
 #include <QSplitter>
+
+class QAction;
+
+// Keeps the action enabled exactly while the control is enabled.
+void FollowEnabled(QAction* Action, QWidget* Control);
 
 // Limits that hold only while the user drags a splitter: each pane keeps its
 // minimum extent during the drag, while the program may size the panes freely.

@@ -1,5 +1,7 @@
 #include "common/untStringView.h"
 
+#include "core/navigation.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -34,6 +36,7 @@ void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
 
 void TStringTableModel::Reset() {
   beginResetModel();
+  ProblemCache.clear();
   Shown = int(Strings.RowCount());
   endResetModel();
 }
@@ -52,6 +55,7 @@ void TStringTableModel::ShowAppendedRows() {
 }
 
 void TStringTableModel::RowChanged(qsizetype Row) {
+  ProblemCache.remove(int(Row));
   if (Row >= 0 && Row < Shown)
     emit dataChanged(index(int(Row), 0), index(int(Row), columnCount() - 1));
 }
@@ -75,9 +79,25 @@ QVariant TStringTableModel::data(const QModelIndex& Index, int Role) const {
     return Index.column() == 0 ? QVariant(Images.Icon(Row.Status)) : QVariant();
   case ImageIndexRole:
     return Row.Status;
+  case Qt::ForegroundRole:
+    return RowProblems(Index.row()).isEmpty() ? QVariant() : QVariant(ProblemColour);
+  case Qt::ToolTipRole: {
+    const QStringList Problems = RowProblems(Index.row());
+    return Problems.isEmpty() ? QVariant() : QVariant(Problems.join(QLatin1Char('\n')));
+  }
   default:
     return {};
   }
+}
+
+QStringList TStringTableModel::RowProblems(int Row) const {
+  if (const auto Found = ProblemCache.constFind(Row); Found != ProblemCache.cend())
+    return *Found;
+  QStringList Messages;
+  for (const TProblem& Problem : ::RowProblems(Strings, Row))
+    Messages.append(Problem.Message);
+  ProblemCache.insert(Row, Messages);
+  return Messages;
 }
 
 QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {

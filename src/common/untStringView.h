@@ -8,13 +8,20 @@
 #include "core/stringtable.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QTreeView>
+
+// The colour of the texts of a row with a problem, and of the problems of the
+// edited text.
+inline const QColor ProblemColour(176, 80, 0);
 
 // The rows of a string table as three columns: identifier (with the status
 // image), default string, current string. The model shows the rows it has been
 // told of: a table that grows during a load shows its new rows at every
-// ShowAppendedRows.
+// ShowAppendedRows. A row whose current string has a problem shows its texts in
+// a warning colour and its problems as its tooltip.
 class TStringTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
@@ -32,6 +39,10 @@ public:
   void ShowAppendedRows();
   // Announces a change of the texts or the status of a row.
   void RowChanged(qsizetype Row);
+  // The messages of the problems of a row's current string against its default
+  // string. Worked out when first asked for and kept until the row changes or
+  // the table is reset, so that only the rows shown or asked for are checked.
+  QStringList RowProblems(int Row) const;
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -43,6 +54,7 @@ private:
   const TImageList& Images;
   QStringList Labels;
   int Shown = 0;
+  mutable QHash<int, QStringList> ProblemCache;
 };
 
 class TStringView : public QTreeView {

@@ -1,0 +1,62 @@
+#include "app/frmCheckFile.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RowRole = Qt::UserRole;
+
+} // namespace
+
+TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
+                               const std::vector<TEntry>& Entries)
+    : QDialog(Parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // A window of its own takes the font of the window it belongs to.
+  if (Parent)
+    setFont(Parent->font());
+  setWindowTitle(QStringLiteral("Verifica file"));
+  resize(520, 320);
+
+  labSummary = new QLabel(this);
+  labSummary->setTextFormat(Qt::PlainText);
+  labSummary->setText(FileName + QStringLiteral(": ") +
+                      (Entries.size() == 1 ? QStringLiteral("1 problema")
+                                           : QStringLiteral("%1 problemi").arg(Entries.size())) +
+                      QStringLiteral(" (doppio clic per andare alla stringa)"));
+
+  tvProblems = new QTreeWidget(this);
+  tvProblems->setColumnCount(2);
+  tvProblems->setHeaderLabels({QStringLiteral("Id"), QStringLiteral("Problema")});
+  tvProblems->setRootIsDecorated(false);
+  tvProblems->setUniformRowHeights(true);
+  tvProblems->setAllColumnsShowFocus(true);
+  tvProblems->header()->setStretchLastSection(true);
+  tvProblems->setColumnWidth(0, 160);
+  QList<QTreeWidgetItem*> Items;
+  for (const TEntry& Entry : Entries) {
+    auto* Item = new QTreeWidgetItem({Entry.Id, Entry.Message});
+    Item->setData(0, RowRole, Entry.Row);
+    Item->setToolTip(1, Entry.Message);
+    Items.append(Item);
+  }
+  tvProblems->addTopLevelItems(Items);
+  connect(tvProblems, &QTreeWidget::itemDoubleClicked, this, &TFormCheckFile::ChooseItem);
+
+  auto* Buttons = new QDialogButtonBox(this);
+  Buttons->addButton(QStringLiteral("Chiudi"), QDialogButtonBox::RejectRole);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addWidget(labSummary);
+  Layout->addWidget(tvProblems);
+  Layout->addWidget(Buttons);
+}
+
+void TFormCheckFile::ChooseItem(QTreeWidgetItem* Item) {
+  if (Item)
+    emit RowChosen(Item->data(0, RowRole).toInt());
+}

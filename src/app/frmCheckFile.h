@@ -1,0 +1,29 @@
+#pragma once
+// The list of the problems of a file, one line per problem with the identifier
+// of its row; a double click on a line asks for its row. It stays
+// open beside the main window while the user mends the rows.
+
+#include <QDialog>
+#include <QLabel>
+#include <QTreeWidget>
+#include <vector>
+
+class TFormCheckFile : public QDialog {
+  Q_OBJECT
+public:
+  struct TEntry {
+    int Row;
+    QString Id;
+    QString Message;
+  };
+  TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries);
+
+  QLabel* labSummary;
+  QTreeWidget* tvProblems;
+
+signals:
+  void RowChosen(int Row);
+
+private:
+  void ChooseItem(QTreeWidgetItem* Item);
+};

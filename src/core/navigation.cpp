@@ -1,0 +1,45 @@
+#include "core/navigation.h"
+
+qsizetype FindRowWrapping(const TStringTable& Table, qsizetype From, bool Forward,
+                          const std::function<bool(qsizetype)>& Matches) {
+  const qsizetype Count = Table.RowCount();
+  if (Count == 0)
+    return -1;
+  const qsizetype Step = Forward ? 1 : Count - 1;
+  // Without a starting row the search starts just outside the table.
+  qsizetype Row = Table.IsValidRow(From) ? From : (Forward ? Count - 1 : 0);
+  for (qsizetype Seen = 0; Seen < Count; ++Seen) {
+    Row = (Row + Step) % Count;
+    if (Matches(Row))
+      return Row;
+  }
+  return -1;
+}
+
+qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Status, bool Forward) {
+  return FindRowWrapping(Table, From, Forward, [&Table, Status](qsizetype Row) {
+    return Table.Row(Row).Status == Status;
+  });
+}
+
+std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row) {
+  const TStringRow& Cells = Table.Row(Row);
+  return CheckValue(Cells.Current, Cells.Default);
+}
+
+qsizetype NextTranslatableRow(const TStringTable& Table, qsizetype From, bool Forward) {
+  const qsizetype Step = Forward ? 1 : -1;
+  qsizetype Row = Table.IsValidRow(From) ? From : (Forward ? -1 : Table.RowCount());
+  for (Row += Step; Table.IsValidRow(Row); Row += Step)
+    if (Table.Row(Row).Status != StatusNoDefault)
+      return Row;
+  return -1;
+}
+
+std::vector<TRowProblem> TableProblems(const TStringTable& Table) {
+  std::vector<TRowProblem> Problems;
+  for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
+    for (TProblem& Problem : RowProblems(Table, Row))
+      Problems.push_back({Row, std::move(Problem)});
+  return Problems;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Moving through the string table by kind of row: the next or previous row to
+// translate, or with a problem, from the selected row; the next or previous row
+// that can be translated at all.
+
+#include "core/checks.h"
+#include "core/stringtable.h"
+
+#include <functional>
+#include <vector>
+
+// The first row after From (before it when Forward is false) for which Matches
+// holds. The search goes on from the other end of the table and comes back to
+// From itself last. From -1 (no selected row) starts from the first row
+// forwards, from the last row backwards. -1 when no row matches.
+qsizetype FindRowWrapping(const TStringTable& Table, qsizetype From, bool Forward,
+                          const std::function<bool(qsizetype)>& Matches);
+
+// The next (previous) row whose status is Status, wrapping around as above.
+qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Status, bool Forward);
+
+// The problems of a row's current string against its default string; a window
+// that keeps them per row finds the rows with a problem through FindRowWrapping.
+std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row);
+
+// The nearest row after (before) From whose status is not "no default", without
+// wrapping; -1 when there is none. From -1 starts before the first row
+// forwards, after the last row backwards.
+qsizetype NextTranslatableRow(const TStringTable& Table, qsizetype From, bool Forward);
+
+// Every problem of the table, row by row in the order of the table.
+struct TRowProblem {
+  qsizetype Row;
+  TProblem Problem;
+};
+std::vector<TRowProblem> TableProblems(const TStringTable& Table);

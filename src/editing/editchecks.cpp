@@ -1,0 +1,43 @@
+// The checks of the edited text while it is typed: its problems against the
+// reference text, between Save and the check box, and the offer to double the
+// single apostrophes that would break the literal it becomes.
+
+#include "app/frmMain.h"
+#include "common/untGlobal.h"
+#include "core/checks.h"
+#include "core/untErrors.h"
+
+#include <QTextCursor>
+
+void TFormMain::ShowEditProblems() {
+  try {
+    const QString Typed = memEditString->Text();
+    const bool Wrap = chkCheckSintax->isChecked();
+    const std::vector<TProblem> Problems = memEditString->isEnabled()
+                                               ? CheckTypedText(Typed, memDefString->Text(), Wrap)
+                                               : std::vector<TProblem>();
+    QStringList Messages;
+    bool Syntax = false;
+    for (const TProblem& Problem : Problems) {
+      Messages.append(Problem.Message);
+      Syntax = Syntax || Problem.Kind == TCheckKind::Syntax;
+    }
+    labEditProblems->setText(Messages.join(QLatin1Char('\n')));
+    pnlEditProblems->setToolTip(Messages.join(QLatin1Char('\n')));
+    lnkDoubleApostrophes->setVisible(Syntax && Wrap && DoubleApostrophes(Typed) != Typed);
+    pnlEditProblems->setVisible(!Problems.empty());
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante la verifica della stringa modificata"),
+                        ErrorMessage(E));
+  }
+}
+
+void TFormMain::lnkDoubleApostrophesClick() {
+  try {
+    memEditString->SetText(DoubleApostrophes(memEditString->Text()));
+    memEditString->moveCursor(QTextCursor::End);
+    memEditString->setFocus();
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante il raddoppio degli apostrofi"), ErrorMessage(E));
+  }
+}
