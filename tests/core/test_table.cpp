@@ -21,21 +21,6 @@
 
 namespace {
 
-struct TRow {
-  QString Caption;
-  QString Def;
-  QString Cur;
-  int Image = 0;
-  bool operator==(const TRow&) const = default;
-};
-
-void PrintTo(const TRow& Row, std::ostream* Out) {
-  *Out << "{" << Row.Caption.toStdString() << " | " << Row.Def.toStdString() << " | "
-       << Row.Cur.toStdString() << " | " << Row.Image << "}";
-}
-
-const TRow Sep{"", "", "", 4};
-
 std::vector<TRow> RowsOf(const TStringTable& Table) {
   std::vector<TRow> Rows;
   for (qsizetype I = 0; I < Table.RowCount(); ++I) {

@@ -107,3 +107,8 @@ bool TChildProcess::End() {
   return Ending == WaitsToBeKilled ? WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL
                                    : WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }
+
+void PrintTo(const TRow& Row, std::ostream* Out) {
+  *Out << "{" << Row.Caption.toStdString() << " | " << Row.Def.toStdString() << " | "
+       << Row.Cur.toStdString() << " | " << Row.Image << "}";
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <ostream>
 #include <sys/types.h>
 #include <vector>
 
@@ -30,6 +31,19 @@ QByteArray ReadBytes(const QString& Path);
 // and a CR LF after the last one.
 QByteArray AnsiLines(const std::vector<QString>& Lines);
 bool RunningAsRoot();
+
+// A row of the string table as the tests compare it: identifier, default and
+// current string, status image.
+struct TRow {
+  QString Caption;
+  QString Def;
+  QString Cur;
+  int Image = 0;
+  bool operator==(const TRow&) const = default;
+};
+void PrintTo(const TRow& Row, std::ostream* Out);
+// A separator row.
+inline const TRow Sep{QString(), QString(), QString(), 4};
 
 // A forked child process that runs Work and sends what it returns back through
 // a pipe; then it either waits to be killed or exits at once, without running
