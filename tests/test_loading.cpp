@@ -60,22 +60,7 @@ TEST_F(LoadingTest, TheElevenLineExampleGivesItsRowsCountersAndStatusBar) {
   Form().blnSaved = false;
   Form().btnSave->setEnabled(true);
   LoadFixtures("lang_example");
-  const std::vector<TRow> Expected = {{"unit Lingua;", "", "", 4},
-                                      Sep,
-                                      {"interface", "", "", 4},
-                                      Sep,
-                                      {"const", "", "", 4},
-                                      Sep,
-                                      {"SMsgHello", "'Ciao';", "'Salve';", 2},
-                                      {"SMsgBye", "'Addio';", "'Arrivederci';", 2},
-                                      Sep,
-                                      Sep,
-                                      Sep,
-                                      {"implementation", "", "", 4},
-                                      Sep,
-                                      {"end.", "", "", 4},
-                                      Sep};
-  EXPECT_EQ(RowsOf(Form()), Expected);
+  EXPECT_EQ(RowsOf(Form()), ExampleRows());
   EXPECT_EQ(Form().intTranslated, 2);
   EXPECT_EQ(Form().intTotal, 2);
   EXPECT_EQ(Form().intMaxIdLen, 9);

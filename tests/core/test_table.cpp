@@ -203,22 +203,7 @@ TEST(LoadStringTable, TheElevenLineExampleGivesItsRowsAndCounters) {
   Table.intMaxIdLen = 3;
   LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"),
                   Folder.CopyFixture("lang_example.paslng"));
-  const std::vector<TRow> Expected = {{"unit Lingua;", "", "", 4},
-                                      Sep,
-                                      {"interface", "", "", 4},
-                                      Sep,
-                                      {"const", "", "", 4},
-                                      Sep,
-                                      {"SMsgHello", "'Ciao';", "'Salve';", 2},
-                                      {"SMsgBye", "'Addio';", "'Arrivederci';", 2},
-                                      Sep,
-                                      Sep,
-                                      Sep,
-                                      {"implementation", "", "", 4},
-                                      Sep,
-                                      {"end.", "", "", 4},
-                                      Sep};
-  EXPECT_EQ(RowsOf(Table), Expected);
+  EXPECT_EQ(RowsOf(Table), ExampleRows());
   EXPECT_EQ(Table.intTranslated, 2);
   EXPECT_EQ(Table.intTotal, 2);
   EXPECT_EQ(Table.intMaxIdLen, 9);

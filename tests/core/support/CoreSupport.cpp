@@ -112,3 +112,21 @@ void PrintTo(const TRow& Row, std::ostream* Out) {
   *Out << "{" << Row.Caption.toStdString() << " | " << Row.Def.toStdString() << " | "
        << Row.Cur.toStdString() << " | " << Row.Image << "}";
 }
+
+std::vector<TRow> ExampleRows() {
+  return {{"unit Lingua;", "", "", 4},
+          Sep,
+          {"interface", "", "", 4},
+          Sep,
+          {"const", "", "", 4},
+          Sep,
+          {"SMsgHello", "'Ciao';", "'Salve';", 2},
+          {"SMsgBye", "'Addio';", "'Arrivederci';", 2},
+          Sep,
+          Sep,
+          Sep,
+          {"implementation", "", "", 4},
+          Sep,
+          {"end.", "", "", 4},
+          Sep};
+}

@@ -44,6 +44,8 @@ struct TRow {
 void PrintTo(const TRow& Row, std::ostream* Out);
 // A separator row.
 inline const TRow Sep{QString(), QString(), QString(), 4};
+// The rows of the fixtures lang_example.deflng and lang_example.paslng.
+std::vector<TRow> ExampleRows();
 
 // A forked child process that runs Work and sends what it returns back through
 // a pipe; then it either waits to be killed or exits at once, without running
