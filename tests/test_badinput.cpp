@@ -263,12 +263,7 @@ TEST_P(UnreadableFileTest, OpensNothingAndLeavesNothingToSave) {
       Shown()[1].Text.startsWith(ReportStart(QString::fromUtf8(GetParam().Context) + Unreadable)))
       << qPrintable(Shown()[1].Text);
   EXPECT_EQ(Shown()[1].Caption, ReportCaption);
-  EXPECT_EQ(Form->lvStrings->RowCount(), 0);
-  EXPECT_TRUE(Form->strCurFile.isEmpty());
-  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Nessun file aperto"));
-  EXPECT_EQ(Form->sbStatus->PanelText(1), QStringLiteral("Totali: -"));
-  EXPECT_EQ(Form->sbStatus->PanelText(2), QStringLiteral("Corrente: -"));
-  EXPECT_EQ(Form->sbStatus->PanelText(3), QStringLiteral("Tradotte: -"));
+  ExpectNoFileOpen(Form);
   EXPECT_FALSE(Form->labedtSearch->isEnabled());
   EXPECT_TRUE(Form->lvStrings->isEnabled());
   EXPECT_TRUE(Form->pnlLangFiles->isEnabled());

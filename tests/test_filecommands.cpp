@@ -438,12 +438,7 @@ TEST_F(FileCommandsTest, DeleteOfTheOpenFileClosesItAndNothingBringsItBack) {
 
   ASSERT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
   EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Italiano.paslng")});
-  EXPECT_EQ(Form->lvStrings->RowCount(), 0);
-  EXPECT_TRUE(Form->strCurFile.isEmpty());
-  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Nessun file aperto"));
-  EXPECT_EQ(Form->sbStatus->PanelText(1), QStringLiteral("Totali: -"));
-  EXPECT_EQ(Form->sbStatus->PanelText(2), QStringLiteral("Corrente: -"));
-  EXPECT_EQ(Form->sbStatus->PanelText(3), QStringLiteral("Tradotte: -"));
+  ExpectNoFileOpen(Form);
   for (const TMemo* Memo : {Form->memDefString, Form->memOldString, Form->memEditString}) {
     EXPECT_FALSE(Memo->isEnabled());
     EXPECT_TRUE(Memo->Text().isEmpty());

@@ -24,31 +24,24 @@ TEST_F(FindStringByIdTest, AMissingFileGivesNothingAndReportsNothing) {
   EXPECT_TRUE(Responder.Shown.empty());
 }
 
-TEST_F(FindStringByIdTest, AFileThatCannotBeReadIsReported) {
-  const QString Path = Folder.FilePath("cartella.paslng");
-  ASSERT_TRUE(QDir().mkpath(Path));
-  EXPECT_EQ(FindStringById(Path, "SMsg"), "");
-  ASSERT_EQ(Responder.Shown.size(), 1u);
-  EXPECT_TRUE(Responder.LastText().startsWith(
-      "Si è verificato il seguente errore durante la ricerca della stringa di ID \"SMsg\" nel "
-      "file linguaggio " +
-      Path + ":\r\n"))
-      << qPrintable(Responder.LastText());
-  EXPECT_EQ(Responder.Shown[0].Caption, "OrvaneTranslator - Errore critico");
-}
-
-// A named pipe would block the lookup until some program wrote into it: it is
-// never opened, and reported.
-TEST_F(FindStringByIdTest, APipeIsReportedWithoutBeingOpened) {
-  const QString Path = Folder.FilePath("tubo.paslng");
-  ASSERT_EQ(mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
-  EXPECT_EQ(FindStringById(Path, "SMsg"), "");
-  ASSERT_EQ(Responder.Shown.size(), 1u);
-  EXPECT_TRUE(Responder.LastText().startsWith(
-      "Si è verificato il seguente errore durante la ricerca della stringa di ID \"SMsg\" nel "
-      "file linguaggio " +
-      Path + ":\r\n"))
-      << qPrintable(Responder.LastText());
+// A folder, and a named pipe, which would block the lookup until some program
+// wrote into it: neither is read, and the failure is reported.
+TEST_F(FindStringByIdTest, AFileThatCannotBeReadIsReportedWithoutBeingOpened) {
+  const QString FolderPath = Folder.FilePath("cartella.paslng");
+  ASSERT_TRUE(QDir().mkpath(FolderPath));
+  const QString Pipe = Folder.FilePath("tubo.paslng");
+  ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  for (const QString& Path : {FolderPath, Pipe}) {
+    Responder.Clear();
+    EXPECT_EQ(FindStringById(Path, "SMsg"), "");
+    ASSERT_EQ(Responder.Shown.size(), 1u);
+    EXPECT_TRUE(Responder.LastText().startsWith(
+        "Si è verificato il seguente errore durante la ricerca della stringa di ID \"SMsg\" nel "
+        "file linguaggio " +
+        Path + ":\r\n"))
+        << qPrintable(Responder.LastText());
+    EXPECT_EQ(Responder.Shown[0].Caption, "OrvaneTranslator - Errore critico");
+  }
 }
 
 // Pending messages are processed before every line examined: a lookup that

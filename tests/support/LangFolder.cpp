@@ -69,6 +69,15 @@ void OpenLangFile(TFormMain* Form, const QString& Caption) {
   Form->btnOpenClick();
 }
 
+void ExpectNoFileOpen(const TFormMain* Form) {
+  EXPECT_EQ(Form->lvStrings->RowCount(), 0);
+  EXPECT_TRUE(Form->strCurFile.isEmpty());
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Nessun file aperto"));
+  EXPECT_EQ(Form->sbStatus->PanelText(1), QStringLiteral("Totali: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(2), QStringLiteral("Corrente: -"));
+  EXPECT_EQ(Form->sbStatus->PanelText(3), QStringLiteral("Tradotte: -"));
+}
+
 int RowOf(const TFormMain* Form, const QString& Id) {
   for (int Index = 0; Index < Form->lvStrings->RowCount(); ++Index)
     if (Form->lvStrings->Caption(Index) == Id)

@@ -32,6 +32,9 @@ QStringList LangFileCaptions(const TFormMain* Form);
 void SelectLangFile(TFormMain* Form, const QString& Caption);
 // Selects the row and runs Open on it.
 void OpenLangFile(TFormMain* Form, const QString& Caption);
+// Checks that the window shows no open file: an empty table, no current file
+// and the status bar of a window with nothing open.
+void ExpectNoFileOpen(const TFormMain* Form);
 // The index of the first row of the string table whose caption is Id, or -1.
 int RowOf(const TFormMain* Form, const QString& Id);
 // Puts Text into the current-string cell of the row of Id as Apply does: the
