@@ -9,6 +9,7 @@
 #include "common/untSpecialPaths.h"
 #include "core/filelock.h"
 #include "core/journal.h"
+#include "core/tableload.h"
 #include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
@@ -123,6 +124,13 @@ TOtherWindow ShowOtherWindow() {
   Window->show();
   QTest::qWait(0);
   return Window;
+}
+
+qsizetype RowIndexOf(const TStringTable& Table, const QString& Id) {
+  for (qsizetype Index = 0; Index < Table.RowCount(); ++Index)
+    if (Table.Row(Index).Id == Id)
+      return Index;
+  return -1;
 }
 
 class RecoveryTest : public ::testing::Test {
@@ -573,4 +581,43 @@ TEST_F(RecoveryTest, ALockThatCannotBeTakenIsReportedAndTheFileOpensAsUsual) {
   EXPECT_FALSE(Form()->blnReadOnly);
   ApplyText(Form(), QStringLiteral("SQuit"), QStringLiteral("Quit"));
   EXPECT_EQ(ReadJournal(JournalPath()).Records.size(), 1u);
+}
+
+TEST_F(RecoveryTest, ACraftedJournalWritesNothingIntoARowThatCannotBeTranslated) {
+  TStringTable Loaded;
+  LoadStringTable(Loaded, Fixture.Folder.FilePath(QStringLiteral("Lingua.deflng")), ItalianoPath());
+  // One edit of the session, and a record for every row that the window does
+  // not let the user edit: the structure lines and the separators.
+  std::vector<TJournalRecord> Records = {
+      {RowIndexOf(Loaded, QStringLiteral("SClose")), QStringLiteral("SClose"),
+       QStringLiteral("'Close';")},
+      {0, QStringLiteral("interface"), QStringLiteral("INJ")},
+  };
+  for (qsizetype Index = 0; Index < Loaded.RowCount(); ++Index)
+    if (!Loaded.IsEditable(Index))
+      Records.push_back({Index, Loaded.Row(Index).Id, QStringLiteral("INJ")});
+  {
+    TJournal Crafted;
+    ASSERT_EQ(Crafted.Begin(ItalianoPath()), QString());
+    for (const TJournalRecord& Record : Records)
+      ASSERT_EQ(Crafted.Append(Record), QString());
+  }
+  const QByteArray SavedWithTheEdit = InWindowOfItsOwn([](TFormMain* Own) {
+    ApplyText(Own, QStringLiteral("SClose"), QStringLiteral("Close"));
+    Own->btnSaveClick();
+    return ReadBytes(Own->strCurFile);
+  });
+
+  Fixture.Responder.AnswerMessage(IDYES);
+  Fixture.Show();
+
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[1].Text,
+            QStringLiteral("Non è stato possibile ripristinare tutto il diario delle modifiche: "
+                           "righe danneggiate: 0, modifiche non più applicabili al file: %1.\r\nIl "
+                           "diario originale è conservato in \"")
+                    .arg(Records.size() - 1) +
+                JournalCopyPath() + QStringLiteral("\"."));
+  Form()->btnSaveClick();
+  EXPECT_EQ(ReadBytes(ItalianoPath()), SavedWithTheEdit);
 }

@@ -210,14 +210,26 @@ private:
   bool Built = false;
 };
 
-// The row a record applies to, or -1.
-qsizetype TargetRowOf(const TStringTable& Table, const TJournalRecord& Record,
-                      TUniqueRows& UniqueRows) {
+// The row a record names: the row at its index when that row has its
+// identifier, otherwise the only row with its identifier; -1 when there is none.
+qsizetype NamedRowOf(const TStringTable& Table, const TJournalRecord& Record,
+                     TUniqueRows& UniqueRows) {
   if (Record.Id.isEmpty())
     return -1;
   if (Table.IsValidRow(Record.Index) && Table.Row(Record.Index).Id == Record.Id)
     return Record.Index;
   return UniqueRows.Find(Record.Id);
+}
+
+// Which rows of a table just loaded can be edited: the rows an apply or an undo
+// of the session can have written. A row keeps its place in this list while the
+// records change its text, so an undo that gives an emptied row its text back
+// still applies.
+std::vector<bool> EditableRowsOf(const TStringTable& Table) {
+  std::vector<bool> Editable(size_t(Table.RowCount()));
+  for (qsizetype Index = 0; Index < Table.RowCount(); ++Index)
+    Editable[size_t(Index)] = Table.IsEditable(Index);
+  return Editable;
 }
 
 } // namespace
@@ -267,9 +279,10 @@ bool JournalMatchesFile(const TJournalHeader& Header, const QString& FileName) {
 TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecord>& Records) {
   TReplayResult Result;
   TUniqueRows UniqueRows(Table);
+  const std::vector<bool> Editable = EditableRowsOf(Table);
   for (const TJournalRecord& Record : Records) {
-    const qsizetype Index = TargetRowOf(Table, Record, UniqueRows);
-    if (Index < 0) {
+    const qsizetype Index = NamedRowOf(Table, Record, UniqueRows);
+    if (Index < 0 || !Editable[size_t(Index)]) {
       ++Result.Skipped;
       continue;
     }

@@ -86,10 +86,14 @@ struct TReplayResult {
 
 // Replays records on a table loaded from the file the journal began on, in
 // their order, through TStringTable::SetCurrent, so that texts, statuses and
-// counters come out as the applies left them. A record applies to the row at
-// its index when that row has its identifier, otherwise to the only row with
-// its identifier; when there is none, or several, or the identifier is empty,
-// it is skipped. The undo record is not touched.
+// counters come out as the applies left them. A record names the row at its
+// index when that row has its identifier, otherwise the only row with its
+// identifier; it applies only when that row could be edited in the table as
+// loaded (TStringTable::IsEditable), the only rows a session can have written.
+// A record that names no row (no such identifier, several rows with it, an
+// empty one) or a row that cannot be edited (a structure line, a separator, an
+// identifier without a text in either file) is skipped. The undo record is not
+// touched.
 TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecord>& Records);
 
 // Moves a journal aside to the first free numbered name of its folder

@@ -1,7 +1,8 @@
 // The recovery journal: the records of a session replayed on the freshly
-// loaded file give the session's table; a journal cut off or damaged anywhere
-// gives back every whole record; the translation file's staleness; the copies
-// kept aside; and a session killed with SIGKILL restored in another process.
+// loaded file give the session's table, and no record writes a row that could
+// not be edited; a journal cut off or damaged anywhere gives back every whole
+// record; the translation file's staleness; the copies kept aside; and a
+// session killed with SIGKILL restored in another process.
 
 #include "core/journal.h"
 #include "core/safesave.h"
@@ -398,6 +399,47 @@ TEST(JournalReplay, AppliesARecordToItsRowOrTheOnlyRowOfItsIdentifier) {
   EXPECT_EQ(Table.intTranslated, 3);
   EXPECT_EQ(Table.strUndo, QStringLiteral("undo"));
   EXPECT_EQ(Table.intUndoIndex, 1);
+}
+
+TEST(JournalReplay, WritesOnlyRowsThatCouldBeEditedWhenLoaded) {
+  TStringTable Table;
+  for (const auto& [Id, Default, Current] : std::vector<std::array<QString, 3>>{
+           {QStringLiteral("unit Lingua;"), QString(), QString()}, // a structure line
+           {QString(), QString(), QString()},                      // a separator
+           {QStringLiteral("interface"), QString(), QString()},
+           {QStringLiteral("SNone"), QString(), QStringLiteral("  ")},    // no text in either file
+           {QStringLiteral("SOwn"), QString(), QStringLiteral("'own';")}, // a text of its own
+           {QStringLiteral("SA"), QStringLiteral("'a';"), QString()},
+       })
+    Table.AppendRow({Id, Default, Current, StatusOf(Default, Current)});
+  Table.intTotal = 1;
+  const QString Injected = QStringLiteral("'INJ';");
+  const std::vector<TJournalRecord> Records = {
+      {0, QStringLiteral("unit Lingua;"), Injected},
+      {1, QString(), Injected},
+      {2, QStringLiteral("interface"), Injected},
+      {5, QStringLiteral("interface"), Injected}, // by its identifier alone
+      {3, QStringLiteral("SNone"), Injected},
+      {5, QStringLiteral("SA"), QStringLiteral("'A';")},
+      {4, QStringLiteral("SOwn"), QString()},
+      // Undo gives the emptied row its text back, though it could no longer be
+      // edited by hand.
+      {4, QStringLiteral("SOwn"), QStringLiteral("'own';")},
+  };
+  const TReplayResult Result = ReplayJournal(Table, Records);
+  const std::vector<TJournalRecord> Applied(Records.begin() + 5, Records.end());
+  EXPECT_EQ(Result.Applied, Applied);
+  EXPECT_EQ(Result.Skipped, 5);
+  const std::vector<QString> Currents = {QString(),
+                                         QString(),
+                                         QString(),
+                                         QStringLiteral("  "),
+                                         QStringLiteral("'own';"),
+                                         QStringLiteral("'A';")};
+  for (qsizetype Index = 0; Index < Table.RowCount(); ++Index)
+    EXPECT_EQ(Table.Row(Index).Current, Currents[size_t(Index)]) << Index;
+  for (const qsizetype Index : {0, 1, 2, 3})
+    EXPECT_EQ(Table.Row(Index).Status, StatusNoDefault) << Index;
 }
 
 TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
