@@ -9,6 +9,7 @@
 #include "common/untSpecialPaths.h"
 #include "core/filelock.h"
 #include "core/journal.h"
+#include "core/posixfile.h"
 #include "core/tableload.h"
 #include "core/untAnsi.h"
 #include "support/LangFolder.h"
@@ -132,6 +133,17 @@ qsizetype RowIndexOf(const TStringTable& Table, const QString& Id) {
       return Index;
   return -1;
 }
+
+// While it lives, every sync of a folder runs Hook first, whose false fails it.
+class TFolderSyncHook {
+public:
+  explicit TFolderSyncHook(std::function<bool(const QString&)> Hook) {
+    SetFolderSyncHookForTests(std::move(Hook));
+  }
+  ~TFolderSyncHook() { SetFolderSyncHookForTests({}); }
+  TFolderSyncHook(const TFolderSyncHook&) = delete;
+  TFolderSyncHook& operator=(const TFolderSyncHook&) = delete;
+};
 
 class RecoveryTest : public ::testing::Test {
 protected:
@@ -581,6 +593,50 @@ TEST_F(RecoveryTest, ALockThatCannotBeTakenIsReportedAndTheFileOpensAsUsual) {
   EXPECT_FALSE(Form()->blnReadOnly);
   ApplyText(Form(), QStringLiteral("SQuit"), QStringLiteral("Quit"));
   EXPECT_EQ(ReadJournal(JournalPath()).Records.size(), 1u);
+}
+
+TEST_F(RecoveryTest, ASaveEndsTheJournalOnlyOnceTheSavedFileIsDurableInItsFolder) {
+  Fixture.Show();
+  OpenLangFile(Form(), Italiano);
+  ApplyText(Form(), QStringLiteral("SQuit"), QStringLiteral("Exit"));
+  const QByteArray Journal = ReadBytes(JournalPath());
+  ASSERT_FALSE(Journal.isEmpty());
+
+  // Whether the journal was there at each sync of the language folder after
+  // the new file took the place of the old one; such a sync fails while
+  // SyncFails holds.
+  std::vector<bool> JournalAtSyncs;
+  bool SyncFails = true;
+  const QString LangFolder = QFileInfo(Fixture.Folder.Path()).canonicalFilePath();
+  const TFolderSyncHook Hook([&](const QString& Folder) {
+    if (Folder != LangFolder || ReadBytes(ItalianoPath()) == ItalianoFileBytes())
+      return true;
+    JournalAtSyncs.push_back(ReadBytes(JournalPath()) == Journal);
+    return !SyncFails;
+  });
+
+  // The new file is in place, but that may not survive a power cut: the save
+  // failed, and the journal keeps the edit.
+  Form()->btnSaveClick();
+  EXPECT_EQ(JournalAtSyncs, std::vector<bool>{true});
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_TRUE(Shown()[0].Text.contains(QStringLiteral("durante il salvataggio del file di testo ") +
+                                       ItalianoPath()))
+      << Shown()[0].Text.toStdString();
+  EXPECT_TRUE(Shown()[0].Text.contains(QStringLiteral("non si può sincronizzare")));
+  EXPECT_FALSE(Form()->blnSaved);
+  EXPECT_TRUE(Form()->btnSave->isEnabled());
+  EXPECT_EQ(ReadBytes(JournalPath()), Journal);
+
+  // Once the folder is synced, and only then, the journal ends.
+  SyncFails = false;
+  JournalAtSyncs.clear();
+  Form()->btnSaveClick();
+  ASSERT_FALSE(JournalAtSyncs.empty());
+  EXPECT_TRUE(JournalAtSyncs.front());
+  EXPECT_TRUE(Form()->blnSaved);
+  EXPECT_FALSE(QFileInfo::exists(JournalPath()));
+  EXPECT_EQ(Shown().size(), 1u);
 }
 
 TEST_F(RecoveryTest, ACraftedJournalWritesNothingIntoARowThatCannotBeTranslated) {

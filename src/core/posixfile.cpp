@@ -8,6 +8,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::function<bool(const QString&)> FolderSyncHook;
+
+} // namespace
 
 QString SystemReason(int Errno) {
   return qt_error_string(Errno);
@@ -25,12 +32,24 @@ bool WriteAllTo(int Fd, const QByteArray& Bytes) {
   return true;
 }
 
-void SyncFolder(const QString& Folder) {
+bool SyncFolder(const QString& Folder) {
+  if (FolderSyncHook && !FolderSyncHook(Folder)) {
+    errno = EIO;
+    return false;
+  }
   const int Fd = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Fd < 0)
-    return;
-  ::fsync(Fd);
+    return false;
+  // A file system that cannot sync a folder has nothing more to make durable.
+  const bool Synced = ::fsync(Fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+  const int Errno = errno;
   ::close(Fd);
+  errno = Errno;
+  return Synced;
+}
+
+void SetFolderSyncHookForTests(std::function<bool(const QString&)> Hook) {
+  FolderSyncHook = std::move(Hook);
 }
 
 bool MakeFolderDurably(const QString& Folder) {

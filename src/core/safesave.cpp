@@ -1,5 +1,6 @@
 #include "core/safesave.h"
 
+#include "core/posixfile.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
 
@@ -38,6 +39,19 @@ void WriteAll(QSaveFile& File, const QByteArray& Bytes) {
   }
 }
 
+// Syncs the folder of a file that has just taken the place of the old one, so
+// that the replacement, not only the new bytes, survives a power cut. The folder
+// is the one of the file a link leads to, which is the one replaced.
+void MakeReplacementDurable(const QString& FileName) {
+  const QString Folder = QFileInfo(FileName).canonicalPath();
+  if (!SyncFolder(Folder))
+    throw EOrvaneError(
+        QStringLiteral("il file è stato scritto, ma la cartella \"%1\" non si può sincronizzare "
+                       "sul disco e il salvataggio potrebbe andare perso con un'interruzione di "
+                       "corrente: %2")
+            .arg(Folder, SystemReason(errno)));
+}
+
 } // namespace
 
 QByteArray LanguageFileBytes(const QString& Text) {
@@ -62,4 +76,5 @@ void WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
   WriteAll(File, Bytes);
   if (!File.commit())
     throw EOrvaneError(File.errorString());
+  MakeReplacementDurable(FileName);
 }

@@ -9,6 +9,8 @@
 QByteArray LanguageFileBytes(const QString& Text);
 // Writes the bytes into a temporary file of the same folder, which then takes
 // the place of the old file in one step, with its permissions, owner and group
-// as far as the system allows. A read-only file is refused. Throws EOrvaneError
-// with the reason; the old file is then whole.
+// as far as the system allows, and returns once the new file is in its place on
+// the disk (its folder synced). A read-only file is refused. Throws EOrvaneError
+// with the reason; the old file is then whole, unless only the sync of the
+// folder failed: the new file is in place then, but may not survive a power cut.
 void WriteFileSafely(const QString& FileName, const QByteArray& Bytes);
