@@ -577,22 +577,82 @@ TEST_F(RecoveryTest, AFileOpenInAnotherWindowOpensReadOnlyThereAndCannotBeSavedF
   Other->blnSaved = true;
 }
 
-TEST_F(RecoveryTest, ALockThatCannotBeTakenIsReportedAndTheFileOpensAsUsual) {
-  Fixture.Show();
-  // A folder in the place of the lock file, which stops root too.
+TEST(RecoveryLock, AFileWhoseLockCannotBeTakenOpensUnprotectedSaysSoOnceAndIsNeverJournaled) {
+  // Failures that stop root too.
+  struct TCase {
+    const char* Name;
+    std::function<void(const TTempAppFolder&)> Block;
+  };
+  const std::vector<TCase> Cases = {
+      {"a folder in the place of the lock file",
+       [](const TTempAppFolder& Folder) {
+         ASSERT_TRUE(
+             QDir().mkpath(LockPathOf(Folder.FilePath(Italiano)) + QStringLiteral("/inside")));
+       }},
+      {"a file in the place of the backup folder",
+       [](const TTempAppFolder& Folder) {
+         Folder.Write(QStringLiteral("Backup"), "not a folder");
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TWindowFixture Fixture;
+    WriteRecoveryFolder(Fixture.Folder);
+    const QString File = Fixture.Folder.FilePath(Italiano);
+    Case.Block(Fixture.Folder);
+    Fixture.Show();
+    Fixture.Responder.Clear();
+    TFormMain* Form = Fixture.Form();
+    const std::vector<TShownDialog>& Shown = Fixture.Responder.Shown;
+
+    OpenLangFile(Form, Italiano);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_TRUE(
+        Shown[0].Text.contains(QStringLiteral("durante il blocco del file linguaggio ") + File))
+        << Shown[0].Text.toStdString();
+    EXPECT_TRUE(Shown[0].Text.contains(LockPathOf(File)));
+    EXPECT_TRUE(Shown[0].Text.endsWith(
+        QStringLiteral("\r\n\r\nIl file viene aperto comunque, ma le sue modifiche non sono "
+                       "protette: se il programma si interrompe prima del salvataggio vanno "
+                       "perse, e un altro OrvaneTranslator può modificare il file allo stesso "
+                       "tempo.")))
+        << Shown[0].Text.toStdString();
+    EXPECT_EQ(Shown[0].Flags, MB_ICONWARNING);
+    EXPECT_FALSE(Form->blnReadOnly);
+
+    // The edits and the save go on as usual, without a word more and without
+    // a journal.
+    ApplyText(Form, QStringLiteral("SQuit"), QStringLiteral("Quit"));
+    ApplyText(Form, QStringLiteral("SClose"), QStringLiteral("Close"));
+    EXPECT_EQ(CurrentString(Form, QStringLiteral("SQuit")), QStringLiteral("'Quit';"));
+    EXPECT_FALSE(QFileInfo::exists(JournalPathOf(File)));
+    Form->btnSaveClick();
+    EXPECT_TRUE(DecodeAnsi(ReadBytes(File)).contains(QStringLiteral("'Close';")));
+    ApplyText(Form, QStringLiteral("SReady"), QStringLiteral("Pronto"));
+    EXPECT_FALSE(QFileInfo::exists(JournalPathOf(File))) << "none after the save either";
+    EXPECT_EQ(Shown.size(), 1u);
+
+    // Said again at the next opening of the file.
+    Form->btnSaveClick();
+    OpenLangFile(Form, Italiano);
+    EXPECT_EQ(Shown.size(), 2u);
+  }
+}
+
+TEST_F(RecoveryTest, AJournalWaitsUnofferedWhileItsFileCannotBeLocked) {
+  const QString OnDisk = TableOnDisk();
+  KilledSession();
+  const QByteArray Journal = ReadBytes(JournalPath());
   ASSERT_TRUE(QDir().mkpath(LockPathOf(ItalianoPath()) + QStringLiteral("/inside")));
 
+  Fixture.Show();
+  EXPECT_TRUE(Shown().empty()) << "nothing offered at start-up";
   OpenLangFile(Form(), Italiano);
-
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_TRUE(Shown()[0].Text.contains(QStringLiteral("durante il blocco del file linguaggio ") +
-                                       ItalianoPath()))
-      << Shown()[0].Text.toStdString();
-  EXPECT_TRUE(Shown()[0].Text.contains(LockPathOf(ItalianoPath())));
-  EXPECT_EQ(Shown()[0].Flags, MB_ICONWARNING);
-  EXPECT_FALSE(Form()->blnReadOnly);
-  ApplyText(Form(), QStringLiteral("SQuit"), QStringLiteral("Quit"));
-  EXPECT_EQ(ReadJournal(JournalPath()).Records.size(), 1u);
+  ASSERT_EQ(Shown().size(), 1u) << "nothing offered at the opening";
+  EXPECT_TRUE(Shown()[0].Text.contains(QStringLiteral("non sono protette")));
+  EXPECT_EQ(TableState(Form()), OnDisk);
+  EXPECT_EQ(ReadBytes(JournalPath()), Journal);
+  EXPECT_FALSE(QFileInfo::exists(JournalCopyPath()));
 }
 
 TEST_F(RecoveryTest, ASaveEndsTheJournalOnlyOnceTheSavedFileIsDurableInItsFolder) {

@@ -198,9 +198,9 @@ public:
   enum class TJournalRestore { Ask, Agreed };
   // Opens a translation file into the string table once the unsaved edits of
   // the open file have been dealt with: its lock is taken (or it opens
-  // read-only), the edits of an interrupted session are offered, and its
-  // journal begins. Without a default file nothing is loaded, and the open
-  // file stays the one that the table shows.
+  // read-only, or unprotected), the edits of an interrupted session are
+  // offered, and its journal begins. Without a default file nothing is
+  // loaded, and the open file stays the one that the table shows.
   void LoadLangFile(const QString& Path, TJournalRestore Restore = TJournalRestore::Ask);
   // The close guard's question when there are unsaved edits: true when the
   // caller may go on (saved, or the edits discarded).
@@ -209,10 +209,15 @@ public:
   void ShowTranslatedCount();
 
   // Recovery journal and file lock.
-  // Takes the lock of a file about to be opened: false, with a warning, when
-  // another program holds it, and the file is to open read-only. A lock that
-  // cannot be taken is reported, and the file opens as usual.
-  bool LockLangFile(const QString& FileName);
+  // How a file about to be opened is held: under its lock, which lets it be
+  // edited and journaled; read-only, since another program holds its lock; or
+  // unprotected, since its lock cannot be taken: it can be edited and saved,
+  // but nothing journals its edits.
+  enum class TLangFileHold { Locked, ReadOnly, Unprotected };
+  // Takes the lock of a file about to be opened. Another program's lock is
+  // told with a warning; a lock that cannot be taken is reported once, saying
+  // that the edits of the file are not protected.
+  TLangFileHold LockLangFile(const QString& FileName);
   // Ends the journal of the open file, whose edits were saved or discarded,
   // and gives up its lock.
   void ReleaseLangFile();
@@ -223,7 +228,8 @@ public:
   // Replays the journal on the file just loaded: the table shows its edits as
   // unsaved, with nothing to undo, and the journal goes on.
   void RestoreJournal();
-  // Begins the journal of the file just loaded, or just saved.
+  // Begins the journal of the file just loaded, or just saved, when its lock
+  // is held.
   void BeginJournal();
   // Shows that the file just loaded is read-only.
   void ShowReadOnly();

@@ -31,8 +31,10 @@ void TFormMain::LoadLangFile(const QString& Path, TJournalRestore Restore) {
     return;
   }
   ReleaseLangFile();
-  const bool Editable = LockLangFile(Path);
-  const bool Replay = Editable && (Restore == TJournalRestore::Agreed || AskRestoreJournal(Path));
+  // Only the holder of the lock journals the file, or restores a journal of it.
+  const TLangFileHold Hold = LockLangFile(Path);
+  const bool Replay = Hold == TLangFileHold::Locked &&
+                      (Restore == TJournalRestore::Agreed || AskRestoreJournal(Path));
   strCurFile = Path;
   LoadStrings(strDefFile);
   // The table then holds no edit: it counts as saved and there is nothing to undo.
@@ -43,7 +45,7 @@ void TFormMain::LoadLangFile(const QString& Path, TJournalRestore Restore) {
   btnUndo->setEnabled(false);
   if (IsBlank(strCurFile)) // the load failed, and closed the file
     return;
-  if (!Editable)
+  if (Hold == TLangFileHold::ReadOnly)
     ShowReadOnly();
   else if (Replay)
     RestoreJournal();

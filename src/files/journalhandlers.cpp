@@ -1,8 +1,9 @@
 // The recovery journal and the lock of the open translation file: the lock is
-// taken when a file is opened (or the file opens read-only), every applied row
-// goes to the journal before the apply returns, a save or a discard ends it,
-// and the edits of an interrupted session are offered when their file is
-// opened, and at start-up.
+// taken when a file is opened (or the file opens read-only, or unprotected and
+// without a journal when the lock cannot be taken), every applied row goes to
+// the journal before the apply returns, a save or a discard ends it, and the
+// edits of an interrupted session are offered when their file is opened, and at
+// start-up.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
@@ -84,30 +85,38 @@ void OpenRestoredFile(TFormMain& Form, const QString& File) {
   }
 }
 
+// Tells, once at the opening of a file, that its lock cannot be taken: the file
+// opens, but nothing guards its edits.
+void ReportUnprotected(const QString& FileName, const QString& Error) {
+  Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName, Error,
+                      MB_ICONWARNING, QString(),
+                      QStringLiteral("Il file viene aperto comunque, ma le sue modifiche non sono "
+                                     "protette: se il programma si interrompe prima del "
+                                     "salvataggio vanno perse, e un altro OrvaneTranslator può "
+                                     "modificare il file allo stesso tempo."));
+}
+
 } // namespace
 
-bool TFormMain::LockLangFile(const QString& FileName) {
+TFormMain::TLangFileHold TFormMain::LockLangFile(const QString& FileName) {
   try {
     FileLock.emplace(FileName);
     const TLockResult Result = FileLock->Acquire();
     if (Result.Outcome == TLockResult::Acquired)
-      return true;
+      return TLangFileHold::Locked;
     FileLock.reset();
     if (Result.Outcome == TLockResult::HeldByOther) {
       blnReadOnly = true;
       Global->ShowMessageBox(LockHeldMessage(FileName, Result.Owner), TApplication::Title(),
                              MB_ICONWARNING | MB_OK);
-      return false;
+      return TLangFileHold::ReadOnly;
     }
-    Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName,
-                        Result.Error, MB_ICONWARNING, QString(),
-                        QStringLiteral("Il file viene aperto comunque, ma un altro "
-                                       "OrvaneTranslator potrebbe modificarlo allo stesso tempo."));
+    ReportUnprotected(FileName, Result.Error);
   } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName,
-                        ErrorMessage(E));
+    FileLock.reset();
+    ReportUnprotected(FileName, ErrorMessage(E));
   }
-  return true;
+  return TLangFileHold::Unprotected;
 }
 
 void TFormMain::ReleaseLangFile() {
@@ -177,6 +186,10 @@ void TFormMain::RestoreJournal() {
 }
 
 void TFormMain::BeginJournal() {
+  // Without the file's lock a journal could be written by two programs at once:
+  // an unprotected file has none.
+  if (!FileLock)
+    return;
   try {
     ReportJournalError(QStringLiteral("l'avvio"), strCurFile, Journal.Begin(strCurFile));
   } catch (const std::exception& E) {
@@ -230,8 +243,9 @@ void TFormMain::RestoreInterruptedSessions() {
       if (!QFileInfo::exists(JournalPathOf(File)))
         continue;
       // The journal of a file that another program has open is that program's
-      // own, and still being written.
-      if (TFileLock(File).Acquire().Outcome == TLockResult::HeldByOther)
+      // own, and still being written; one of a file whose lock cannot be taken
+      // waits, since the restored edits could not be journaled.
+      if (TFileLock(File).Acquire().Outcome != TLockResult::Acquired)
         continue;
       if (!AskRestoreJournal(File))
         continue;
