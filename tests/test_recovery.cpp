@@ -1,8 +1,11 @@
 // The recovery journal and the file lock in the window: a session killed after
-// its applies is offered again at the next start and restored as a session
-// that saved would have it; declined edits are kept aside; a journal of a
-// changed file or a damaged one is never replayed unsaid; a save or a discard
-// ends the journal; and a file open in one program opens read-only in another.
+// its applies is offered again at the next start, under the file's lock, and
+// restored as a session that saved would have it; declined edits are kept
+// aside; a journal of a changed file or a damaged one is never replayed unsaid,
+// nor a record onto a row that cannot be translated; a save ends the journal
+// once the saved file is durable, a discard at once; a file open in one program
+// opens read-only in another; and a file whose lock cannot be taken opens
+// unprotected, said once, and is never journaled.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
@@ -132,6 +135,34 @@ qsizetype RowIndexOf(const TStringTable& Table, const QString& Id) {
     if (Table.Row(Index).Id == Id)
       return Index;
   return -1;
+}
+
+// Stacked over the fixture's responder: runs a check at every message box,
+// while it is shown, then answers it from its own script.
+class TWatchingResponder : public TScriptedResponder {
+public:
+  explicit TWatchingResponder(std::function<void()> Check) : Check(std::move(Check)) {}
+  int MessageBox(const QString& Text, const QString& Caption, int Flags) override {
+    Check();
+    return TScriptedResponder::MessageBox(Text, Caption, Flags);
+  }
+
+private:
+  std::function<void()> Check;
+};
+
+// What another program finds when it tries to take the lock of a file now: who
+// holds it, or that it took it.
+QByteArray LockSeenByAnotherProgram(const QString& File) {
+  TChildProcess Child(TChildProcess::ExitsAtOnce, [&File] {
+    const TLockResult Result = TFileLock(File).Acquire();
+    return Result.Outcome == TLockResult::HeldByOther
+               ? QByteArray("held by ") + QByteArray::number(Result.Owner.Pid)
+               : QByteArray("taken");
+  });
+  const QByteArray Seen = Child.Message();
+  EXPECT_TRUE(Child.End());
+  return Seen;
 }
 
 // While it lives, every sync of a folder runs Hook first, whose false fails it.
@@ -653,6 +684,24 @@ TEST_F(RecoveryTest, AJournalWaitsUnofferedWhileItsFileCannotBeLocked) {
   EXPECT_EQ(TableState(Form()), OnDisk);
   EXPECT_EQ(ReadBytes(JournalPath()), Journal);
   EXPECT_FALSE(QFileInfo::exists(JournalCopyPath()));
+}
+
+TEST_F(RecoveryTest, TheRestoreAtStartUpHoldsTheLockFromTheQuestionOn) {
+  KilledSession();
+  const TSavedSession Saved = SessionSavedNormally();
+  QByteArrayList SeenDuringQuestions;
+  TWatchingResponder Watching(
+      [&] { SeenDuringQuestions << LockSeenByAnotherProgram(ItalianoPath()); });
+  Watching.AnswerMessage(IDYES);
+
+  Fixture.Show();
+
+  ASSERT_EQ(Watching.Shown.size(), 1u);
+  EXPECT_TRUE(Watching.Shown[0].Text.startsWith(QStringLiteral("Sono state trovate 6 modifiche")));
+  EXPECT_EQ(SeenDuringQuestions, QByteArrayList{"held by " + QByteArray::number(::getpid())});
+  ExpectRestoredUnsaved(Saved.Table);
+  EXPECT_FALSE(Form()->blnReadOnly);
+  EXPECT_EQ(LockSeenByAnotherProgram(ItalianoPath()), "held by " + QByteArray::number(::getpid()));
 }
 
 TEST_F(RecoveryTest, ASaveEndsTheJournalOnlyOnceTheSavedFileIsDurableInItsFolder) {

@@ -193,15 +193,15 @@ public:
   void UpdateLangFileRow(const QString& FileName);
   // A silent backup of every translation file of the language folder.
   void BackupLangFiles();
-  // Whether the journal left behind by an interrupted session is to be asked
-  // about when its file is opened, or was already agreed to be restored.
-  enum class TJournalRestore { Ask, Agreed };
   // Opens a translation file into the string table once the unsaved edits of
   // the open file have been dealt with: its lock is taken (or it opens
   // read-only, or unprotected), the edits of an interrupted session are
-  // offered, and its journal begins. Without a default file nothing is
+  // offered, and its journal begins. A caller that asked about the file's
+  // journal under the file's lock, and had its restore agreed to, passes that
+  // lock (AgreedRestoreLock): the file opens under it and the journal is
+  // restored without another question. Without a default file nothing is
   // loaded, and the open file stays the one that the table shows.
-  void LoadLangFile(const QString& Path, TJournalRestore Restore = TJournalRestore::Ask);
+  void LoadLangFile(const QString& Path, std::optional<TFileLock> AgreedRestoreLock = {});
   // The close guard's question when there are unsaved edits: true when the
   // caller may go on (saved, or the edits discarded).
   bool AskSaveChanges();

@@ -8,6 +8,7 @@
 #include "core/untText.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -25,16 +26,18 @@ bool CheckLangFileExists(const QString& Path) {
 
 } // namespace
 
-void TFormMain::LoadLangFile(const QString& Path, TJournalRestore Restore) {
+void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> AgreedRestoreLock) {
   if (!QFileInfo::exists(strDefFile)) {
     ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
     return;
   }
   ReleaseLangFile();
+  const bool Agreed = AgreedRestoreLock.has_value();
+  if (Agreed)
+    FileLock = std::move(AgreedRestoreLock);
   // Only the holder of the lock journals the file, or restores a journal of it.
-  const TLangFileHold Hold = LockLangFile(Path);
-  const bool Replay = Hold == TLangFileHold::Locked &&
-                      (Restore == TJournalRestore::Agreed || AskRestoreJournal(Path));
+  const TLangFileHold Hold = Agreed ? TLangFileHold::Locked : LockLangFile(Path);
+  const bool Replay = Hold == TLangFileHold::Locked && (Agreed || AskRestoreJournal(Path));
   strCurFile = Path;
   LoadStrings(strDefFile);
   // The table then holds no edit: it counts as saved and there is nothing to undo.

@@ -2,8 +2,8 @@
 // taken when a file is opened (or the file opens read-only, or unprotected and
 // without a journal when the lock cannot be taken), every applied row goes to
 // the journal before the apply returns, a save or a discard ends it, and the
-// edits of an interrupted session are offered when their file is opened, and at
-// start-up.
+// edits of an interrupted session are offered under the lock when their file is
+// opened, and at start-up.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
@@ -11,6 +11,7 @@
 #include "core/untText.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -73,13 +74,13 @@ QString KeepJournalAside(const QString& FileName) {
 }
 
 // Opens a file whose journal is to be restored as Open does, from its row of the
-// file list.
-void OpenRestoredFile(TFormMain& Form, const QString& File) {
+// file list, under the lock taken before the question.
+void OpenRestoredFile(TFormMain& Form, const QString& File, TFileLock Lock) {
   for (int Index = 0; Index < Form.lvLangFiles->RowCount(); ++Index) {
     const QTreeWidgetItem* Row = Form.lvLangFiles->Row(Index);
     if (TListView::Caption(Row) == FileNamePart(File)) {
       Form.lvLangFiles->SelectRow(Index);
-      Form.LoadLangFile(Form.LangFilePath(Row), TFormMain::TJournalRestore::Agreed);
+      Form.LoadLangFile(Form.LangFilePath(Row), std::move(Lock));
       return;
     }
   }
@@ -242,14 +243,15 @@ void TFormMain::RestoreInterruptedSessions() {
     for (const QString& File : Files) {
       if (!QFileInfo::exists(JournalPathOf(File)))
         continue;
-      // The journal of a file that another program has open is that program's
-      // own, and still being written; one of a file whose lock cannot be taken
-      // waits, since the restored edits could not be journaled.
-      if (TFileLock(File).Acquire().Outcome != TLockResult::Acquired)
+      // The lock is held from the question through the restore, so that no
+      // other program takes the file in between. The journal of a file that
+      // another program has open is that program's own, and still being
+      // written; one of a file whose lock cannot be taken waits, since the
+      // restored edits could not be journaled.
+      TFileLock Lock(File);
+      if (Lock.Acquire().Outcome != TLockResult::Acquired || !AskRestoreJournal(File))
         continue;
-      if (!AskRestoreJournal(File))
-        continue;
-      OpenRestoredFile(*this, File);
+      OpenRestoredFile(*this, File, std::move(Lock));
       return;
     }
   } catch (const std::exception& E) {
