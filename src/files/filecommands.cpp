@@ -142,6 +142,7 @@ void TFormMain::btnDeleteClick() {
 }
 
 void TFormMain::btnSaveClick() {
+  ApplyTypedText(lvStrings->SelectedIndex());
   if (CanSaveLangFile())
     SaveStrings(strCurFile);
 }
