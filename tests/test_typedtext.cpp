@@ -280,6 +280,10 @@ TEST(TypedText, FileCommandsAskAboutTheTypedTextAsAboutAnyUnsavedEdit) {
     W.Fixture.Responder.AnswerInput(true, QStringLiteral("Copia"));
     QTest::mouseClick(W.Form->btnNew, Qt::LeftButton);
   };
+  const auto Delete = [](TTypingWindow& W) {
+    SelectLangFile(W.Form, Italiano);
+    QTest::mouseClick(W.Form->btnDelete, Qt::LeftButton);
+  };
   const std::vector<TCase> Cases = {
       {"close", Close, IDYES, TOutcome::Written},
       {"close", Close, IDNO, TOutcome::Discarded},
@@ -289,6 +293,9 @@ TEST(TypedText, FileCommandsAskAboutTheTypedTextAsAboutAnyUnsavedEdit) {
       {"Apri", Open, IDCANCEL, TOutcome::Kept},
       {"Nuovo", New, IDYES, TOutcome::Written},
       {"Nuovo", New, IDNO, TOutcome::Discarded},
+      {"Cancella", Delete, IDYES, TOutcome::Written},
+      {"Cancella", Delete, IDNO, TOutcome::Discarded},
+      {"Cancella", Delete, IDCANCEL, TOutcome::Kept},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(std::string(Case.Command) + " answered " + std::to_string(Case.Answer));
