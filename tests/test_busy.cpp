@@ -142,6 +142,35 @@ TEST_F(BusyTest, SaveAndCloseDuringTheCountOfASelectedFileDoNothing) {
   EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Italiano.paslng"))), Italiano);
 }
 
+// Text typed into the edit box stays there while the count of a selected file
+// lets messages run: a click on another row and Ctrl+S meanwhile neither apply
+// nor save it. Once the count is over, leaving the row keeps it.
+TEST_F(BusyTest, TypedTextIsNeitherAppliedNorSavedDuringTheCountOfASelectedFile) {
+  OpenLangFile(Form, QStringLiteral("Italiano.paslng"));
+  ActivateWindow(Form);
+  const QByteArray Italiano = ReadBytes(PathOf(QStringLiteral("Italiano.paslng")));
+  const int Typed = RowOf(Form, LargeId(0));
+  const QPoint OnOtherRow = Form->lvStrings->RowRect(RowOf(Form, LargeId(1))).center();
+  Form->GoToRow(Typed);
+  QTest::keyClicks(Form->memEditString, QStringLiteral("Primo"));
+  TUserActs User(HourglassShown, [&] {
+    QTest::mouseClick(Form->lvStrings->viewport(), Qt::LeftButton, {}, OnOtherRow);
+    QTest::keyClick(Form->memEditString, Qt::Key_S, Qt::ControlModifier);
+  });
+
+  SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
+
+  ASSERT_TRUE(User.Acted) << "the count never let the user act";
+  EXPECT_EQ(Form->lvStrings->SelectedIndex(), Typed);
+  EXPECT_EQ(Form->memEditString->Text(), QStringLiteral("Primo"));
+  EXPECT_EQ(Form->lvStrings->SubItem(Typed, 1), QString());
+  EXPECT_TRUE(Form->blnSaved);
+  EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Italiano.paslng"))), Italiano);
+
+  QTest::mouseClick(Form->lvStrings->viewport(), Qt::LeftButton, {}, OnOtherRow);
+  EXPECT_EQ(Form->lvStrings->SubItem(Typed, 1), QStringLiteral("'Primo';"));
+}
+
 // A double click on Apply, or Enter pressed twice: the editing panel answers
 // from an index of each file without letting messages run, so the second one
 // comes after the first has filled the panel for the next row, and applies to

@@ -433,10 +433,13 @@ TEST_F(FileCommandsTest, DeleteOfTheOpenFileClosesItAndNothingBringsItBack) {
   ASSERT_TRUE(Form->memEditString->isEnabled());
   SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
   Fixture.Responder.AnswerMessage(IDYES);
+  Fixture.Responder.AnswerMessage(IDNO); // its unsaved edit goes with it
 
   Form->btnDeleteClick();
 
   ASSERT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[1].Text, Question);
   EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Italiano.paslng")});
   ExpectNoFileOpen(Form);
   for (const TMemo* Memo : {Form->memDefString, Form->memOldString, Form->memEditString}) {
@@ -455,7 +458,7 @@ TEST_F(FileCommandsTest, DeleteOfTheOpenFileClosesItAndNothingBringsItBack) {
   Form->btnApply->click();
   Form->btnSave->click();
   EXPECT_TRUE(Form->close());
-  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown().size(), 2u);
   EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Tedesco.paslng"))));
 }
 

@@ -483,8 +483,9 @@ TEST(RecoveryJournal, EndsWhenTheEditsAreSavedOrDiscardedAndTheLockWhenTheFileCl
     const char* Name;
     int Answer; // of the command's question; 0 for none
     std::function<void(TFormMain*)> Command;
-    bool EditsKept; // the edit is still unsaved, and the journal stays
-    bool StillOpen; // Italiano is still open: its lock is held
+    bool EditsKept;      // the edit is still unsaved, and the journal stays
+    bool StillOpen;      // Italiano is still open: its lock is held
+    int LaterAnswer = 0; // of a second question; 0 for none
   };
   const std::vector<TCase> Cases = {
       {"Save", 0, [](TFormMain* Form) { Form->btnSaveClick(); }, false, true},
@@ -498,12 +499,12 @@ TEST(RecoveryJournal, EndsWhenTheEditsAreSavedOrDiscardedAndTheLockWhenTheFileCl
        [](TFormMain* Form) { OpenLangFile(Form, Italiano); }, false, true},
       {"New answered No, then its name cancelled", IDNO,
        [](TFormMain* Form) { Form->btnNewClick(); }, true, true},
-      {"Delete of the open file", IDYES,
+      {"Delete of the open file, its edits not saved", IDYES,
        [](TFormMain* Form) {
          SelectLangFile(Form, Italiano);
          Form->btnDeleteClick();
        },
-       false, false},
+       false, false, IDNO},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -515,8 +516,9 @@ TEST(RecoveryJournal, EndsWhenTheEditsAreSavedOrDiscardedAndTheLockWhenTheFileCl
     OpenLangFile(Form, Italiano);
     ApplyText(Form, QStringLiteral("SQuit"), QStringLiteral("Exit"));
     ASSERT_EQ(ReadJournal(JournalPathOf(File)).Records.size(), 1u);
-    if (Case.Answer)
-      Fixture.Responder.AnswerMessage(Case.Answer);
+    for (const int Answer : {Case.Answer, Case.LaterAnswer})
+      if (Answer)
+        Fixture.Responder.AnswerMessage(Answer);
 
     Case.Command(Form);
 

@@ -547,6 +547,10 @@ void TFormMain::closeEvent(QCloseEvent* Event) {
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {
+  // Escape in the edit box throws away the text typed there; with nothing
+  // typed it presses Annulla.
+  if (Event->key() == Qt::Key_Escape && focusWidget() == memEditString && DiscardTypedText())
+    return;
   if (PressDialogKey(this, Event->key()))
     return;
   QMainWindow::keyPressEvent(Event);

@@ -86,7 +86,7 @@ public:
   QAction* mnuEditCheckFile;
   // Keys of the edit box: Ctrl+Enter applies and goes to the next row to
   // translate; Ctrl+Up and Ctrl+Down go to the previous and next row that can
-  // be translated, without applying.
+  // be translated (the row left keeps what was typed into it, as on any move).
   QAction* actApplyAndNextUntranslated;
   QAction* actPrevTranslatable;
   QAction* actNextTranslatable;
@@ -113,6 +113,10 @@ public:
   // True while the open file is shown read-only, because another program holds
   // its lock: nothing can be applied to it or saved.
   bool blnReadOnly = false;
+  // The text of the edit box that its row already holds: the row's text when
+  // the panel was filled, or the text last applied from it. Anything else in
+  // the edit box was typed and is not applied yet.
+  QString strEditApplied;
 
   // The recovery journal and the lock of the open translation file.
   TJournal Journal;
@@ -134,7 +138,8 @@ public:
   QString FindRowId(int32_t StartRow);
   void SaveStrings(const QString& FileName);
 
-  // Empties the string table; a selected row first loses its selection.
+  // Empties the string table; a selected row first loses its selection, and
+  // text typed into it and not applied is dropped.
   void ClearStringRows();
 
   // Editing panel, apply and undo, find.
@@ -149,6 +154,22 @@ public:
   void lvStringsResize();
   void btnApplyClick();
   void btnUndoClick();
+  // Fills the edit box with the row's text, all of it selected.
+  void ShowRowText(int Index);
+  // Stores the edit box's text in the row as Apply does (the wrapping, the
+  // count, the undo record, the journal, the unsaved state), without moving on.
+  void ApplyEditToRow(int Index);
+  // True while the edit box holds text typed and not applied; never while the
+  // file is read-only.
+  bool HasTypedText() const;
+  // Applies the text typed into the edit box to its row, Index, as Apply does
+  // but without moving on. Does nothing when nothing was typed.
+  void ApplyTypedText(int Index);
+  // Puts the selected row's text back into the edit box over the text typed
+  // there; false, with nothing done, when nothing was typed.
+  bool DiscardTypedText();
+  // Salva is enabled while there is something to save.
+  void EnableSave();
   void labedtSearchEnter();
   void btnFindClick();
 
@@ -202,6 +223,9 @@ public:
   // restored without another question. Without a default file nothing is
   // loaded, and the open file stays the one that the table shows.
   void LoadLangFile(const QString& Path, std::optional<TFileLock> AgreedRestoreLock = {});
+  // True while the open file has edits not saved: edits applied, or text typed
+  // into the edit box and not applied.
+  bool HasUnsavedEdits() const;
   // The close guard's question when there are unsaved edits: true when the
   // caller may go on (saved, or the edits discarded).
   bool AskSaveChanges();

@@ -1,7 +1,8 @@
 // The editing panel: it follows the selected row of the string table with the
 // reference text, the saved text and the text being edited (the row's current
 // text), shows their lengths, and sets which buttons answer Enter and Escape
-// while editing.
+// while editing. Text typed into the edit box and not applied is known as such:
+// Salva is there for it, and Escape can throw it away.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
@@ -61,6 +62,9 @@ QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, con
 }
 
 void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
+  // The row left keeps what was typed into it; the panel still shows that row.
+  if (!Selected)
+    ApplyTypedText(Index);
   try {
     const bool Editable = Selected && StringTable.IsEditable(Index);
     EnableEditing(Editable);
@@ -69,10 +73,7 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
       const QString Id = FindRowId(Index);
       memDefString->SetText(CleanValue(PanelLookup(DefLookup, strDefFile, Id), OwnId));
       memOldString->SetText(CleanValue(PanelLookup(CurLookup, strCurFile, Id), OwnId));
-      // The edit starts from the row's text in the table: what was applied to
-      // it, or what the file held when nothing was.
-      memEditString->SetText(lvStrings->SubItem(Index, 1));
-      memEditString->SelectAll();
+      ShowRowText(Index);
     } else {
       memDefString->SetText(QString());
       memOldString->SetText(QString());
@@ -85,6 +86,31 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
     Global->ReportError(QStringLiteral("durante la selezione della stringa dalla lista"),
                         ErrorMessage(E));
   }
+}
+
+// The edit starts from the row's text in the table: what was applied to it, or
+// what the file held when nothing was.
+void TFormMain::ShowRowText(int Index) {
+  memEditString->SetText(lvStrings->SubItem(Index, 1));
+  memEditString->SelectAll();
+  strEditApplied = memEditString->Text();
+  EnableSave();
+}
+
+bool TFormMain::HasTypedText() const {
+  return !blnReadOnly && memEditString->isEnabled() && memEditString->Text() != strEditApplied;
+}
+
+bool TFormMain::DiscardTypedText() {
+  const int Index = lvStrings->SelectedIndex();
+  if (Index < 0 || !HasTypedText())
+    return false;
+  ShowRowText(Index);
+  return true;
+}
+
+void TFormMain::EnableSave() {
+  btnSave->setEnabled(HasUnsavedEdits());
 }
 
 void TFormMain::EnableEditing(bool Enable) {
@@ -108,6 +134,7 @@ void TFormMain::memOldStringChange() {
 
 void TFormMain::memEditStringChange() {
   btnApply->setEnabled(!blnReadOnly);
+  EnableSave();
   ShowLength(labEditString, QStringLiteral("Stringa modificata:"), memEditString);
   CompareWithReference(*this, labEditString, memEditString);
 }

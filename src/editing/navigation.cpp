@@ -28,11 +28,18 @@ void GoToFound(TFormMain& Form, qsizetype Row, const QString& NoneText) {
     Form.GoToRow(int(Row));
 }
 
+// The row a search of the whole table starts from: the selected row, with the
+// text typed into it applied first. The search comes back to that row last, so
+// it must find it as the table will hold it.
+qsizetype SearchStart(TFormMain& Form) {
+  Form.ApplyTypedText(Form.lvStrings->SelectedIndex());
+  return Form.lvStrings->SelectedIndex();
+}
+
 void GoToUntranslated(TFormMain& Form, bool Forward) {
   try {
     GoToFound(Form,
-              NextRowWithStatus(Form.StringTable, Form.lvStrings->SelectedIndex(),
-                                StatusUntranslated, Forward),
+              NextRowWithStatus(Form.StringTable, SearchStart(Form), StatusUntranslated, Forward),
               NoneToTranslate);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la ricerca della stringa da tradurre"),
@@ -45,7 +52,7 @@ void GoToProblem(TFormMain& Form, bool Forward) {
     const TStringTableModel* Model = Form.StringTableModel;
     GoToFound(
         Form,
-        FindRowWrapping(Form.StringTable, Form.lvStrings->SelectedIndex(), Forward,
+        FindRowWrapping(Form.StringTable, SearchStart(Form), Forward,
                         [Model](qsizetype Row) { return !Model->RowProblems(int(Row)).isEmpty(); }),
         NoneWithProblems);
   } catch (const std::exception& E) {

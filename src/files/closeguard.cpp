@@ -1,12 +1,18 @@
-// The question about unsaved edits, asked when the window closes and before a
-// file is opened, and what is done when the window closes: the open file is
-// released and backups are made.
+// The question about unsaved edits, asked when the window closes, before a file
+// is opened or made, and before the open file is deleted; text typed into the
+// edit box and not applied is such an edit. And what is done when the window
+// closes: the open file is released and backups are made.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "core/untText.h"
+
+bool TFormMain::HasUnsavedEdits() const {
+  return !blnSaved || (!IsBlank(strCurFile) && HasTypedText());
+}
 
 bool TFormMain::AskSaveChanges() {
-  if (blnSaved)
+  if (!HasUnsavedEdits())
     return true;
   const int Answer = Global->ShowMessageBox(
       QStringLiteral("Il file linguaggio \"") + FileNamePart(strCurFile) +
@@ -14,9 +20,12 @@ bool TFormMain::AskSaveChanges() {
       TApplication::Title(), MB_ICONWARNING | MB_YESNOCANCEL);
   if (Answer == IDYES) {
     btnSaveClick();
-    return blnSaved; // a failed save keeps the edits
+    return !HasUnsavedEdits(); // a failed save keeps the edits
   }
-  return Answer == IDNO;
+  if (Answer != IDNO)
+    return false;
+  DiscardTypedText();
+  return true;
 }
 
 void TFormMain::FormCloseQuery(bool& CanClose) {

@@ -129,6 +129,8 @@ void TFormMain::btnDeleteClick() {
                 TListView::Caption(Row) + QStringLiteral("\"?"),
             TApplication::Title(), MB_ICONWARNING | MB_YESNO) != IDYES)
       return;
+    if (Path == strCurFile && !AskSaveChanges())
+      return;
     // The file goes only once its backup copy is there.
     const QString Backup = BackupName(BackupFolderOf(Path), FileNamePart(Path));
     BackupFile(Path, false);
@@ -147,6 +149,7 @@ void TFormMain::btnDeleteClick() {
 }
 
 void TFormMain::btnSaveClick() {
+  ApplyTypedText(lvStrings->SelectedIndex());
   if (CanSaveLangFile())
     SaveStrings(strCurFile);
 }

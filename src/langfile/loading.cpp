@@ -150,6 +150,8 @@ void TFormMain::ShowTranslatedCount() {
 }
 
 void TFormMain::ClearStringRows() {
+  // Text typed into the selected row goes with the table, not into it.
+  DiscardTypedText();
   lvStrings->selectionModel()->clearSelection();
   StringTable.Clear();
   StringTableModel->Reset();
