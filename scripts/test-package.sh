@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh --tests
 scripts/package.sh
 
 fail() {
@@ -20,7 +21,7 @@ deb=${debs[0]}
 work=$(mktemp -d)
 program=""
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,9 +41,11 @@ dpkg-deb -x "$deb" "$root"
 
 echo "== the desktop entry, its icon, the AppStream file and the manual page"
 desktops=("$root"/usr/share/applications/*.desktop)
-[ ${#desktops[@]} -eq 1 ] && [ -f "${desktops[0]}" ] || fail "no single desktop entry"
+[ ${#desktops[@]} -eq 1 ] || fail "expected one desktop entry, found: ${desktops[*]}"
 desktop=${desktops[0]}
-desktop-file-validate "$desktop"
+# Not even a hint: a hint tells of an entry that menus may file wrongly.
+hints=$(desktop-file-validate "$desktop" 2>&1) || fail "$hints"
+[ -z "$hints" ] || fail "$hints"
 id=$(basename "$desktop" .desktop)
 grep -qx 'Exec=OrvaneTranslator %f' "$desktop" || fail "Exec of $desktop"
 grep -qx "Icon=$id" "$desktop" || fail "Icon of $desktop is not $id"
@@ -57,14 +60,15 @@ manual="$root/usr/share/man/man1/orvane-check.1.gz"
 [ -s "$manual" ] || fail "no manual page $manual"
 warnings=$(zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>&1)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-# Every option that --help lists is in the manual page.
+# Every option that --help lists has its entry in the manual page.
 manual_text=$(zcat "$manual" | groff -k -man -Tascii -P-cbou 2>/dev/null)
 check="$root/usr/bin/orvane-check"
 help=$("$check" --help)
 options=$(grep -oE '^  (-h, )?--[a-z-]+' <<<"$help" | grep -oE -- '--[a-z-]+')
 [ -n "$options" ] || fail "orvane-check --help lists no option"
 for option in $options; do
-  grep -qe "$option" <<<"$manual_text" || fail "the manual page lacks $option"
+  grep -Eq -- "^ +(-h, )?$option( |,|=|\$)" <<<"$manual_text" ||
+    fail "the manual page has no entry for $option"
 done
 
 echo "== the installed orvane-check on a copy of examples/"
