@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, with apt-get:
 #   scripts/install-deps.sh           what the program needs to be built and run
-#   scripts/install-deps.sh --tests   that, and the test toolchain (GoogleTest, clang for fuzzing)
+#   scripts/install-deps.sh --package that, and what CPack needs for the Debian package
+#   scripts/install-deps.sh --tests   that, what --package adds, the test toolchain (GoogleTest,
+#                                     clang for fuzzing) and the checkers of the installed files
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
           fonts-dejavu-core fonts-wine)
-test_packages=(libgtest-dev clang libclang-rt-14-dev)
+# dpkg-shlibdeps finds the dependencies of the package; CPack picks the
+# programs out with file.
+package_packages=(dpkg-dev file)
+test_packages=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base)
 
 case "${1:-}" in
   "") ;;
-  --tests) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  --package) packages+=("${package_packages[@]}") ;;
+  --tests) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
 esac
 
 missing=()
