@@ -4,12 +4,16 @@
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
 #include "core/backupname.h"
+#include "core/untPaths.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,11 +58,60 @@ TEST(BackupNameTest, TakesTheFirstFreeNumberedName) {
   }
 }
 
-TEST(BackupNameTest, AFolderOfTheNameDoesNotTakeIt) {
+// Whatever has a candidate's name takes it: nothing is ever written through a
+// link, and a link that leads nowhere does not stop the numbering.
+TEST(BackupNameTest, AnyEntryOfTheNameTakesIt) {
+  QTemporaryDir Outside;
+  const QString OutsideFile = Outside.filePath(QStringLiteral("fuori"));
+  const std::vector<std::pair<const char*, std::function<bool(const QString&)>>> Kinds = {
+      {"a folder", [](const QString& Path) { return QDir().mkdir(Path); }},
+      {"a link that leads nowhere",
+       [&](const QString& Path) {
+         return QFile::link(Outside.filePath(QStringLiteral("manca")), Path);
+       }},
+      {"a link to a file outside",
+       [&](const QString& Path) {
+         QFile File(OutsideFile);
+         return File.open(QIODevice::WriteOnly) && QFile::link(OutsideFile, Path);
+       }},
+      {"a pipe", [](const QString& Path) { return mkfifo(QFile::encodeName(Path), 0600) == 0; }},
+  };
+  for (const auto& [Kind, Plant] : Kinds) {
+    SCOPED_TRACE(Kind);
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Plant(Folder.filePath(QStringLiteral("Italiano.paslng"))));
+    ASSERT_TRUE(Plant(Folder.filePath(QStringLiteral("Italiano_1.paslng"))));
+    EXPECT_EQ(BackupName(Folder.path(), QStringLiteral("Italiano.paslng")),
+              Folder.filePath(QStringLiteral("Italiano_2.paslng")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Outside.filePath(QStringLiteral("manca"))));
+}
+
+// A numbered name that would be longer than the file system takes gets its
+// short form, which keeps the start of the name, the number and the extension.
+TEST(BackupNameTest, ANumberedNameTooLongForTheFileSystemTakesItsShortForm) {
   QTemporaryDir Folder;
-  ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("Italiano.paslng")));
-  EXPECT_EQ(BackupName(Folder.path(), QStringLiteral("Italiano.paslng")),
-            Folder.filePath(QStringLiteral("Italiano.paslng")));
+  // 246 + 7 bytes: "_1" to "_9" still fit in 255 bytes, "_10" does not.
+  const QString Stem(246, QLatin1Char('s'));
+  const QString Name = Stem + QStringLiteral(".paslng");
+  for (int Number = 0; Number < 10; ++Number) {
+    const QString Candidate = BackupName(Folder.path(), Name);
+    EXPECT_EQ(FileNamePart(Candidate),
+              Number == 0 ? Name : Stem + QStringLiteral("_%1.paslng").arg(Number));
+    QFile(Candidate).open(QIODevice::WriteOnly);
+  }
+  const QRegularExpression ShortForm(QStringLiteral("^s{220,}~[0-9a-f]{16}_(1[0-9]).paslng$"));
+  QStringList Taken;
+  for (const int Number : {10, 11}) {
+    const QString Candidate = FileNamePart(BackupName(Folder.path(), Name));
+    const QRegularExpressionMatch Match = ShortForm.match(Candidate);
+    ASSERT_TRUE(Match.hasMatch()) << Candidate.toStdString();
+    EXPECT_EQ(Match.captured(1).toInt(), Number);
+    EXPECT_LE(QFile::encodeName(Candidate).size(), 255);
+    ASSERT_TRUE(QFile(Folder.filePath(Candidate)).open(QIODevice::WriteOnly));
+    Taken << Candidate;
+  }
+  EXPECT_NE(Taken[0], Taken[1]);
 }
 
 TEST(BackupNameTest, BackupFolderLiesBesideTheFile) {

@@ -6,6 +6,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "core/posixfile.h"
 #include "core/untErrors.h"
 #include "core/untText.h"
 
@@ -123,7 +124,7 @@ void TFormMain::ReleaseLangFile() {
 
 bool TFormMain::AskRestoreJournal(const QString& FileName) {
   try {
-    if (!QFileInfo::exists(JournalPathOf(FileName)))
+    if (!EntryExists(JournalPathOf(FileName)))
       return false;
     const TJournalContent Content = ReadJournal(JournalPathOf(FileName));
     ReportJournalError(QStringLiteral("la lettura"), FileName, Content.Error);
@@ -227,7 +228,7 @@ void TFormMain::RestoreInterruptedSessions() {
     QStringList Files;
     Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
     for (const QString& File : Files) {
-      if (!QFileInfo::exists(JournalPathOf(File)))
+      if (!EntryExists(JournalPathOf(File)))
         continue;
       // The journal of a file that another program has open is that program's
       // own, and still being written.
