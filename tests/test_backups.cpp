@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -211,6 +215,110 @@ TEST_F(BackupTest, StartingAndClosingAtOnceAddsTwoCopiesOfEveryTranslationFile) 
                          QStringLiteral("Tedesco.paslng"), QStringLiteral("Tedesco_1.paslng")}));
   EXPECT_EQ(ReadBytes(BackupFolder() + QStringLiteral("/Tedesco_1.paslng")), TedescoBytes());
   EXPECT_TRUE(Fixture.Responder.Shown.empty());
+}
+
+// A link planted in the backup folder, leading nowhere or to a file outside,
+// takes its name: the copies go on under the next numbers, and nothing is
+// written where a link leads.
+TEST_F(BackupTest, LinksInTheBackupFolderAreSkippedAndLeadNowhere) {
+  QTemporaryDir Outside;
+  const QString Nowhere = Outside.filePath(QStringLiteral("creato"));
+  const QString OutsideFile = Outside.filePath(QStringLiteral("fuori"));
+  {
+    QFile File(OutsideFile);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("fuori\n");
+  }
+  Fixture.Folder.Write(QStringLiteral("Backup/Tedesco.paslng"), "vecchio\r\n");
+  ASSERT_TRUE(QFile::link(Nowhere, BackupFolder() + QStringLiteral("/Tedesco_1.paslng")));
+  ASSERT_TRUE(QFile::link(OutsideFile, BackupFolder() + QStringLiteral("/Italiano.paslng")));
+
+  Fixture.Show();
+  TFormMain* Form = Fixture.Form();
+  SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
+  Form->btnBackup->click();
+  EXPECT_TRUE(Form->close());
+
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Fixture.Responder.Shown[0].Text.startsWith(
+      QStringLiteral("Backup del file \"Tedesco.paslng\" creato correttamente")));
+  for (const char* Name : {"Tedesco_2.paslng", "Tedesco_3.paslng", "Tedesco_4.paslng"})
+    EXPECT_EQ(ReadBytes(BackupFolder() + QLatin1Char('/') + QString::fromUtf8(Name)),
+              TedescoBytes())
+        << Name;
+  for (const char* Name : {"Italiano_1.paslng", "Italiano_2.paslng"})
+    EXPECT_EQ(ReadBytes(BackupFolder() + QLatin1Char('/') + QString::fromUtf8(Name)),
+              ItalianoBytes())
+        << Name;
+  EXPECT_FALSE(QFileInfo::exists(Nowhere));
+  EXPECT_EQ(ReadBytes(OutsideFile), QByteArray("fuori\n"));
+}
+
+// Copies that cannot be made at start-up or at closing (a full disk, a
+// read-only backup folder) are said once for them all, with the reason, and
+// leave no part of a copy behind.
+TEST(BackupBatchTest, CopiesThatCannotBeMadeAreSaidOnce) {
+  enum class EFault { FullDisk, ReadOnlyFolder };
+  struct TCase {
+    const char* Name;
+    EFault Fault;
+    QStringList Files;
+  };
+  const std::vector<TCase> Cases = {
+      {"a full disk, one file", EFault::FullDisk, {QStringLiteral("Italiano.paslng")}},
+      {"a full disk, three files",
+       EFault::FullDisk,
+       {QStringLiteral("Francese.paslng"), QStringLiteral("Italiano.paslng"),
+        QStringLiteral("Tedesco.paslng")}},
+      {"a read-only backup folder",
+       EFault::ReadOnlyFolder,
+       {QStringLiteral("Italiano.paslng"), QStringLiteral("Tedesco.paslng")}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    if (Case.Fault == EFault::ReadOnlyFolder && RunningAsRoot()) {
+      std::cout << "skipped as root, who writes into a read-only folder: " << Case.Name << "\n";
+      continue;
+    }
+    TWindowFixture Fixture;
+    Fixture.Folder.Write(QStringLiteral("Lingua.deflng"), DefaultFileBytes());
+    for (const QString& File : Case.Files)
+      Fixture.Folder.Write(File, "unit X;\r\n");
+    const QString Folder = Fixture.Folder.FilePath(QStringLiteral("Backup"));
+    ASSERT_TRUE(QDir().mkdir(Folder));
+    const QFile::Permissions Before = QFile::permissions(Folder);
+    std::optional<TFileSizeLimit> Full;
+    if (Case.Fault == EFault::FullDisk)
+      Full.emplace(0);
+    else
+      ASSERT_TRUE(QFile::setPermissions(Folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString Reason =
+        QString::fromLocal8Bit(std::strerror(Case.Fault == EFault::FullDisk ? EFBIG : EACCES));
+
+    Fixture.Show();
+    EXPECT_TRUE(Fixture.Form()->close());
+    Full.reset();
+    QFile::setPermissions(Folder, Before);
+
+    QString Start;
+    if (Case.Files.size() == 1)
+      Start = QStringLiteral("Impossibile creare il file di backup \"") +
+              Fixture.Folder.FilePath(Case.Files[0]) + QStringLiteral("\" in ") + Folder +
+              QStringLiteral(".\r\n");
+    else
+      Start = QStringLiteral("Impossibile creare le copie di backup di %1 file linguaggio (")
+                  .arg(Case.Files.size());
+    ASSERT_EQ(Fixture.Responder.Shown.size(), 2u)
+        << "one at start-up, one at closing: " << Fixture.Responder.LastText().toStdString();
+    for (const TShownDialog& Box : Fixture.Responder.Shown) {
+      EXPECT_TRUE(Box.Text.startsWith(Start)) << Box.Text.toStdString();
+      EXPECT_TRUE(Box.Text.endsWith(Reason + QLatin1Char('.'))) << Box.Text.toStdString();
+      for (const QString& File : Case.Files)
+        EXPECT_TRUE(Box.Text.contains(File)) << File.toStdString();
+      EXPECT_EQ(Box.Flags, MB_ICONWARNING | MB_OK);
+    }
+    EXPECT_TRUE(BackupNames(Fixture.Folder).isEmpty());
+  }
 }
 
 } // namespace
