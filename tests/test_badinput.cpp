@@ -237,6 +237,7 @@ struct TUnreadableCase {
   const char* Name;
   const char* File;    // the file replaced by a link to /proc/self/mem
   const char* Context; // the context of the report, the file's path appended
+  bool BackedUp;       // a translation file, whose backup at closing cannot be made
 };
 
 void PrintTo(const TUnreadableCase& Case, std::ostream* Out) {
@@ -271,11 +272,17 @@ TEST_P(UnreadableFileTest, OpensNothingAndLeavesNothingToSave) {
   EXPECT_FALSE(Form->btnSave->isEnabled());
   EXPECT_FALSE(Form->memEditString->isEnabled());
 
-  // Nothing to apply, to save or to ask about: the link stays a link.
+  // Nothing to apply, to save or to ask about: the link stays a link. A
+  // translation file's backup at closing cannot be made, and that is said.
   Form->btnApply->click();
   Form->btnSave->click();
   EXPECT_TRUE(Form->close());
-  EXPECT_EQ(Shown().size(), 2u);
+  ASSERT_EQ(Shown().size(), GetParam().BackedUp ? 3u : 2u);
+  if (GetParam().BackedUp) {
+    EXPECT_TRUE(Shown()[2].Text.startsWith(
+        QStringLiteral("Impossibile creare il file di backup \"") + Unreadable + QLatin1Char('"')))
+        << qPrintable(Shown()[2].Text);
+  }
   EXPECT_TRUE(QFileInfo(Unreadable).isSymLink());
   EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Tedesco.paslng"))), TedescoBytes());
 }
@@ -285,8 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TUnreadableCase{"TranslationFile", "Italiano.paslng",
                         "durante la ricerca della stringa di ID \"unit Lingua;\" nel file "
-                        "linguaggio "},
-        TUnreadableCase{"DefaultFile", "Lingua.deflng", "durante la lettura del file "}),
+                        "linguaggio ",
+                        true},
+        TUnreadableCase{"DefaultFile", "Lingua.deflng", "durante la lettura del file ", false}),
     [](const ::testing::TestParamInfo<TUnreadableCase>& Info) {
       return std::string(Info.param.Name);
     });

@@ -3,7 +3,10 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "core/filelock.h"
+#include "core/journal.h"
 #include "core/newfilename.h"
+#include "core/posixfile.h"
 #include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
@@ -235,34 +238,73 @@ TEST(NewFileNameTest, TakesTheLastPartOfTheTypedNameAndAddsTheExtension) {
       {QStringLiteral("."), QString()},
       {QStringLiteral(".."), QString()},
       {QStringLiteral("a/.."), QString()},
-      {QStringLiteral("a\\."), QString()},
-      // The longest backup name adds "_2147483647" to the name, within 255 bytes.
-      {QString(237, QLatin1Char('n')), QString(237, QLatin1Char('n')) + ".paslng"},
-      {QString(238, QLatin1Char('n')), QString()},
-      {QString(118, QChar(0xE0)) + "n.paslng", QString(118, QChar(0xE0)) + "n.paslng"},
-      {QString(119, QChar(0xE0)) + ".paslng", QString()}};
+      {QStringLiteral("a\\."), QString()}};
   for (const auto& [Typed, Name] : Cases)
     EXPECT_EQ(NewLangFileName(Typed), Name) << Typed.toStdString();
 }
 
-// A name that the file system takes, but whose temporary file of a save or
-// whose backup names it would refuse, gets the New warning: no file is made
-// that could never be saved.
-TEST_F(FileCommandsTest, NewWithANameTooLongForItsSavesAndBackupsWarns) {
+TEST(NewFileNameTest, ANameTooLongForTheFileSystemIsSaidWithItsLength) {
+  TTempFolder Folder;
+  const QString Ascii255(255, QLatin1Char('n'));
+  const QString Accented255 = QString(127, QChar(0xE0)) + QLatin1Char('n'); // 2 bytes each in UTF-8
+  EXPECT_EQ(NameTooLongMessage(Folder.Path(), Ascii255), QString());
+  EXPECT_EQ(NameTooLongMessage(Folder.Path(), Accented255), QString());
+  for (const QString& Name :
+       {Ascii255 + QLatin1Char('n'), Accented255 + QLatin1Char('n'), QString(128, QChar(0xE0))})
+    EXPECT_EQ(NameTooLongMessage(Folder.Path(), Name),
+              QStringLiteral("Il nome \"") + Name +
+                  QStringLiteral("\" è troppo lungo: occupa 256 byte, e il file system della "
+                                 "cartella ne consente al più 255."));
+}
+
+// Every name the file system takes is taken by New, up to its longest, and its
+// file can be edited as any other: every name derived from it fits.
+TEST_F(FileCommandsTest, ANewFileOfTheLongestNameIsJournaledLockedAndSaved) {
+  for (const int Length : {249, 255}) {
+    SCOPED_TRACE(Length);
+    const QString Name = QString(Length - 7, QLatin1Char('x')) + QStringLiteral(".paslng");
+    SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
+    Fixture.Responder.Clear();
+    Fixture.Responder.AnswerInput(true, Name);
+
+    Form->btnNewClick();
+    TypeAndApply(Form, QStringLiteral("SMsgBye"), Edited);
+
+    EXPECT_EQ(Shown().size(), 1u) << Fixture.Responder.LastText().toStdString();
+    const QString Path = PathOf(Name);
+    ASSERT_EQ(Form->strCurFile, Path);
+    EXPECT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+    EXPECT_EQ(TFileLock(Path).Acquire().Outcome, TLockResult::HeldByOther);
+    Form->btnSave->click();
+    EXPECT_EQ(Shown().size(), 1u) << Fixture.Responder.LastText().toStdString();
+    EXPECT_TRUE(TextOf(Path).contains(Edited));
+    EXPECT_TRUE(Form->blnSaved);
+    EXPECT_FALSE(EntryExists(JournalPathOf(Path)));
+  }
+}
+
+TEST_F(FileCommandsTest, NewWithANameTooLongForTheFileSystemSaysWhy) {
   const QStringList Before = FileNamesIn(Fixture.Folder.Path());
-  for (const int Length : {245, 249, 255}) {
+  for (const QString& Typed :
+       {QString(249, QLatin1Char('x')), QString(124, QChar(0xE0)) + QLatin1Char('x')}) {
+    const QString Name = Typed + QStringLiteral(".paslng");
     SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
     Fixture.Responder.Clear();
-    Fixture.Responder.AnswerInput(true, QString(Length - 7, QLatin1Char('x')) + ".paslng");
+    Fixture.Responder.AnswerInput(true, Typed);
 
     Form->btnNewClick();
 
-    ASSERT_EQ(Shown().size(), 2u) << Length;
+    ASSERT_EQ(Shown().size(), 2u);
     EXPECT_EQ(Shown()[1].Text,
               QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
-                  PathOf(QStringLiteral("Italiano.paslng")) + QStringLiteral("\"."));
+                  PathOf(QStringLiteral("Italiano.paslng")) + QStringLiteral("\".\r\nIl nome \"") +
+                  Name +
+                  QStringLiteral("\" è troppo lungo: occupa 256 byte, e il file system della "
+                                 "cartella ne consente al più 255."));
+    EXPECT_EQ(Shown()[1].Flags, MB_ICONWARNING | MB_OK);
     EXPECT_EQ(FileNamesIn(Fixture.Folder.Path()), Before);
   }
+  EXPECT_TRUE(Form->strCurFile.isEmpty());
 }
 
 TEST(NewFileTest, EveryTypedNameLandsInTheLanguageFolderAndIsOpened) {

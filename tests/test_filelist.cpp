@@ -279,9 +279,14 @@ TEST_F(FileListTest, SelectingARowKeepsTheTranslatedCountOfTheOpenFile) {
 TEST_F(FileListTest, UnreadableFileIsReportedAndCountsNothing) {
   WriteDefault();
   // A file that opens but cannot be read, even by root.
-  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"),
-                          Fixture.Folder.FilePath(QStringLiteral("Rotto.paslng"))));
+  const QString Broken = Fixture.Folder.FilePath(QStringLiteral("Rotto.paslng"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Broken));
   TFormMain* Form = Show();
+  // Its backup copy cannot be made either, which the start-up says.
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  EXPECT_TRUE(Fixture.Responder.Shown[0].Text.startsWith(
+      QStringLiteral("Impossibile creare il file di backup \"") + Broken + QLatin1Char('"')));
+  Fixture.Responder.Clear();
   Form->intFileStrings = 7;
 
   SelectLangFile(Form, QStringLiteral("Rotto.paslng"));
@@ -321,7 +326,11 @@ TEST_F(FileListTest, AFileThatCannotBeOpenedIsListedWithoutASizeAndTheListingGoe
 
   EXPECT_EQ(LangFileCaptions(Form),
             EnumeratedFiles(Fixture.Folder.Path(), QStringLiteral(".paslng")));
-  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  // The listing reports it, and the start-up backups say that its copy cannot
+  // be made.
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 2u);
+  EXPECT_TRUE(Fixture.Responder.Shown[1].Text.startsWith(
+      QStringLiteral("Impossibile creare il file di backup \"") + Blocked + QLatin1Char('"')));
   const TShownDialog& Report = Fixture.Responder.Shown.front();
   EXPECT_TRUE(Report.Text.startsWith(
       QStringLiteral("Si è verificato il seguente errore durante l'aggiornamento della lista dei "

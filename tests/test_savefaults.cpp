@@ -8,10 +8,8 @@
 
 #include <QDir>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,29 +33,6 @@ QByteArray TranslationBytes() {
     Lines.push_back(QStringLiteral("  SMsg%1 = 'Text number %1';").arg(I));
   return AnsiLines(Lines);
 }
-
-// While it lives, no file of this process grows beyond Limit bytes: a write
-// past it fails as on a full disk, for root as well.
-class TFileSizeLimit {
-public:
-  explicit TFileSizeLimit(rlim_t Limit) : OldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &Old);
-    rlimit New = Old;
-    New.rlim_cur = Limit;
-    if (setrlimit(RLIMIT_FSIZE, &New) != 0)
-      ADD_FAILURE() << "setrlimit: " << std::strerror(errno);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Old);
-    std::signal(SIGXFSZ, OldHandler);
-  }
-  TFileSizeLimit(const TFileSizeLimit&) = delete;
-  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-  rlimit Old{};
-  void (*OldHandler)(int);
-};
 
 struct stat StatOf(const QString& Path) {
   struct stat Info {};

@@ -204,7 +204,10 @@ public:
   void btnBackupClick();
   void btnDeleteClick();
   void btnSaveClick();
-  void BackupFile(const QString& FileName, bool ShowMessages);
+  // Copies a file into its backup folder under its next free backup name; with
+  // ShowMessages, says how it went. Returns why the copy could not be made;
+  // empty when it was made, or when there is no such file to copy.
+  QString BackupFile(const QString& FileName, bool ShowMessages);
   // Leaves the window with no file open: an empty table, the editing panel
   // cleared and disabled, the search off, "Nessun file aperto" and the other
   // status panels at "-", nothing to save and nothing to undo.
@@ -212,7 +215,8 @@ public:
   // Shows the size, strings and date of a file just written in its row of the
   // file list, and in the information panel when that row is selected.
   void UpdateLangFileRow(const QString& FileName);
-  // A silent backup of every translation file of the language folder.
+  // A backup of every translation file of the language folder, silent unless
+  // copies cannot be made: that is said once for them all.
   void BackupLangFiles();
   // Opens a translation file into the string table once the unsaved edits of
   // the open file have been dealt with: its lock is taken (or it opens

@@ -54,7 +54,9 @@ public:
   QString RemoveTrailingBackslashes(const QString& Path);
   void CreateFolder(const QString& Folder);
   void FindFiles(const QString& Folder, const QString& Pattern, QStringList& List);
-  bool CopyFileToFolder(const QString& Source, const QString& Folder, const QString& NewName);
+  // Reason, when given, receives why a copy of an existing file failed.
+  bool CopyFileToFolder(const QString& Source, const QString& Folder, const QString& NewName,
+                        QString* Reason = nullptr);
   int64_t FileSizeOf(const QString& Path);
   QString FormatFileSize(double Size);
   QString CapitalizeFirst(const QString& Text);

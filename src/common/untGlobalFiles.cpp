@@ -2,6 +2,7 @@
 
 #include "common/untGlobal.h"
 #include "core/langfolder.h"
+#include "core/posixfile.h"
 #include "core/untErrors.h"
 #include "core/untText.h"
 
@@ -75,17 +76,19 @@ void TGlobal::FindFiles(const QString& Folder, const QString& Pattern, QStringLi
   }
 }
 
-bool TGlobal::CopyFileToFolder(const QString& Source, const QString& Folder,
-                               const QString& NewName) {
+bool TGlobal::CopyFileToFolder(const QString& Source, const QString& Folder, const QString& NewName,
+                               QString* Reason) {
   try {
     const QString Name = FileNamePart(NewName);
     if (!IsFile(Source) || Name.isEmpty() || Name == QStringLiteral(".") ||
         Name == QStringLiteral(".."))
       return false;
-    const QString Target = Folder + Separator + Name;
-    if (QFileInfo::exists(Target))
-      return false; // never replace an existing file
-    return QFile::copy(Source, Target);
+    // Anything of the target's name, a link included, is neither replaced nor
+    // followed: the copy fails.
+    const QString Error = CopyFileExclusively(Source, Folder + Separator + Name);
+    if (Reason)
+      *Reason = Error;
+    return Error.isEmpty();
   } catch (const std::exception& E) {
     ReportError(QStringLiteral("durante la copia del file ") + Source +
                     QStringLiteral(" nella cartella ") + Folder,

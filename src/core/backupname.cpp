@@ -1,8 +1,9 @@
 #include "core/backupname.h"
 
+#include "core/derivednames.h"
+#include "core/posixfile.h"
 #include "core/untPaths.h"
 
-#include <QFileInfo>
 #include <cstdint>
 #include <limits>
 
@@ -12,13 +13,15 @@ QString BackupFolderOf(const QString& FileName) {
 
 QString BackupName(const QString& Folder, const QString& Name) {
   const QString Base = WithoutTrailingSeparators(Folder) + QLatin1Char('/');
+  const int Limit = NameLimitOf(Folder);
   const QString Extension = ExtensionOf(Name);
   const QString Stem = Name.left(Name.size() - Extension.size());
-  QString Candidate = Base + Name;
+  QString Candidate = DerivedName(Stem, Extension, Limit);
   // The numbers stop at the largest signed 32-bit value; that candidate is
   // returned even when taken, and the copy onto it then fails.
-  for (int64_t Number = 1;
-       Number <= std::numeric_limits<int32_t>::max() && QFileInfo(Candidate).isFile(); ++Number)
-    Candidate = Base + Stem + QLatin1Char('_') + QString::number(Number) + Extension;
-  return Candidate;
+  for (int64_t Number = 1; Number <= std::numeric_limits<int32_t>::max() && !Candidate.isEmpty() &&
+                           EntryExists(Base + Candidate);
+       ++Number)
+    Candidate = DerivedName(Stem, QLatin1Char('_') + QString::number(Number) + Extension, Limit);
+  return Candidate.isEmpty() ? QString() : Base + Candidate;
 }

@@ -1,6 +1,6 @@
 #include "core/filelock.h"
 
-#include "core/backupname.h"
+#include "core/derivednames.h"
 #include "core/posixfile.h"
 #include "core/untPaths.h"
 
@@ -16,13 +16,13 @@
 
 namespace {
 
-// True when the open file is the one that the path names now: an owner that
-// releases the lock removes the file, and a lock taken on a removed file locks
-// nothing.
+// True when the open file is the one that the path names now (a link in its
+// place is not followed): an owner that releases the lock removes the file, and
+// a lock taken on a removed file locks nothing.
 bool IsFileAtPath(int Fd, const QByteArray& Path) {
   struct stat Open {};
   struct stat Named {};
-  return ::fstat(Fd, &Open) == 0 && ::stat(Path.constData(), &Named) == 0 &&
+  return ::fstat(Fd, &Open) == 0 && ::lstat(Path.constData(), &Named) == 0 &&
          Open.st_dev == Named.st_dev && Open.st_ino == Named.st_ino;
 }
 
@@ -46,18 +46,16 @@ TLockOwner ReadOwner(int Fd) {
   return Owner;
 }
 
-TLockResult FailedWith(const QString& LockPath, int Errno) {
+TLockResult FailedWith(const QString& LockPath, const QString& Reason) {
   return {TLockResult::Failed,
           {},
-          QStringLiteral("il blocco \"%1\" non si può prendere: %2")
-              .arg(LockPath, SystemReason(Errno))};
+          QStringLiteral("il blocco \"%1\" non si può prendere: %2").arg(LockPath, Reason)};
 }
 
 } // namespace
 
 QString LockPathOf(const QString& FileName) {
-  return BackupFolderOf(FileName) + QLatin1Char('/') + FileNamePart(FileName) +
-         QLatin1String(".lock");
+  return OwnFilePathOf(FileName, QStringLiteral(".lock"));
 }
 
 TFileLock::TFileLock(const QString& FileName) : LockPath(LockPathOf(FileName)) {}
@@ -82,21 +80,23 @@ TLockResult TFileLock::Acquire() {
   if (IsHeld())
     return {TLockResult::Acquired, {}, {}};
   if (!MakeFolderDurably(FolderPart(LockPath)))
-    return FailedWith(LockPath, errno);
+    return FailedWith(LockPath, SystemReason(errno));
   const QByteArray Path = QFile::encodeName(LockPath);
   // Opened again when the file was removed by its releasing owner between the
-  // open and the lock.
+  // open and the lock. A link or anything but a regular file in its place is
+  // refused: the lock writes into the file it opens.
   for (;;) {
-    const int NewFd = ::open(Path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (NewFd < 0)
-      return FailedWith(LockPath, errno);
+    const TOpenedFile Opened = OpenOwnFile(LockPath, O_RDWR | O_CREAT);
+    if (!Opened.IsOpen())
+      return FailedWith(LockPath, Opened.Error);
+    const int NewFd = Opened.Fd;
     if (::flock(NewFd, LOCK_EX | LOCK_NB) != 0) {
       const int Errno = errno;
       const TLockOwner Owner = Errno == EWOULDBLOCK ? ReadOwner(NewFd) : TLockOwner();
       ::close(NewFd);
       if (Errno == EWOULDBLOCK)
         return {TLockResult::HeldByOther, Owner, {}};
-      return FailedWith(LockPath, Errno);
+      return FailedWith(LockPath, SystemReason(Errno));
     }
     if (!IsFileAtPath(NewFd, Path)) {
       ::close(NewFd);
@@ -105,7 +105,7 @@ TLockResult TFileLock::Acquire() {
     if (!WriteOwner(NewFd)) {
       const int Errno = errno;
       ::close(NewFd);
-      return FailedWith(LockPath, Errno);
+      return FailedWith(LockPath, SystemReason(Errno));
     }
     Fd = NewFd;
     return {TLockResult::Acquired, {}, {}};

@@ -32,7 +32,8 @@ struct TLockResult {
   QString Error;    // when Failed: the reason
 };
 
-// The lock file of a translation file: <folder>/Backup/<name>.lock.
+// The lock file of a translation file: <folder>/Backup/<name>.lock, a derived
+// name (derivednames.h).
 QString LockPathOf(const QString& FileName);
 
 // The lock of one translation file, released when it goes.

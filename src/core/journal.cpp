@@ -1,6 +1,7 @@
 #include "core/journal.h"
 
 #include "core/backupname.h"
+#include "core/derivednames.h"
 #include "core/posixfile.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -27,9 +30,34 @@ QString Quoted(const QString& Path) {
   return QLatin1Char('"') + Path + QLatin1Char('"');
 }
 
-QString CannotWrite(const QString& JournalPath, int Errno) {
-  return QStringLiteral("il diario %1 non si può scrivere: %2")
-      .arg(Quoted(JournalPath), SystemReason(Errno));
+QString CannotWrite(const QString& JournalPath, const QString& Reason) {
+  return QStringLiteral("il diario %1 non si può scrivere: %2").arg(Quoted(JournalPath), Reason);
+}
+
+// The file that a new journal is written into before it takes the journal's place.
+QString TemporaryPathOf(const QString& JournalPath) {
+  const QString Folder = FolderPart(JournalPath);
+  return Folder +
+         DerivedName(FileNamePart(JournalPath), QStringLiteral(".new"), NameLimitOf(Folder));
+}
+
+// The bytes of a journal and the time of its last write. Throws EOrvaneError
+// with the reason when it cannot be read or is anything but a regular file: a
+// link is not followed, and a pipe or a device is never waited on.
+std::pair<QByteArray, QDateTime> ReadJournalFile(const QString& JournalPath) {
+  const TOpenedFile File = OpenOwnFile(JournalPath, O_RDONLY);
+  if (!File.IsOpen())
+    throw EOrvaneError(File.Error);
+  QByteArray Bytes;
+  struct stat Info {};
+  const bool Read = ReadAllFrom(File.Fd, Bytes) && ::fstat(File.Fd, &Info) == 0;
+  const int Errno = errno;
+  ::close(File.Fd);
+  if (!Read)
+    throw EOrvaneError(SystemReason(Errno));
+  return {Bytes,
+          QDateTime::fromMSecsSinceEpoch(
+              qint64(Info.st_mtim.tv_sec) * 1000 + Info.st_mtim.tv_nsec / 1'000'000, Qt::UTC)};
 }
 
 QByteArray Sha256Hex(const QByteArray& Bytes) {
@@ -239,21 +267,19 @@ TJournalRecord JournalRecordOf(const TStringTable& Table, qsizetype Index) {
 }
 
 QString JournalPathOf(const QString& FileName) {
-  return BackupFolderOf(FileName) + QLatin1Char('/') + FileNamePart(FileName) +
-         QLatin1String(".journal");
+  return OwnFilePathOf(FileName, QStringLiteral(".journal"));
 }
 
 TJournalContent ReadJournal(const QString& JournalPath) {
   TJournalContent Content;
   QByteArray Bytes;
   try {
-    Bytes = ReadFileBytes(JournalPath);
+    std::tie(Bytes, Content.LastWritten) = ReadJournalFile(JournalPath);
   } catch (const EOrvaneError& E) {
     Content.Error = QStringLiteral("il diario %1 non si può leggere: %2")
                         .arg(Quoted(JournalPath), ErrorMessage(E));
     return Content;
   }
-  Content.LastWritten = QFileInfo(JournalPath).lastModified().toUTC();
   const QByteArray FirstLine = Bytes.left(Bytes.indexOf('\n'));
   if (const QByteArray Unknown = UnknownVersionOf(FirstLine); !Unknown.isEmpty()) {
     Content.Error =
@@ -295,12 +321,12 @@ TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecor
 TJournalCopy KeepJournalCopy(const QString& JournalPath) {
   const QString Folder = FolderPart(JournalPath);
   const QString Target = BackupName(Folder, FileNamePart(JournalPath));
-  QFile Journal(JournalPath);
-  // A rename never replaces a file that exists.
-  if (!Journal.rename(Target))
+  // Whatever stands in the journal's place goes aside as it is: a link is not
+  // followed, and nothing that exists is replaced.
+  if (const QString Error = RenameWithoutReplacing(JournalPath, Target); !Error.isEmpty())
     return {{},
             QStringLiteral("il diario %1 non si può conservare come %2: %3")
-                .arg(Quoted(JournalPath), Quoted(Target), Journal.errorString())};
+                .arg(Quoted(JournalPath), Quoted(Target), Error)};
   SyncFolder(Folder);
   return {Target, {}};
 }
@@ -312,7 +338,7 @@ TJournal::~TJournal() {
 QString TJournal::Begin(const QString& FileName) {
   Close();
   const QString Path = JournalPathOf(FileName);
-  if (QFileInfo::exists(Path))
+  if (EntryExists(Path))
     return QStringLiteral("esiste già un diario di modifiche non salvate: %1").arg(Quoted(Path));
   try {
     PendingHeader = HeaderLineOf(FileName);
@@ -352,7 +378,8 @@ QString TJournal::Append(const TJournalRecord& Record) {
 QString TJournal::End() {
   const QString Path = JournalPath;
   Close();
-  if (Path.isEmpty())
+  // A journal never written, or gone, has nothing to end.
+  if (Path.isEmpty() || !EntryExists(Path))
     return {};
   if (::unlink(QFile::encodeName(Path).constData()) != 0 && errno != ENOENT)
     return QStringLiteral("il diario %1 non si può eliminare: %2")
@@ -366,20 +393,23 @@ QString TJournal::End() {
 // appending. An earlier journal in that place is whole until the new one is.
 QString TJournal::WriteJournal(const QByteArray& Bytes) {
   if (!MakeFolderDurably(FolderPart(JournalPath)))
-    return CannotWrite(JournalPath, errno);
-  // Only the holder of the file's lock writes its journal, so the name of the
-  // new file is free for it; one left by a crash is overwritten.
-  const QByteArray NewName = QFile::encodeName(JournalPath + QLatin1String(".new"));
-  const int NewFd =
-      ::open(NewName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
-  if (NewFd < 0)
-    return CannotWrite(JournalPath, errno);
+    return CannotWrite(JournalPath, SystemReason(errno));
+  // Only the holder of the file's lock writes its journal, so whatever has the
+  // name of the new file (one left by a crash, or a link put there) is in the
+  // way and goes; the new file is then created, never opened through a link.
+  const QString Temporary = TemporaryPathOf(JournalPath);
+  const QByteArray NewName = QFile::encodeName(Temporary);
+  ::unlink(NewName.constData());
+  const TOpenedFile New = CreateExclusively(Temporary, O_WRONLY | O_APPEND, 0666);
+  if (!New.IsOpen())
+    return CannotWrite(JournalPath, Quoted(Temporary) + QStringLiteral(": ") + New.Error);
+  const int NewFd = New.Fd;
   if (!WriteAllTo(NewFd, Bytes) || ::fdatasync(NewFd) != 0 ||
       ::rename(NewName.constData(), QFile::encodeName(JournalPath).constData()) != 0) {
     const int Errno = errno;
     ::close(NewFd);
     ::unlink(NewName.constData());
-    return CannotWrite(JournalPath, Errno);
+    return CannotWrite(JournalPath, SystemReason(Errno));
   }
   SyncFolder(FolderPart(JournalPath));
   Fd = NewFd;
@@ -398,7 +428,7 @@ QString TJournal::AppendLine(const QByteArray& Line) {
   const int Errno = errno;
   if (::ftruncate(Fd, Length) == 0)
     ::fdatasync(Fd);
-  return CannotWrite(JournalPath, Errno);
+  return CannotWrite(JournalPath, SystemReason(Errno));
 }
 
 void TJournal::Close() {

@@ -65,12 +65,14 @@ struct TJournalContent {
   QString Error;                       // why the journal cannot be read at all; empty when read
 };
 
-// The journal of a translation file: <folder>/Backup/<name>.journal.
+// The journal of a translation file: <folder>/Backup/<name>.journal, a derived
+// name (derivednames.h).
 QString JournalPathOf(const QString& FileName);
 
 // Reads a journal. Damaged content is skipped and counted, never an error; the
-// Error is set only when the file cannot be read, or was written by a version
-// of the program that this one does not know.
+// Error is set only when the file cannot be read, is anything but a regular
+// file (a link is not followed, a pipe never waited on), or was written by a
+// version of the program that this one does not know.
 TJournalContent ReadJournal(const QString& JournalPath);
 
 // True when the translation file on disk is still the one the journal began
@@ -97,9 +99,10 @@ struct TReplayResult {
 TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecord>& Records);
 
 // Moves a journal aside to the first free numbered name of its folder
-// (Italiano.paslng_1.journal, ...), never over an existing file, so that it is
-// no longer offered for restoring and nothing is lost. Returns the new path, or
-// the reason it could not be moved.
+// (Italiano.paslng_1.journal, ...), never over anything that exists, so that it
+// is no longer offered for restoring and nothing is lost. Whatever stands in
+// the journal's place (a link, a pipe, a folder) is moved as it is. Returns the
+// new path, or the reason it could not be moved.
 struct TJournalCopy {
   QString Path;
   QString Error;

@@ -1,24 +1,10 @@
 #include "core/newfilename.h"
 
-#include "core/backupname.h"
+#include "core/derivednames.h"
 #include "core/untPaths.h"
 
 #include <QFile>
 #include <algorithm>
-#include <climits>
-
-namespace {
-
-// What a save adds to the name of its temporary file: ".XXXXXX".
-constexpr int SaveTemporaryGrowth = 7;
-
-// True when every name derived from Name still fits the file system's limit.
-bool LeavesRoomForDerivedNames(const QString& Name) {
-  return QFile::encodeName(Name).size() + std::max(BackupNameGrowth, SaveTemporaryGrowth) <=
-         NAME_MAX;
-}
-
-} // namespace
 
 QString NewLangFileName(const QString& Typed) {
   const QLatin1String LangExtension(".paslng");
@@ -29,5 +15,17 @@ QString NewLangFileName(const QString& Typed) {
     return QString();
   if (ExtensionOf(Name) != LangExtension)
     Name += LangExtension;
-  return LeavesRoomForDerivedNames(Name) ? Name : QString();
+  return Name;
+}
+
+QString NameTooLongMessage(const QString& Folder, const QString& Name) {
+  const qsizetype Size = QFile::encodeName(Name).size();
+  const int Limit = NameLimitOf(Folder);
+  if (Size <= Limit)
+    return QString();
+  return QStringLiteral("Il nome \"%1\" è troppo lungo: occupa %2 byte, e il file system della "
+                        "cartella ne consente al più %3.")
+      .arg(Name)
+      .arg(Size)
+      .arg(Limit);
 }

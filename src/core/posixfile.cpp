@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,83 @@
 namespace {
 
 std::function<bool(const QString&)> FolderSyncHook;
+
+QString Quoted(const QString& Path) {
+  return QLatin1Char('"') + Path + QLatin1Char('"');
+}
+
+const QString NotRegular = QStringLiteral("non è un file regolare");
+const QString IsLink = QStringLiteral("è un collegamento simbolico, che non viene seguito");
+
+enum class ELinks { Follow, Refuse };
+
+// Why the entry at a path may not be opened as a regular file, from what it is
+// without opening it; empty when it is a regular file or missing.
+QString KindProblem(const QByteArray& Path, ELinks Links) {
+  struct stat Info {};
+  const int Result =
+      Links == ELinks::Refuse ? ::lstat(Path.constData(), &Info) : ::stat(Path.constData(), &Info);
+  if (Result != 0 || S_ISREG(Info.st_mode))
+    return {};
+  return S_ISLNK(Info.st_mode) ? IsLink : NotRegular;
+}
+
+// Opens without waiting on a pipe or a device (O_NONBLOCK), and keeps the
+// descriptor only when it is a regular file; the entry is looked at first, so
+// that a device is not even opened in the usual case.
+TOpenedFile OpenRegular(const QString& Path, int Flags, mode_t Mode, ELinks Links) {
+  const QByteArray Name = QFile::encodeName(Path);
+  if (const QString Problem = KindProblem(Name, Links); !Problem.isEmpty())
+    return {-1, Problem, 0};
+  if (Links == ELinks::Refuse)
+    Flags |= O_NOFOLLOW;
+  const int Fd = ::open(Name.constData(), Flags | O_NONBLOCK | O_CLOEXEC, Mode);
+  if (Fd < 0) {
+    const int Errno = errno;
+    const QString Problem = KindProblem(Name, Links);
+    return Problem.isEmpty() ? TOpenedFile{-1, SystemReason(Errno), Errno}
+                             : TOpenedFile{-1, Problem, 0};
+  }
+  struct stat Info {};
+  const bool Stated = ::fstat(Fd, &Info) == 0;
+  if (!Stated || !S_ISREG(Info.st_mode)) {
+    const int Errno = errno;
+    ::close(Fd);
+    return Stated ? TOpenedFile{-1, NotRegular, 0} : TOpenedFile{-1, SystemReason(Errno), Errno};
+  }
+  ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
+  return {Fd, {}, 0};
+}
+
+constexpr qsizetype ChunkSize = 65536;
+
+// Reads the next chunk into Buffer; 0 at the end, -1 with errno set.
+ssize_t ReadChunk(int Fd, char* Buffer) {
+  for (;;) {
+    const ssize_t Read = ::read(Fd, Buffer, ChunkSize);
+    if (Read >= 0 || errno != EINTR)
+      return Read;
+  }
+}
+
+QString FileReason(const QString& Path, const QString& Reason) {
+  return Quoted(Path) + QStringLiteral(": ") + Reason;
+}
+
+// Copies every byte of the source's descriptor into the target's; the reason a
+// read or a write failed, naming its file, or empty.
+QString CopyBytes(int From, const QString& Source, int To, const QString& Target) {
+  QByteArray Buffer(ChunkSize, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t Read = ReadChunk(From, Buffer.data());
+    if (Read < 0)
+      return FileReason(Source, SystemReason(errno));
+    if (Read == 0)
+      return {};
+    if (!WriteAllTo(To, QByteArray::fromRawData(Buffer.constData(), Read)))
+      return FileReason(Target, SystemReason(errno));
+  }
+}
 
 } // namespace
 
@@ -30,6 +108,17 @@ bool WriteAllTo(int Fd, const QByteArray& Bytes) {
     Done += Written;
   }
   return true;
+}
+
+bool ReadAllFrom(int Fd, QByteArray& Bytes) {
+  for (;;) {
+    const qsizetype Size = Bytes.size();
+    Bytes.resize(Size + ChunkSize);
+    const ssize_t Read = ReadChunk(Fd, Bytes.data() + Size);
+    Bytes.resize(Size + qMax<qsizetype>(Read, 0));
+    if (Read <= 0)
+      return Read == 0;
+  }
 }
 
 bool SyncFolder(const QString& Folder) {
@@ -59,4 +148,67 @@ bool MakeFolderDurably(const QString& Folder) {
     return false;
   SyncFolder(FolderPart(WithoutTrailingSeparators(Folder)));
   return true;
+}
+
+TOpenedFile OpenOwnFile(const QString& Path, int Flags, mode_t Mode) {
+  return OpenRegular(Path, Flags, Mode, ELinks::Refuse);
+}
+
+TOpenedFile CreateExclusively(const QString& Path, int Flags, mode_t Mode) {
+  // O_EXCL never follows a link, not even a dangling one.
+  const int Fd = ::open(QFile::encodeName(Path).constData(),
+                        Flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+  const int Errno = errno;
+  if (Fd < 0)
+    return {-1, SystemReason(Errno), Errno};
+  return {Fd, {}, 0};
+}
+
+bool EntryExists(const QString& Path) {
+  struct stat Info {};
+  return ::lstat(QFile::encodeName(Path).constData(), &Info) == 0;
+}
+
+QString RenameWithoutReplacing(const QString& From, const QString& To) {
+  const QByteArray FromName = QFile::encodeName(From);
+  const QByteArray ToName = QFile::encodeName(To);
+  int Result =
+      ::renameat2(AT_FDCWD, FromName.constData(), AT_FDCWD, ToName.constData(), RENAME_NOREPLACE);
+  // A file system that cannot refuse the replacing itself: the target is
+  // looked at first.
+  if (Result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    if (EntryExists(To))
+      return SystemReason(EEXIST);
+    Result = ::rename(FromName.constData(), ToName.constData());
+  }
+  return Result == 0 ? QString() : SystemReason(errno);
+}
+
+QString CopyFileExclusively(const QString& Source, const QString& Target) {
+  // The source may be a link to the file, as a translation file may.
+  const TOpenedFile From = OpenRegular(Source, O_RDONLY, 0, ELinks::Follow);
+  if (!From.IsOpen())
+    return FileReason(Source, From.Error);
+  struct stat Info {};
+  ::fstat(From.Fd, &Info);
+  // Private until whole; then it takes the permissions of the source, and its
+  // owner may write it (a copy of a read-only file is a file of one's own).
+  const TOpenedFile To = CreateExclusively(Target, O_WRONLY, 0600);
+  if (!To.IsOpen()) {
+    ::close(From.Fd);
+    return FileReason(Target, To.Error);
+  }
+  QString Error = CopyBytes(From.Fd, Source, To.Fd, Target);
+  if (Error.isEmpty() &&
+      (::fchmod(To.Fd, (Info.st_mode & 0777) | S_IWUSR) != 0 || ::fdatasync(To.Fd) != 0))
+    Error = FileReason(Target, SystemReason(errno));
+  if (::close(To.Fd) != 0 && Error.isEmpty())
+    Error = FileReason(Target, SystemReason(errno));
+  ::close(From.Fd);
+  if (!Error.isEmpty()) {
+    ::unlink(QFile::encodeName(Target).constData());
+    return Error;
+  }
+  SyncFolder(FolderPart(Target));
+  return {};
 }

@@ -1,16 +1,25 @@
 #pragma once
 // Small pieces of file handling on descriptors, for the files that must reach
-// the disk at a known moment: the journal and the lock.
+// the disk at a known moment, and for the program's own files in Backup/ (the
+// lock, the journal and its copies, the backup copies): those are opened
+// without following a link and only when they are regular files, and a new one
+// is created under a name that nothing holds yet, so that a link or a pipe
+// planted in their place never leads a write to another file or blocks the
+// program.
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <sys/types.h>
 
 // The system's reason for an errno value.
 QString SystemReason(int Errno);
 // Writes every byte at the descriptor's position, going on after partial
 // writes and interruptions. False with errno set when a write fails.
 bool WriteAllTo(int Fd, const QByteArray& Bytes);
+// Reads from the descriptor's position to the end, going on after
+// interruptions. False with errno set when a read fails.
+bool ReadAllFrom(int Fd, QByteArray& Bytes);
 // Makes the entries of a folder (a file created, renamed or removed in it)
 // durable, as far as the file system supports it. False with errno set when
 // the folder cannot be opened or its entries cannot be written to the disk.
@@ -21,3 +30,36 @@ void SetFolderSyncHookForTests(std::function<bool(const QString&)> Hook);
 // Creates a folder, in a folder that exists, unless it is there; a folder
 // created is made durable in its parent. False with errno set on failure.
 bool MakeFolderDurably(const QString& Folder);
+
+// A file opened by the functions below: its descriptor, or -1 and the reason
+// it was not opened, with the system's error (0 when the kind of the entry
+// was refused).
+struct TOpenedFile {
+  int Fd = -1;
+  QString Error;
+  int Errno = 0;
+  bool IsOpen() const { return Fd >= 0; }
+};
+// Opens one of the program's own files with the flags of open(2), only when it
+// is a regular file: a symbolic link in the last part of the path is refused
+// rather than followed, and a pipe, a socket, a device or a folder is refused
+// without waiting on it.
+TOpenedFile OpenOwnFile(const QString& Path, int Flags, mode_t Mode = 0666);
+// Creates a new regular file with the flags of open(2) (O_CREAT and O_EXCL
+// added); refused when anything has the name already, a link (dangling or not)
+// included.
+TOpenedFile CreateExclusively(const QString& Path, int Flags, mode_t Mode);
+
+// True when the folder holds an entry of the path's name, of any kind: a
+// link is not followed, so a dangling link counts too.
+bool EntryExists(const QString& Path);
+// Gives an entry of any kind (a file, a link, a pipe, a folder) a new name in
+// the same file system, never over an entry that exists; the reason when it
+// cannot, empty on success.
+QString RenameWithoutReplacing(const QString& From, const QString& To);
+// Copies a regular file (or the file a link names) into a file created
+// exclusively under Target, with the source's permissions and writable by its
+// owner, durably. Never replaces or follows anything at Target; a copy that
+// fails half-way is removed. The reason when it fails, naming the file, empty
+// on success.
+QString CopyFileExclusively(const QString& Source, const QString& Target);

@@ -1,11 +1,17 @@
 #include "core/safesave.h"
 
+#include "core/derivednames.h"
 #include "core/posixfile.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
+#include "core/untPaths.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,24 +25,66 @@ bool IsReadOnlyFile(const QFileInfo& Info) {
   return Info.isFile() && (!Info.isWritable() || !(Info.permissions() & WriteModes));
 }
 
-// Gives the new file the owner and the group of the file it replaces, as far as
-// the system allows this user; where it does not, the new file keeps the user's.
-void KeepOwnerAndGroup(const QSaveFile& File, const QFileInfo& Old) {
-  if (!Old.isFile() || (Old.ownerId() == geteuid() && Old.groupId() == getegid()))
-    return;
-  if (fchown(File.handle(), Old.ownerId(), Old.groupId()) != 0 && Old.groupId() != getegid())
-    fchown(File.handle(), geteuid(), Old.groupId());
+// The file that a save replaces: the one that a link, or a chain of links,
+// leads to, so that the link stays a link.
+QString ReplacedFileOf(const QString& FileName) {
+  constexpr int MostLinks = 40;
+  QString Path = FileName;
+  for (int Link = 0; Link < MostLinks && QFileInfo(Path).isSymLink(); ++Link)
+    Path = QFileInfo(Path).symLinkTarget();
+  return Path;
 }
 
-// Writes every byte; a write that takes only part of them is followed by
-// another, which fails with the reason the first one stopped.
-void WriteAll(QSaveFile& File, const QByteArray& Bytes) {
-  for (qsizetype Done = 0; Done < Bytes.size();) {
-    const qint64 Written = File.write(Bytes.constData() + Done, Bytes.size() - Done);
-    if (Written <= 0)
-      throw EOrvaneError(File.errorString());
-    Done += Written;
+// The mode of the new file: the old file's, or for a file that did not exist,
+// what the user's file creation mask leaves of read and write for all.
+mode_t NewFileMode(const struct stat* Old) {
+  if (Old)
+    return Old->st_mode & 07777;
+  const mode_t Mask = ::umask(0);
+  ::umask(Mask);
+  return 0666 & ~Mask;
+}
+
+// Gives the new file the owner and the group of the file it replaces, as far as
+// the system allows this user; where it does not, the new file keeps the user's.
+void KeepOwnerAndGroup(int Fd, const struct stat* Old) {
+  if (!Old || (Old->st_uid == ::geteuid() && Old->st_gid == ::getegid()))
+    return;
+  if (::fchown(Fd, Old->st_uid, Old->st_gid) != 0 && Old->st_gid != ::getegid())
+    (void)::fchown(Fd, ::geteuid(), Old->st_gid);
+}
+
+QString RandomPart() {
+  static const QByteArray Letters =
+      QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  QString Part = QStringLiteral(".");
+  for (int Letter = 0; Letter < 6; ++Letter)
+    Part += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(Letters.size()))]);
+  return Part;
+}
+
+struct TTemporaryFile {
+  QString Path;
+  TOpenedFile File;
+};
+
+// Creates the temporary file of a save beside the file it replaces, private
+// until it is whole: the file's name and a random part, in its derived form,
+// under a name that nothing has yet.
+TTemporaryFile CreateTemporaryBeside(const QString& FileName) {
+  constexpr int Attempts = 100;
+  const QString Folder = FolderPart(FileName);
+  const int Limit = NameLimitOf(Folder);
+  TTemporaryFile Temporary;
+  for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
+    const QString Name = DerivedName(FileNamePart(FileName), RandomPart(), Limit);
+    if (Name.isEmpty())
+      return {{}, {-1, SystemReason(ENAMETOOLONG), ENAMETOOLONG}};
+    Temporary = {Folder + Name, CreateExclusively(Folder + Name, O_WRONLY, 0600)};
+    if (Temporary.File.Errno != EEXIST)
+      break;
   }
+  return Temporary;
 }
 
 // Syncs the folder of a file that has just taken the place of the old one, so
@@ -65,16 +113,29 @@ QByteArray LanguageFileBytes(const QString& Text) {
 }
 
 void WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
-  const QFileInfo Old(FileName);
-  if (IsReadOnlyFile(Old))
+  const QString Target = ReplacedFileOf(FileName);
+  if (IsReadOnlyFile(QFileInfo(Target)))
     throw EOrvaneError(QStringLiteral("il file è di sola lettura"));
-  // Unbuffered, a failed write reports the system's own reason.
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    throw EOrvaneError(File.errorString());
-  KeepOwnerAndGroup(File, Old);
-  WriteAll(File, Bytes);
-  if (!File.commit())
-    throw EOrvaneError(File.errorString());
-  MakeReplacementDurable(FileName);
+  struct stat OldInfo {};
+  const bool OldExists = ::stat(QFile::encodeName(Target).constData(), &OldInfo) == 0;
+  const struct stat* Old = OldExists ? &OldInfo : nullptr;
+  const TTemporaryFile Temporary = CreateTemporaryBeside(Target);
+  if (!Temporary.File.IsOpen())
+    throw EOrvaneError(Temporary.File.Error);
+  const int Fd = Temporary.File.Fd;
+  const QByteArray TemporaryName = QFile::encodeName(Temporary.Path);
+  KeepOwnerAndGroup(Fd, Old);
+  bool Written = WriteAllTo(Fd, Bytes) && ::fchmod(Fd, NewFileMode(Old)) == 0 && ::fsync(Fd) == 0;
+  int Errno = errno;
+  if (::close(Fd) != 0 && Written) {
+    Written = false;
+    Errno = errno;
+  }
+  if (!Written || ::rename(TemporaryName.constData(), QFile::encodeName(Target).constData()) != 0) {
+    if (Written)
+      Errno = errno;
+    ::unlink(TemporaryName.constData());
+    throw EOrvaneError(SystemReason(Errno));
+  }
+  MakeReplacementDurable(Target);
 }

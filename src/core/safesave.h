@@ -7,10 +7,13 @@
 // The bytes of a text as a language file holds it: every line in the code page,
 // each followed by CR LF.
 QByteArray LanguageFileBytes(const QString& Text);
-// Writes the bytes into a temporary file of the same folder, which then takes
-// the place of the old file in one step, with its permissions, owner and group
-// as far as the system allows, and returns once the new file is in its place on
-// the disk (its folder synced). A read-only file is refused. Throws EOrvaneError
-// with the reason; the old file is then whole, unless only the sync of the
-// folder failed: the new file is in place then, but may not survive a power cut.
+// Writes the bytes into a temporary file of the same folder (created
+// exclusively, under a derived name that fits however long the file's name
+// is), which then takes the place of the old file in one step, with its
+// permissions, owner and group as far as the system allows, and returns once
+// the new file is in its place on the disk (its folder synced). A file that a
+// link names is replaced, and the link stays. A read-only file is refused.
+// Throws EOrvaneError with the reason; the old file is then whole and no
+// temporary file is left, unless only the sync of the folder failed: the new
+// file is in place then, but may not survive a power cut.
 void WriteFileSafely(const QString& FileName, const QByteArray& Bytes);

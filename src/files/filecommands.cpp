@@ -83,12 +83,13 @@ void TFormMain::btnNewClick() {
                             Typed))
       return;
     const QString Name = NewLangFileName(Typed);
-    if (Name.isEmpty() ||
-        !Global->CopyFileToFolder(Source, Global->RemoveTrailingBackslashes(FolderPart(Source)),
-                                  Name)) {
+    const QString Folder = Global->RemoveTrailingBackslashes(FolderPart(Source));
+    const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
+    if (Name.isEmpty() || !TooLong.isEmpty() || !Global->CopyFileToFolder(Source, Folder, Name)) {
       ShowWarning(
           QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
-          Source + QStringLiteral("\"."));
+          Source + QStringLiteral("\".") +
+          (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
       return;
     }
     RefreshLangFiles();

@@ -7,6 +7,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "core/posixfile.h"
 #include "core/untErrors.h"
 #include "core/untText.h"
 
@@ -133,7 +134,7 @@ void TFormMain::ReleaseLangFile() {
 
 bool TFormMain::AskRestoreJournal(const QString& FileName) {
   try {
-    if (!QFileInfo::exists(JournalPathOf(FileName)))
+    if (!EntryExists(JournalPathOf(FileName)))
       return false;
     const TJournalContent Content = ReadJournal(JournalPathOf(FileName));
     ReportJournalError(QStringLiteral("la lettura"), FileName, Content.Error);
@@ -241,7 +242,7 @@ void TFormMain::RestoreInterruptedSessions() {
     QStringList Files;
     Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
     for (const QString& File : Files) {
-      if (!QFileInfo::exists(JournalPathOf(File)))
+      if (!EntryExists(JournalPathOf(File)))
         continue;
       // The lock is held from the question through the restore, so that no
       // other program takes the file in between. The journal of a file that

@@ -614,6 +614,7 @@ TEST_F(JournalTest, AFailedAppendStopsTheJournalWithTheReason) {
   EXPECT_TRUE(Error.contains(Journal.Path())) << Error.toStdString();
   EXPECT_FALSE(Journal.IsActive());
   EXPECT_EQ(Journal.Append(JournalRecordOf(Loaded(), 6)), QString()) << "takes nothing more";
+  EXPECT_EQ(Journal.End(), QString()) << "no journal was written: there is nothing to end";
   EXPECT_EQ(ReadBytes(Folder.FilePath(QStringLiteral("Backup"))), "not a folder");
 }
 

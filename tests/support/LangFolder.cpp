@@ -97,6 +97,14 @@ void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text) {
   Form->btnUndo->setEnabled(true);
 }
 
+void TypeAndApply(TFormMain* Form, const QString& Id, const QString& Text) {
+  const int Row = RowOf(Form, Id);
+  ASSERT_GE(Row, 0) << Id.toStdString() << " has no row";
+  Form->lvStrings->SelectRow(Row);
+  Form->memEditString->SetText(Text);
+  Form->btnApply->click();
+}
+
 QString CurrentString(const TFormMain* Form, const QString& Id) {
   const int Row = RowOf(Form, Id);
   return Row >= 0 ? Form->lvStrings->SubItem(Row, 1) : QString();

@@ -40,6 +40,9 @@ int RowOf(const TFormMain* Form, const QString& Id);
 // Puts Text into the current-string cell of the row of Id as Apply does: the
 // table holds an unsaved edit that Undo could take back.
 void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text);
+// Applies Text to the row of Id as the user does: selects the row, types the
+// text into the edit box and clicks Apply.
+void TypeAndApply(TFormMain* Form, const QString& Id, const QString& Text);
 // The current-string cell of the row of Id.
 QString CurrentString(const TFormMain* Form, const QString& Id);
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,19 @@ QByteArray AnsiLines(const std::vector<QString>& Lines) {
 
 bool RunningAsRoot() {
   return geteuid() == 0;
+}
+
+TFileSizeLimit::TFileSizeLimit(rlim_t Limit) : OldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+  getrlimit(RLIMIT_FSIZE, &Old);
+  rlimit New = Old;
+  New.rlim_cur = Limit;
+  if (setrlimit(RLIMIT_FSIZE, &New) != 0)
+    ADD_FAILURE() << "setrlimit: " << std::strerror(errno);
+}
+
+TFileSizeLimit::~TFileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &Old);
+  std::signal(SIGXFSZ, OldHandler);
 }
 
 TChildProcess::TChildProcess(EEnding Ending, const std::function<QByteArray()>& Work)

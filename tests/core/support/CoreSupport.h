@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -31,6 +32,20 @@ QByteArray ReadBytes(const QString& Path);
 // and a CR LF after the last one.
 QByteArray AnsiLines(const std::vector<QString>& Lines);
 bool RunningAsRoot();
+
+// While it lives, no file of this process grows beyond Limit bytes: a write
+// past it fails as on a full disk (with EFBIG), for root as well.
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t Limit);
+  ~TFileSizeLimit();
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+  rlimit Old{};
+  void (*OldHandler)(int);
+};
 
 // A row of the string table as the tests compare it: identifier, default and
 // current string, status image.
