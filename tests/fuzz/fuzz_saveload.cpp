@@ -21,6 +21,13 @@
 // lines of a value of several lines stand at column 1 and may define any), and,
 // for an empty value, whose line takes the next lines in and may then not match,
 // no line after it does either.
+//
+// The same bytes also choose, one byte a choice, the layout and the contents of
+// a default file and its translation whose values are string expressions
+// (literals, #nn codes, "+", comments, over one line or several). The
+// translation is loaded beside the default file and saved, and the saved file
+// loaded and saved again: every value still spells the string it spelled in the
+// file first loaded.
 
 #include "FuzzSupport.h"
 
@@ -31,11 +38,14 @@
 #include "core/tablewriter.h"
 #include "core/untAnsi.h"
 #include "core/untText.h"
+#include "support/StringExpression.h"
+#include "support/ValueWriter.h"
 
 #include <QHash>
 #include <QSet>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -118,6 +128,49 @@ void CheckLoaded(const TStringTable& Table, const TRow& Row, const QString& Expe
             "the status follows the value", Row.Caption);
 }
 
+// Gives the bytes one at a time, then zeros.
+class TByteChoices {
+public:
+  TByteChoices(const uint8_t* Data, size_t Size) : Data(Data), Size(Size) {}
+  uint32_t operator()() { return Next < Size ? Data[Next++] : 0; }
+
+private:
+  const uint8_t* Data;
+  size_t Size;
+  size_t Next = 0;
+};
+
+// Loads the translation file beside the default file and writes the table
+// into Saved, as the window's open and save do.
+void LoadAndSave(const QString& DefFile, const QString& CurFile, const QString& Saved) {
+  TStringTable Table;
+  LoadStringTable(Table, DefFile, CurFile);
+  WriteFileSafely(Saved, LanguageFileBytes(StringTableText(Table)));
+}
+
+// Every string of the files that the bytes choose comes through two loads
+// and saves.
+void CheckStringsKept(const uint8_t* Data, size_t Size) {
+  static const QString DefFile = ScratchPath(QStringLiteral("Espressioni.deflng"));
+  static const QString CurFile = ScratchPath(QStringLiteral("Espressioni.paslng"));
+  static const QString Saved = ScratchPath(QStringLiteral("Salvato.paslng"));
+  TByteChoices Choices(Data, Size);
+  const TLanguageFiles Files = WriteLanguageFiles(std::ref(Choices), 1 + int(Size % 16));
+  WriteScratch(DefFile, Files.Default);
+  WriteScratch(CurFile, Files.Translation);
+  const QStringList Input = ReadTextFileLines(CurFile);
+  for (const QString& From : {CurFile, Saved}) {
+    LoadAndSave(DefFile, From, Saved);
+    const TKeptStrings Kept = CompareStrings(Input, ReadTextFileLines(Saved));
+    FuzzCheck(Kept.Checked == Files.Translated, "every value written is a string expression",
+              Input.join(QLatin1Char('\n')));
+    FuzzCheck(Kept.Broken == 0 && Kept.Changed == 0, "every string comes through a save",
+              Kept.Faults.join(QLatin1Char('\n')) + QStringLiteral("\ninput:\n") +
+                  Input.join(QLatin1Char('\n')) + QStringLiteral("\nsaved:\n") +
+                  ReadTextFileLines(Saved).join(QLatin1Char('\n')));
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -151,5 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (const QString& Id : LineIds(Row))
       DefinedEarlier.insert(Id);
   }
+  CheckStringsKept(Data, Size);
   return 0;
 }
