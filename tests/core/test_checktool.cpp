@@ -165,6 +165,9 @@ TEST_P(CheckToolValues, PrintTheirFindingsAtTheirLines) {
   EXPECT_EQ(Run.Err, "");
 }
 
+// The bytes EF BB BF as the code page reads them.
+const QString ByteOrderMark = QString::fromUtf8("\u00EF\u00BB\u00BF");
+
 const std::vector<QString> TwoStrings = {"const", "  SMsg = 'D''accordo.';",
                                          "  SCopia = 'Copia di %s in corso...';"};
 
@@ -213,6 +216,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"Tr.paslng:3: SVecchio: identificatore assente nel file di riferimento",
              "Tr.paslng: 1/1 tradotte, 0 non tradotte, 1 identificatore solo nel file di "
              "traduzione, 0 problemi"}},
+        // An editor's UTF-8 byte-order mark before the first line hides no identifier.
+        TValueCase{
+            "byte_order_marks",
+            {ByteOrderMark + "  SMsg = 'D''accordo.';", "  SCopia = 'Copia di %s in corso...';"},
+            {ByteOrderMark + "  SMsg = 'd'accord';", "  SCopia = 'Copie de %s en cours...';"},
+            {},
+            1,
+            {"Tr.paslng:1: SMsg: apostrofo non raddoppiato",
+             "Tr.paslng: 2/2 tradotte, 0 non tradotte, 0 identificatori solo nel file di "
+             "traduzione, 1 problema"}},
         TValueCase{"only_in_translation_quiet",
                    {"const", "  SMsg = 'Ciao';"},
                    {"const", "  SMsg = 'Salut';", "  SVecchio = 'Ancien';"},
