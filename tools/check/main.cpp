@@ -14,9 +14,8 @@
 namespace {
 
 // Writes the bytes whole and flushes them; false, with errno set, when the
-// stream takes them not (a full disk, a closed pipe).
+// stream refuses them (a full disk, a closed pipe).
 bool Write(FILE* Stream, const QByteArray& Bytes) {
-  errno = 0;
   return std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), Stream) == size_t(Bytes.size()) &&
          std::fflush(Stream) == 0;
 }
