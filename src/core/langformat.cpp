@@ -12,6 +12,7 @@ const QLatin1Char Semicolon(';');
 const QLatin1Char Blank(' ');
 const QLatin1Char Plus('+');
 const QLatin1String DoubleEquals("==");
+const QLatin1Char Slash('/');
 const QLatin1String CommentMark("//");
 const QLatin1String LineBreak("\r\n");
 
@@ -33,7 +34,8 @@ template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
     } else if (Part != TCodePart::Comment && C == Apostrophe) {
       Here = TCodePart::Literal;
       Part = Part == TCodePart::Literal ? TCodePart::Code : TCodePart::Literal;
-    } else if (Part == TCodePart::Code && Text.sliced(I).startsWith(CommentMark)) {
+    } else if (Part == TCodePart::Code && C == Slash && I + 1 < Text.size() &&
+               Text[I + 1] == Slash) {
       Part = Here = TCodePart::Comment;
     }
     if (!Visit(I, Here))
@@ -41,8 +43,11 @@ template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
   }
 }
 
-// True when the text holds a "//" comment outside a literal.
+// True when the text holds a "//" comment outside a literal. Most texts hold
+// no "//" at all, which is quicker to find out.
 bool HasComment(QStringView Text) {
+  if (!Text.contains(CommentMark))
+    return false;
   bool Found = false;
   ScanCode(Text, [&Found](qsizetype, TCodePart Part) {
     Found = Part == TCodePart::Comment;
@@ -99,15 +104,17 @@ QString ParseLine(const QString& Line, bool IdSide) {
 
 QString CleanValue(const QString& Text, bool TrimBlanks) {
   try {
-    // The first ";" in code, and whether a comment follows it.
+    // The first ";" in code, and whether a comment follows it; without any
+    // "//" there is none.
     qsizetype S = -1;
     bool CommentAfter = false;
-    ScanCode(Text, [&](qsizetype I, TCodePart Part) {
-      if (S < 0 && Part == TCodePart::Code && Text[I] == Semicolon)
-        S = I;
-      CommentAfter = S >= 0 && Part == TCodePart::Comment;
-      return !CommentAfter;
-    });
+    if (Text.contains(CommentMark))
+      ScanCode(Text, [&](qsizetype I, TCodePart Part) {
+        if (S < 0 && Part == TCodePart::Code && Text[I] == Semicolon)
+          S = I;
+        CommentAfter = S >= 0 && Part == TCodePart::Comment;
+        return !CommentAfter;
+      });
     QStringView Value(Text);
     if (CommentAfter)
       Value.truncate(S + 1);
@@ -147,6 +154,10 @@ bool DefinitionContinues(const QString& LastLine, bool FirstLine) {
 
 void AppendDefinitionLine(QString& Text, const QString& Line) {
   const QStringView Trimmed = TrimBlanks(QStringView(Line));
+  if (!Trimmed.contains(Plus)) {
+    Text += Trimmed;
+    return;
+  }
   qsizetype Done = 0;
   ScanCode(Trimmed, [&](qsizetype I, TCodePart Part) {
     if (Part == TCodePart::Code && Trimmed[I] == Plus) {
