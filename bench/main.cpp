@@ -25,6 +25,7 @@
 #include "core/tableload.h"
 #include "core/untAnsi.h"
 #include "langfile/loading.h"
+#include "languagepair.h"
 #include "longrun.h"
 
 #include <QElapsedTimer>
@@ -40,7 +41,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sys/resource.h>
 #include <vector>
 
@@ -58,78 +58,6 @@ public:
   bool InputQuery(const QString&, const QString&, QString&) override { return false; }
   int Shown = 0;
 };
-
-// A default file and its translation of about Lines lines each: a unit header,
-// an interface with a const section of definitions in groups under comment
-// lines (one definition in ten over three lines joined by "+", one in twelve
-// with a comment after its ";"), implementation and end. About two thirds of
-// the identifiers are translated; the others stand alone, as the program
-// writes an untranslated identifier.
-struct TLanguagePair {
-  QByteArray Default;
-  QByteArray Translation;
-};
-
-TLanguagePair GeneratePair(int Lines) {
-  static const char* const Areas[] = {"Installer", "Setup",  "Wizard",   "Uninstall", "Update",
-                                      "License",   "Folder", "Progress", "Finish",    "Error"};
-  static const char* const Words[] = {"file",      "cartella", "installazione", "è",     "pronto",
-                                      "attendere", "perché",   "continua",      "più",   "annulla",
-                                      "sistema",   "l'utente", "città",         "verrà", "copiato"};
-  std::mt19937 Random{uint32_t(Lines)};
-  auto Sentence = [&](int Count) {
-    QString Text;
-    for (int I = 0; I < Count; ++I) {
-      Text += QString::fromUtf8(Words[Random() % std::size(Words)]).replace("'", "''");
-      Text += I + 1 < Count ? " " : "";
-    }
-    return Text;
-  };
-  TLanguagePair Pair;
-  QStringList Def = {"unit Lingua;", "", "interface", "", "const"};
-  QStringList Cur = {"unit Lingua;", "", "interface", "", "const"};
-  const int Footer = 4;
-  int Id = 0;
-  while (Def.size() < Lines - Footer) {
-    if (Id % 25 == 0) {
-      const QString Comment =
-          QStringLiteral("  // Sezione %1: %2").arg(Id / 25).arg(Areas[(Id / 25) % 10]);
-      Def << "" << Comment;
-      Cur << "" << Comment;
-    }
-    const QString Name = QStringLiteral("SMsg%1Text%2").arg(Areas[Random() % 10]).arg(Id++);
-    const bool Translated = Random() % 3 != 0;
-    const QString Padded = QStringLiteral("  %1 = ").arg(Name, -28);
-    if (Id % 10 == 0) {
-      Def << Padded + "'" + Sentence(6) + " ' +"
-          << "    '" + Sentence(5) + " ' +"
-          << "    '" + Sentence(4) + "';";
-      if (Translated)
-        Cur << Padded + "'" + Sentence(6) + " ' +"
-            << "    '" + Sentence(5) + " ' +"
-            << "    '" + Sentence(4) + "';";
-      else
-        Cur << "  " + Name;
-    } else {
-      const QString Note = Id % 12 == 0 ? QStringLiteral(" // non tradurre i nomi") : QString();
-      Def << Padded + "'" + Sentence(5) + "';" + Note;
-      Cur << (Translated ? Padded + "'" + Sentence(5) + "';" + Note : "  " + Name);
-    }
-  }
-  Def << ""
-      << "implementation"
-      << ""
-      << "end.";
-  Cur << ""
-      << "implementation"
-      << ""
-      << "end.";
-  for (const QString& Line : Def)
-    Pair.Default += EncodeAnsi(Line) + "\r\n";
-  for (const QString& Line : Cur)
-    Pair.Translation += EncodeAnsi(Line) + "\r\n";
-  return Pair;
-}
 
 void WriteFile(const QString& Path, const QByteArray& Bytes) {
   QFile File(Path);
@@ -278,7 +206,7 @@ TTime ApplyTime(TFormMain& Form, int Row) {
 // Literal tells whether the literal load is run.
 int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal) {
   int Failures = 0;
-  const TLanguagePair Pair = GeneratePair(Lines);
+  const TLanguagePair Pair = GenerateLanguagePair(Lines);
   TFigures F;
   F.Lines = Lines;
   Main.strDefFile = Folder + QStringLiteral("/Lingua%1.deflng").arg(Lines);
@@ -352,8 +280,7 @@ int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
       if (Line.startsWith('{')) {
         Results.push_back(QJsonDocument::fromJson(Line).object());
         JsonLines.append(Line);
-      }
-      else if (!Line.isEmpty())
+      } else if (!Line.isEmpty())
         std::printf("%s\n", Line.constData());
     }
     if (Child.exitStatus() != QProcess::NormalExit || Child.exitCode() != 0 || Results.empty() ||
@@ -442,7 +369,7 @@ int main(int Argc, char** Argv) {
     Responder.Shown = 0;
 
     if (LongRunCycles > 0) {
-      const TLanguagePair Pair = GeneratePair(5000);
+      const TLanguagePair Pair = GenerateLanguagePair(5000);
       Failures +=
           RunLongRun(*Main, Folder.path(), Pair.Default, Pair.Translation, LongRunCycles, 100);
     } else {

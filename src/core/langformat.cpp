@@ -12,7 +12,59 @@ const QLatin1Char Semicolon(';');
 const QLatin1Char Blank(' ');
 const QLatin1Char Plus('+');
 const QLatin1String DoubleEquals("==");
+const QLatin1Char Slash('/');
 const QLatin1String CommentMark("//");
+const QLatin1String LineBreak("\r\n");
+
+// Where a character of a value stands.
+enum class TCodePart { Code, Literal, Comment };
+
+// Reads Text as code and calls Visit(Position, Part) for each character in
+// order, as long as Visit returns true. Each line starts in code; an apostrophe
+// opens a literal and the next one closes it, so a doubled apostrophe stays
+// inside; a "//" outside a literal starts a comment that runs to the end of its
+// line. The apostrophes count as literal, line breaks as code.
+template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
+  TCodePart Part = TCodePart::Code;
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const QChar C = Text[I];
+    TCodePart Here = Part;
+    if (C == QLatin1Char('\r') || C == QLatin1Char('\n')) {
+      Part = Here = TCodePart::Code;
+    } else if (Part != TCodePart::Comment && C == Apostrophe) {
+      Here = TCodePart::Literal;
+      Part = Part == TCodePart::Literal ? TCodePart::Code : TCodePart::Literal;
+    } else if (Part == TCodePart::Code && C == Slash && I + 1 < Text.size() &&
+               Text[I + 1] == Slash) {
+      Part = Here = TCodePart::Comment;
+    }
+    if (!Visit(I, Here))
+      return;
+  }
+}
+
+// True when the text holds a "//" comment outside a literal. Most texts hold
+// no "//" at all, which is quicker to find out.
+bool HasComment(QStringView Text) {
+  if (!Text.contains(CommentMark))
+    return false;
+  bool Found = false;
+  ScanCode(Text, [&Found](qsizetype, TCodePart Part) {
+    Found = Part == TCodePart::Comment;
+    return !Found;
+  });
+  return Found;
+}
+
+// The value part of a line taken into a definition.
+QStringView ValuePart(const QString& Line, bool FirstLine) {
+  if (!FirstLine)
+    return Line;
+  if (TrimBlanks(QStringView(Line)).startsWith(CommentMark))
+    return {};
+  const qsizetype E = Line.indexOf(Equals);
+  return E < 0 ? QStringView() : QStringView(Line).sliced(E + 1);
+}
 
 // A separator line: an "=" doubled somewhere and no apostrophe at all.
 bool IsSeparatorLine(QStringView Line) {
@@ -52,10 +104,19 @@ QString ParseLine(const QString& Line, bool IdSide) {
 
 QString CleanValue(const QString& Text, bool TrimBlanks) {
   try {
-    const qsizetype S = Text.indexOf(Semicolon);
-    const qsizetype C = Text.indexOf(CommentMark);
+    // The first ";" in code, and whether a comment follows it; without any
+    // "//" there is none.
+    qsizetype S = -1;
+    bool CommentAfter = false;
+    if (Text.contains(CommentMark))
+      ScanCode(Text, [&](qsizetype I, TCodePart Part) {
+        if (S < 0 && Part == TCodePart::Code && Text[I] == Semicolon)
+          S = I;
+        CommentAfter = S >= 0 && Part == TCodePart::Comment;
+        return !CommentAfter;
+      });
     QStringView Value(Text);
-    if (S >= 0 && C > S)
+    if (CommentAfter)
       Value.truncate(S + 1);
     return PartText(Text, TrimBlanks ? ::TrimBlanks(Value) : Value);
   } catch (const std::exception& E) {
@@ -82,14 +143,29 @@ QString PadId(const QString& Id, int32_t Width) {
   }
 }
 
-bool DefinitionContinues(const QString& LastLine) {
-  return LastVisibleChar(LastLine) != Semicolon && !IsSeparatorLine(LastLine);
+bool HasValueComment(const QString& Line, bool FirstLine) {
+  return HasComment(ValuePart(Line, FirstLine));
+}
+
+bool DefinitionContinues(const QString& LastLine, bool FirstLine) {
+  return (LastVisibleChar(LastLine) != Semicolon || HasValueComment(LastLine, FirstLine)) &&
+         !IsSeparatorLine(LastLine);
 }
 
 void AppendDefinitionLine(QString& Text, const QString& Line) {
   const QStringView Trimmed = TrimBlanks(QStringView(Line));
-  if (Trimmed.contains(Plus))
-    Text += Trimmed.toString().replace(Plus, QLatin1String("+\r\n"));
-  else
+  if (!Trimmed.contains(Plus)) {
     Text += Trimmed;
+    return;
+  }
+  qsizetype Done = 0;
+  ScanCode(Trimmed, [&](qsizetype I, TCodePart Part) {
+    if (Part == TCodePart::Code && Trimmed[I] == Plus) {
+      Text += Trimmed.sliced(Done, I + 1 - Done);
+      Text += LineBreak;
+      Done = I + 1;
+    }
+    return Part != TCodePart::Comment;
+  });
+  Text += Trimmed.sliced(Done);
 }

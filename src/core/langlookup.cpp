@@ -41,7 +41,9 @@ template <class TLines> std::optional<QString> LookUp(TLines& Lines, const QStri
 class TFileLines {
 public:
   TFileLines(QFile& File, const std::function<void()>& BeforeLine)
-      : File(File), BeforeLine(BeforeLine) {}
+      : File(File), BeforeLine(BeforeLine) {
+    SkipByteOrderMark(File);
+  }
 
   bool NextStart(const QString& Id, QString& Line) {
     do {
@@ -188,7 +190,7 @@ QString TFileLookup::Find(const QString& Id) {
   if (QFile::exists(Name))
     Now = ReadFileBytes(Name);
   if (Now != Bytes) {
-    Index = Now ? TLookupIndex(SplitTextLines(DecodeAnsi(*Now))) : TLookupIndex();
+    Index = Now ? TLookupIndex(SplitTextLines(DecodeTextFile(*Now))) : TLookupIndex();
     Bytes = std::move(Now);
   }
   return Index.Find(Id);

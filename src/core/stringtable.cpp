@@ -65,10 +65,17 @@ void TStringTable::CountChange(const QString& Before, const QString& After) {
 
 void TStringTable::SetCurrent(qsizetype Index, const QString& Text) {
   TStringRow& Target = Rows[size_t(Index)];
-  CountChange(Target.Current, Text);
+  // A row without a default string is not among the rows to translate: its
+  // text never counts, and left without one it has nothing to translate.
+  const bool Counts = !Target.Default.isEmpty();
+  if (Counts)
+    CountChange(Target.Current, Text);
   Target.Current = Text;
   // A row left without a text is untranslated again, so that status and count agree.
-  Target.Status = Text.isEmpty() ? StatusUntranslated : StatusTranslated;
+  if (!Text.isEmpty())
+    Target.Status = StatusTranslated;
+  else
+    Target.Status = Counts ? StatusUntranslated : StatusNoDefault;
 }
 
 TStringTable::TApplied TStringTable::Apply(qsizetype Index, const QString& Edited,

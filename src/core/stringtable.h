@@ -55,7 +55,8 @@ public:
   // row (it becomes the undo record when not empty), Reference the reference
   // text shown beside it; Wrap turns a text that differs from the reference into
   // a literal. A blank text empties the row. The count of translated rows
-  // follows, and the row's status follows its text.
+  // follows, and the row's status follows its text; a row without a default
+  // string counts nowhere and, emptied, is "no default" again.
   TApplied Apply(qsizetype Index, const QString& Edited, const QString& Saved,
                  const QString& Reference, bool Wrap);
   // Puts a text into the row as it was stored by an earlier apply: the status

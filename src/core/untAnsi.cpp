@@ -16,6 +16,8 @@ constexpr std::array<char16_t, 32> HighTable = {
 
 constexpr char Unmappable = '?';
 
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
 // The byte of a character, or -1 when the code page cannot hold it.
 int ByteOf(char16_t C) {
   if (C < 0x80 || (C >= 0xA0 && C <= 0xFF))
@@ -36,6 +38,16 @@ QString DecodeAnsi(const QByteArray& Bytes) {
     Out[I] = QChar(B >= 0x80 && B < 0xA0 ? HighTable[B - 0x80] : char16_t(B));
   }
   return Text;
+}
+
+QString DecodeTextFile(const QByteArray& Bytes) {
+  return DecodeAnsi(Bytes.startsWith(Utf8ByteOrderMark) ? Bytes.sliced(Utf8ByteOrderMark.size())
+                                                        : Bytes);
+}
+
+void SkipByteOrderMark(QFile& File) {
+  if (File.peek(Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+    File.skip(Utf8ByteOrderMark.size());
 }
 
 QByteArray EncodeAnsi(const QString& Text) {
@@ -93,5 +105,5 @@ QByteArray ReadFileBytes(const QString& FileName) {
 }
 
 QStringList ReadTextFileLines(const QString& FileName) {
-  return SplitTextLines(DecodeAnsi(ReadFileBytes(FileName)));
+  return SplitTextLines(DecodeTextFile(ReadFileBytes(FileName)));
 }

@@ -11,6 +11,13 @@
 class QFile;
 
 QString DecodeAnsi(const QByteArray& Bytes);
+// The text of a whole file: its bytes decoded, without the UTF-8 byte-order
+// mark that some editors put before the first line, which is no character of
+// the text.
+QString DecodeTextFile(const QByteArray& Bytes);
+// Moves a file open for reading at its start past that byte-order mark, when it
+// has one.
+void SkipByteOrderMark(QFile& File);
 // Characters that the code page cannot hold become "?".
 QByteArray EncodeAnsi(const QString& Text);
 // The text as it will be written: every character the code page cannot hold becomes "?".
@@ -24,6 +31,6 @@ void OpenForReading(QFile& File);
 // The bytes of a whole regular file; throws EOrvaneError when it cannot be
 // opened or read.
 QByteArray ReadFileBytes(const QString& FileName);
-// Reads a whole file as 8-bit text and splits it into lines; throws EOrvaneError
-// when the file cannot be opened or read.
+// Reads a whole file as 8-bit text (DecodeTextFile) and splits it into lines;
+// throws EOrvaneError when the file cannot be opened or read.
 QStringList ReadTextFileLines(const QString& FileName);

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -34,13 +36,16 @@ struct TToolRun {
 };
 
 // Runs the tool in WorkDir; Prefix, when given, is the command that runs it
-// (as another user).
+// (as another user), and Prepare sets the process up before it starts.
 TToolRun RunTool(const QString& WorkDir, const QStringList& Arguments,
-                 const QStringList& Prefix = {}) {
+                 const QStringList& Prefix = {},
+                 const std::function<void(QProcess&)>& Prepare = {}) {
   QStringList Command = Prefix;
   Command << QStringLiteral(ORVANE_CHECK) << Arguments;
   QProcess Process;
   Process.setWorkingDirectory(WorkDir);
+  if (Prepare)
+    Prepare(Process);
   Process.start(Command.takeFirst(), Command);
   TToolRun Run;
   if (!Process.waitForFinished(RunLimitMs)) {
@@ -165,6 +170,9 @@ TEST_P(CheckToolValues, PrintTheirFindingsAtTheirLines) {
   EXPECT_EQ(Run.Err, "");
 }
 
+// The bytes EF BB BF as the code page reads them.
+const QString ByteOrderMark = QString::fromUtf8("\u00EF\u00BB\u00BF");
+
 const std::vector<QString> TwoStrings = {"const", "  SMsg = 'D''accordo.';",
                                          "  SCopia = 'Copia di %s in corso...';"};
 
@@ -213,6 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"Tr.paslng:3: SVecchio: identificatore assente nel file di riferimento",
              "Tr.paslng: 1/1 tradotte, 0 non tradotte, 1 identificatore solo nel file di "
              "traduzione, 0 problemi"}},
+        // An editor's UTF-8 byte-order mark before the first line hides no identifier.
+        TValueCase{
+            "byte_order_marks",
+            {ByteOrderMark + "  SMsg = 'D''accordo.';", "  SCopia = 'Copia di %s in corso...';"},
+            {ByteOrderMark + "  SMsg = 'd'accord';", "  SCopia = 'Copie de %s en cours...';"},
+            {},
+            1,
+            {"Tr.paslng:1: SMsg: apostrofo non raddoppiato",
+             "Tr.paslng: 2/2 tradotte, 0 non tradotte, 0 identificatori solo nel file di "
+             "traduzione, 1 problema"}},
         TValueCase{"only_in_translation_quiet",
                    {"const", "  SMsg = 'Ciao';"},
                    {"const", "  SMsg = 'Salut';", "  SVecchio = 'Ancien';"},
@@ -378,6 +396,35 @@ TEST(CheckTool, AFileThatCannotBeReadIsNamedAndTheOthersAreStillChecked) {
   EXPECT_EQ(Blind.ExitCode, 2);
   EXPECT_EQ(Blind.Err, "orvane-check: impossibile leggere il file Rif.deflng: Permission denied\n");
   EXPECT_EQ(Blind.Out, "");
+}
+
+// The output goes to a full disk, or into a pipe whose reader is gone: every
+// kind of run says that it could not write its output, and ends with 2.
+TEST(CheckTool, AnOutputThatCannotBeWrittenEndsTheRunWithTwoAndTheReason) {
+  TTempFolder Folder;
+  CopyExamples(Folder, QStringLiteral("lingue"));
+  const auto FullDisk = [](QProcess& Process) {
+    Process.setStandardOutputFile(QStringLiteral("/dev/full"));
+  };
+  int Pipe[2];
+  ASSERT_EQ(::pipe(Pipe), 0);
+  ::close(Pipe[0]);
+  const QString Told = QStringLiteral("orvane-check: impossibile scrivere il risultato: ");
+  const auto ClosedPipe = [Writer = Pipe[1]](QProcess& Process) {
+    Process.setChildProcessModifier([Writer] { ::dup2(Writer, STDOUT_FILENO); });
+  };
+  for (const QStringList& Arguments :
+       {QStringList{"--json", "lingue"}, QStringList{"lingue"}, QStringList{"--help"}}) {
+    for (const auto& [Where, Prepare] :
+         {std::pair{"a full disk", std::function<void(QProcess&)>(FullDisk)},
+          std::pair{"a closed pipe", std::function<void(QProcess&)>(ClosedPipe)}}) {
+      const TToolRun Run = RunTool(Folder.Path(), Arguments, {}, Prepare);
+      EXPECT_EQ(Run.ExitCode, 2) << Where << ": " << qPrintable(Arguments.join(' '));
+      EXPECT_TRUE(Run.Err.startsWith(Told)) << Where << ": " << qPrintable(Run.Err);
+      EXPECT_FALSE(Run.Err.mid(Told.size()).trimmed().isEmpty()) << Where << ": no reason";
+    }
+  }
+  ::close(Pipe[1]);
 }
 
 QByteArray RandomBytes(qsizetype Size, unsigned Seed) {

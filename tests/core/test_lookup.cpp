@@ -174,6 +174,20 @@ TEST_F(FindStringInFileTest, APipeFailsWithoutBeingOpened) {
   EXPECT_THROW(FindStringInFile(Path, "SMsg"), EOrvaneError);
 }
 
+// An editor may put a UTF-8 byte-order mark before the first line: it is no
+// part of the first identifier. The same bytes later in the file are text.
+TEST_F(FindStringInFileTest, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  const QString Path =
+      Folder.Write(QStringLiteral("lingua.paslng"),
+                   "\xEF\xBB\xBF  SMsg = 'Ciao';\r\n  SAltro = '\xEF\xBB\xBF';\r\n");
+  EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Ciao';");
+  EXPECT_EQ(FindStringInFile(Path, "SAltro"), QString::fromUtf8("'\u00EF\u00BB\u00BF';"));
+  EXPECT_EQ(ReadTextFileLines(Path).first(), "  SMsg = 'Ciao';");
+  TFileLookup Lookup(Path);
+  EXPECT_EQ(Lookup.Find("SMsg"), "'Ciao';");
+  ExpectIndexAnswersAsLookup(Path);
+}
+
 TEST_F(FindStringInFileTest, ReadsTheFileAfreshAtEveryCall) {
   const QString Path = Write({"  SMsg = 'Uno';"});
   EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Uno';");

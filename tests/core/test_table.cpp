@@ -3,6 +3,7 @@
 // of a file as it is on disk now.
 
 #include "core/langlookup.h"
+#include "core/navigation.h"
 #include "core/safesave.h"
 #include "core/stringtable.h"
 #include "core/tablebuilder.h"
@@ -334,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  2, 5, -1},
                       TApplyCase{"TheRowBeforeOnlyStructureRowsMovesToTheLastRow", 5, "Drei", "",
                                  true, "'Drei';", 2, 2, 6, -1},
-                      TApplyCase{"TheLastRowStays", 6, "x", "", false, "x", 2, 2, 6, -1}),
+                      // "end." has no default string: its text counts nowhere.
+                      TApplyCase{"TheLastRowStays", 6, "x", "", false, "x", 2, 1, 6, -1}),
     [](const ::testing::TestParamInfo<TApplyCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(StringTable, CountsNeverGoAboveTheTotalNorBelowZero) {
@@ -345,6 +347,42 @@ TEST(StringTable, CountsNeverGoAboveTheTotalNorBelowZero) {
   Table.intTranslated = 0;
   Table.Apply(0, "", "", "'Uno';", true);
   EXPECT_EQ(Table.intTranslated, 0);
+}
+
+// A row whose reference has no value but whose translation has one can be
+// edited; it is no row to translate, whatever is applied to it: the count of
+// translated rows stays true, and "next to translate" passes over it.
+TEST(StringTable, ARowWithoutADefaultStringNeitherCountsNorBecomesOneToTranslate) {
+  TTempFolder Folder;
+  TStringTable Table;
+  LoadStringTable(
+      Table,
+      Folder.Write("Lingua.deflng",
+                   AnsiLines({"const", "  SSolo", "  SUno = 'Uno';", "  SDue = 'Due';"})),
+      Folder.Write("Italiano.paslng",
+                   AnsiLines({"const", "  SSolo = 'Solo';", "  SUno = 'One';", "  SDue"})));
+  const qsizetype Solo = 2;
+  const qsizetype Due = 5;
+  ASSERT_EQ(RowsOf(Table)[size_t(Solo)], (TRow{"SSolo", "", "'Solo';", StatusNoDefault}));
+  ASSERT_EQ(RowsOf(Table)[size_t(Due)], (TRow{"SDue", "'Due';", "", StatusUntranslated}));
+  ASSERT_EQ(Table.intTranslated, 1);
+  ASSERT_EQ(Table.intTotal, 2);
+  ASSERT_TRUE(Table.IsEditable(Solo));
+
+  Table.Apply(Solo, "", "'Solo';", "", true);
+  EXPECT_EQ(Table.intTranslated, 1);
+  EXPECT_EQ(Table.Row(Solo).Status, StatusNoDefault);
+  EXPECT_FALSE(Table.IsEditable(Solo));
+  EXPECT_EQ(NextRowWithStatus(Table, 0, StatusUntranslated, true), Due);
+  EXPECT_EQ(NextRowWithStatus(Table, Due, StatusUntranslated, true), Due);
+
+  // Undo puts the saved text back; a new text for the row is no translation either.
+  Table.SetCurrent(Solo, "'Solo';");
+  Table.Apply(Solo, "Nuovo", "'Solo';", "", true);
+  EXPECT_EQ(Table.intTranslated, 1);
+  Table.Apply(Due, "Zwei", "", "'Due';", true);
+  EXPECT_EQ(Table.intTranslated, 2);
+  EXPECT_EQ(NextRowWithStatus(Table, 0, StatusUntranslated, true), -1);
 }
 
 TEST(StringTable, FindRowIdWalksUpToTheNearestIdentifier) {

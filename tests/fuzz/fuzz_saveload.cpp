@@ -5,8 +5,10 @@
 // The input: the first byte is the alignment width (modulo 64); the rest is a
 // list of rows separated by the byte 0x1E, each a caption and a current string
 // separated by the first byte 0x1F. A caption keeps what a caption taken from a
-// default file can hold: trimmed, without "=", apostrophe or line break; a
-// blank caption makes a separator row, whose current string is empty.
+// default file can hold: trimmed, without "=", apostrophe or line break, and
+// the first one without the characters of a UTF-8 byte-order mark at its start
+// (which begins the file, and reading passes over); a blank caption makes a
+// separator row, whose current string is empty.
 //
 // What the format carries. A row is written as its padded caption, "= " and
 // its value, and a lookup of its identifier gives the trimmed value of the
@@ -14,13 +16,21 @@
 // - a blank current string is carried as the empty value (no "=" is written);
 // - a value comes back unchanged when it is trimmed, holds no line break (the
 //   lines of a value come back joined), ends with ";" (else the next lines are
-//   taken in), has no "//" after its first ";" (cut as a comment), and holds no
-//   "==" unless it holds an apostrophe (else its line is a separator line).
+//   taken in), has no "//" outside a literal (a comment takes the next lines
+//   in, and one after the ";" is cut), and holds no "==" unless it holds an
+//   apostrophe (else its line is a separator line).
 // A row is checked when the lookup of its identifier surely stops at the row's
 // own line: no line before it defines the same identifier (the second and later
 // lines of a value of several lines stand at column 1 and may define any), and,
 // for an empty value, whose line takes the next lines in and may then not match,
 // no line after it does either.
+//
+// The same bytes also choose, one byte a choice, the layout and the contents of
+// a default file and its translation whose values are string expressions
+// (literals, #nn codes, "+", comments, over one line or several). The
+// translation is loaded beside the default file and saved, and the saved file
+// loaded and saved again: every value still spells the string it spelled in the
+// file first loaded.
 
 #include "FuzzSupport.h"
 
@@ -31,11 +41,14 @@
 #include "core/tablewriter.h"
 #include "core/untAnsi.h"
 #include "core/untText.h"
+#include "support/StringExpression.h"
+#include "support/ValueWriter.h"
 
 #include <QHash>
 #include <QSet>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,11 +69,20 @@ QString CaptionOf(const QByteArray& Bytes) {
   return TrimBlanks(Caption);
 }
 
+// The first caption begins the file.
+QString FirstCaptionOf(QString Caption) {
+  const QString ByteOrderMark = DecodeAnsi("\xEF\xBB\xBF");
+  while (Caption.startsWith(ByteOrderMark))
+    Caption.remove(0, ByteOrderMark.size());
+  return TrimBlanks(Caption);
+}
+
 std::vector<TRow> RowsOf(const QByteArray& Bytes) {
   std::vector<TRow> Rows;
   for (const QByteArray& Record : Bytes.split(RowSeparator)) {
     const qsizetype Split = Record.indexOf(FieldSeparator);
-    TRow Row{CaptionOf(Record.left(Split < 0 ? Record.size() : Split)), QString()};
+    QString Caption = CaptionOf(Record.left(Split < 0 ? Record.size() : Split));
+    TRow Row{Rows.empty() ? FirstCaptionOf(Caption) : Caption, QString()};
     if (!Row.Caption.isEmpty() && Split >= 0)
       Row.Current = DecodeAnsi(Record.mid(Split + 1));
     Rows.push_back(Row);
@@ -72,11 +94,22 @@ bool HasLineBreak(const QString& Text) {
   return Text.contains(QLatin1Char('\r')) || Text.contains(QLatin1Char('\n'));
 }
 
+// True when a "//" stands outside the literals of a line, which apostrophes open
+// and close.
+bool HasComment(const QString& Line) {
+  bool InLiteral = false;
+  for (qsizetype I = 0; I < Line.size(); ++I) {
+    if (Line[I] == QLatin1Char('\''))
+      InLiteral = !InLiteral;
+    else if (!InLiteral && QStringView(Line).sliced(I).startsWith(u"//"))
+      return true;
+  }
+  return false;
+}
+
 bool IsCarried(const QString& Value) {
-  const qsizetype Semicolon = Value.indexOf(QLatin1Char(';'));
-  const qsizetype Comment = Value.indexOf(QLatin1String("//"));
   return Value == TrimBlanks(Value) && !HasLineBreak(Value) && Value.endsWith(QLatin1Char(';')) &&
-         !(Semicolon >= 0 && Comment > Semicolon) &&
+         !HasComment(Value) &&
          (Value.contains(QLatin1Char('\'')) || !Value.contains(QLatin1String("==")));
 }
 
@@ -118,6 +151,49 @@ void CheckLoaded(const TStringTable& Table, const TRow& Row, const QString& Expe
             "the status follows the value", Row.Caption);
 }
 
+// Gives the bytes one at a time, then zeros.
+class TByteChoices {
+public:
+  TByteChoices(const uint8_t* Data, size_t Size) : Data(Data), Size(Size) {}
+  uint32_t operator()() { return Next < Size ? Data[Next++] : 0; }
+
+private:
+  const uint8_t* Data;
+  size_t Size;
+  size_t Next = 0;
+};
+
+// Loads the translation file beside the default file and writes the table
+// into Saved, as the window's open and save do.
+void LoadAndSave(const QString& DefFile, const QString& CurFile, const QString& Saved) {
+  TStringTable Table;
+  LoadStringTable(Table, DefFile, CurFile);
+  WriteFileSafely(Saved, LanguageFileBytes(StringTableText(Table)));
+}
+
+// Every string of the files that the bytes choose comes through two loads
+// and saves.
+void CheckStringsKept(const uint8_t* Data, size_t Size) {
+  static const QString DefFile = ScratchPath(QStringLiteral("Espressioni.deflng"));
+  static const QString CurFile = ScratchPath(QStringLiteral("Espressioni.paslng"));
+  static const QString Saved = ScratchPath(QStringLiteral("Salvato.paslng"));
+  TByteChoices Choices(Data, Size);
+  const TLanguageFiles Files = WriteLanguageFiles(std::ref(Choices), 1 + int(Size % 16));
+  WriteScratch(DefFile, Files.Default);
+  WriteScratch(CurFile, Files.Translation);
+  const QStringList Input = ReadTextFileLines(CurFile);
+  for (const QString& From : {CurFile, Saved}) {
+    LoadAndSave(DefFile, From, Saved);
+    const TKeptStrings Kept = CompareStrings(Input, ReadTextFileLines(Saved));
+    FuzzCheck(Kept.Checked == Files.Translated, "every value written is a string expression",
+              Input.join(QLatin1Char('\n')));
+    FuzzCheck(Kept.Broken == 0 && Kept.Changed == 0, "every string comes through a save",
+              Kept.Faults.join(QLatin1Char('\n')) + QStringLiteral("\ninput:\n") +
+                  Input.join(QLatin1Char('\n')) + QStringLiteral("\nsaved:\n") +
+                  ReadTextFileLines(Saved).join(QLatin1Char('\n')));
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -151,5 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (const QString& Id : LineIds(Row))
       DefinedEarlier.insert(Id);
   }
+  CheckStringsKept(Data, Size);
   return 0;
 }

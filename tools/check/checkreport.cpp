@@ -6,10 +6,6 @@
 
 namespace {
 
-QString ProgramPrefix() {
-  return QStringLiteral("orvane-check: ");
-}
-
 // The text with every control character shown as "?", so that an identifier
 // read from a damaged file cannot act on the terminal.
 QString Printable(QString Text) {
@@ -130,6 +126,8 @@ QByteArray JsonReport(const TCheckRun& Run, TExitStatus Status) {
     Document.insert(QStringLiteral("reference"), Run.ReferenceFile);
   if (!Run.Error.isEmpty())
     Document.insert(QStringLiteral("error"), Run.Error);
+  if (!Run.Failures.isEmpty())
+    Document.insert(QStringLiteral("failures"), QJsonArray::fromStringList(Run.Failures));
   QJsonArray Files;
   for (const TFileOutcome& File : Run.Files)
     Files.append(JsonOf(File));
@@ -141,9 +139,15 @@ QByteArray JsonReport(const TCheckRun& Run, TExitStatus Status) {
 QString ErrorReport(const TCheckRun& Run) {
   QString Text;
   if (!Run.Error.isEmpty())
-    Text += ProgramPrefix() + Run.Error + QLatin1Char('\n');
+    Text += ErrorLine(Run.Error);
   for (const TFileOutcome& File : Run.Files)
     if (!File.Check)
-      Text += ProgramPrefix() + File.Error + QLatin1Char('\n');
+      Text += ErrorLine(File.Error);
+  for (const QString& Failure : Run.Failures)
+    Text += ErrorLine(QStringLiteral("errore ") + Failure);
   return Text;
+}
+
+QString ErrorLine(const QString& Reason) {
+  return QStringLiteral("orvane-check: ") + Reason + QLatin1Char('\n');
 }

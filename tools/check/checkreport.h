@@ -17,5 +17,8 @@ QString TextReport(const TCheckRun& Run, const TCheckOptions& Options);
 // The whole run as one JSON document, with its exit status.
 QByteArray JsonReport(const TCheckRun& Run, TExitStatus Status);
 
-// The lines for the standard error: why the run or a file failed.
+// The lines for the standard error: why the run or a file failed, and the
+// failures that the core reported.
 QString ErrorReport(const TCheckRun& Run);
+// One line for the standard error: the program's name and the reason.
+QString ErrorLine(const QString& Reason);

@@ -2,9 +2,11 @@
 
 #include "core/langfolder.h"
 #include "core/untErrors.h"
+#include "core/untFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -48,28 +50,41 @@ TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File) {
   }
 }
 
-} // namespace
+// Gathers the failures that the core reports while it lives, instead of the
+// sink that was there before.
+class TFailureCollector {
+public:
+  explicit TFailureCollector(QStringList& Failures)
+      : Previous(SetFailureSink([&Failures](const QString& Context, const QString& Message) {
+          Failures.append(Context + QStringLiteral(": ") + Message);
+        })) {}
+  ~TFailureCollector() { SetFailureSink(std::move(Previous)); }
+  TFailureCollector(const TFailureCollector&) = delete;
+  TFailureCollector& operator=(const TFailureCollector&) = delete;
 
-TCheckRun RunChecks(const TCheckOptions& Options) {
-  TCheckRun Run;
+private:
+  TFailureSink Previous;
+};
+
+void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
   const TTargets Targets = TargetsOf(Options);
   Run.Folder = Targets.Folder;
   try {
     RequireListableFolder(Targets.Folder);
   } catch (const EFileError& E) {
     Run.Error = CannotReadFolder(E);
-    return Run;
+    return;
   }
   Run.ReferenceFile = ShownPath(FindReferenceFile(Targets.Folder));
   if (Run.ReferenceFile.isEmpty()) {
     Run.Error = QStringLiteral("nessun file di riferimento (") + ReferencePattern +
                 QStringLiteral(") nella cartella ") + Targets.Folder;
-    return Run;
+    return;
   }
   if (Targets.Files.isEmpty()) {
     Run.Error = QStringLiteral("nessun file di traduzione (") + TranslationPattern +
                 QStringLiteral(") nella cartella ") + Targets.Folder;
-    return Run;
+    return;
   }
   try {
     TReferenceFile Reference(Run.ReferenceFile);
@@ -78,10 +93,18 @@ TCheckRun RunChecks(const TCheckOptions& Options) {
   } catch (const EFileError& E) {
     Run.Error = CannotReadFile(E);
   }
+}
+
+} // namespace
+
+TCheckRun RunChecks(const TCheckOptions& Options) {
+  TCheckRun Run;
+  const TFailureCollector Collector(Run.Failures);
+  CheckTargets(Run, Options);
   return Run;
 }
 TExitStatus ExitStatusOf(const TCheckRun& Run, bool AllowUntranslated) {
-  if (!Run.Error.isEmpty())
+  if (!Run.Error.isEmpty() || !Run.Failures.isEmpty())
     return ExitFailure;
   bool Incomplete = false;
   for (const TFileOutcome& File : Run.Files) {

@@ -6,6 +6,7 @@
 #include "core/filecheck.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TCheckRun {
   // translation file); empty otherwise.
   QString Error;
   std::vector<TFileOutcome> Files;
+  // The failures that the core reported during the run, each as its context
+  // and message; a run with any has failed.
+  QStringList Failures;
 };
 
 enum TExitStatus { ExitComplete = 0, ExitIncomplete = 1, ExitFailure = 2 };
