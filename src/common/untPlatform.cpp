@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 
@@ -177,11 +178,21 @@ TDialogResponder* SetDialogResponder(TDialogResponder* Responder) {
   return Previous;
 }
 
+bool CanShowDialogs() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags) {
+  if (!CanShowDialogs()) {
+    std::fputs(qPrintable(Caption + QLatin1Char('\n') + Text + QLatin1Char('\n')), stderr);
+    return 0;
+  }
   return DialogResponder().MessageBox(Text, Caption, Flags);
 }
 
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value) {
+  if (!CanShowDialogs())
+    return false;
   return DialogResponder().InputQuery(Caption, Prompt, Value);
 }
 

@@ -42,6 +42,13 @@ TDialogResponder& DialogResponder();
 // returns the previous one. The caller keeps ownership.
 TDialogResponder* SetDialogResponder(TDialogResponder* Responder);
 
+// True while the application object exists: dialogs are widgets, and no widget
+// can be made without it.
+bool CanShowDialogs();
+// The message box and the text-input dialog, through the responder in use.
+// Without the application object no dialog is shown: the message box then
+// writes its caption and text to the standard error stream and returns 0, as
+// a box that failed to show; the text-input dialog counts as cancelled.
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags);
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 
