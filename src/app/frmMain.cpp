@@ -8,7 +8,6 @@
 #include "common/untFonts.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "core/untText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -514,12 +513,11 @@ void TFormMain::mnuHelpAboutClick() {
 }
 
 QString TFormMain::LangFolder() const {
-  return TrimBlanks(Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()));
+  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder());
 }
 
 QString TFormMain::LangFilePath(const QTreeWidgetItem* Item) const {
-  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()) + QLatin1Char('/') +
-         TListView::Caption(Item);
+  return LangFolder() + QLatin1Char('/') + TListView::Caption(Item);
 }
 
 void TFormMain::showEvent(QShowEvent* Event) {

@@ -237,9 +237,10 @@ public:
   // folder's files; the first one restored is opened.
   void RestoreInterruptedSessions();
 
-  // The language folder, without a trailing separator.
+  // The language folder: the program folder without a trailing separator. Blanks
+  // at the ends of a folder's name are part of it, so they are kept.
   QString LangFolder() const;
-  // The full path of a row of the language file list.
+  // The full path of a row of the language file list, in the language folder.
   QString LangFilePath(const QTreeWidgetItem* Item) const;
 
 protected:
