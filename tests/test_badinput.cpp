@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
     ::testing::Values(
         TUnreadableCase{"TranslationFile", "Italiano.paslng",
-                        "durante la ricerca della stringa di ID \"unit Lingua;\" nel file "
+                        "durante la ricerca della stringa di ID \"SMsgHello\" nel file "
                         "linguaggio "},
         TUnreadableCase{"DefaultFile", "Lingua.deflng", "durante la lettura del file "}),
     [](const ::testing::TestParamInfo<TUnreadableCase>& Info) {
