@@ -9,6 +9,7 @@
 #include "common/untListView.h"
 #include "common/untStringView.h"
 #include "core/filelock.h"
+#include "core/filestamp.h"
 #include "core/journal.h"
 #include "core/langlookup.h"
 #include "core/stringtable.h"
@@ -117,6 +118,8 @@ public:
   // The recovery journal and the lock of the open translation file.
   TJournal Journal;
   std::optional<TFileLock> FileLock;
+  // The open translation file as this window last loaded or saved it.
+  TFileStamp CurFileStamp;
 
   // Window.
   void FormCreate();
@@ -133,6 +136,11 @@ public:
   void AddBlankRows(uint32_t Count);
   QString FindRowId(int32_t StartRow);
   void SaveStrings(const QString& FileName);
+  // Before a save of the open file: true when it may be written, because it
+  // holds what this window last loaded or saved, or it is gone; or because
+  // another program changed it meanwhile and the user, asked, agreed to
+  // replace that version, of which a backup copy was then made.
+  bool AskSaveOverOtherChanges();
 
   // Empties the string table; a selected row first loses its selection.
   void ClearStringRows();
@@ -184,6 +192,9 @@ public:
   void btnDeleteClick();
   void btnSaveClick();
   void BackupFile(const QString& FileName, bool ShowMessages);
+  // A silent backup copy of a file that is about to be deleted or replaced:
+  // true when the copy was made.
+  bool BackupBeforeReplacing(const QString& FileName);
   // Leaves the window with no file open: an empty table, the editing panel
   // cleared and disabled, the search off, "Nessun file aperto" and the other
   // status panels at "-", nothing to save and nothing to undo.

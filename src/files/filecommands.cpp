@@ -141,6 +141,12 @@ void TFormMain::btnDeleteClick() {
   }
 }
 
+bool TFormMain::BackupBeforeReplacing(const QString& FileName) {
+  const QString Backup = BackupName(BackupFolderOf(FileName), FileNamePart(FileName));
+  BackupFile(FileName, false);
+  return QFileInfo(Backup).isFile();
+}
+
 void TFormMain::btnSaveClick() {
   if (CanSaveLangFile())
     SaveStrings(strCurFile);

@@ -136,6 +136,9 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
           ProcessMessages();
         });
     };
+    // Taken before the file is read: a change made by another program while it
+    // is read is then seen at the next save.
+    Form.CurFileStamp = FileStampOf(Form.strCurFile);
     if (Mode == TLookupMode::Index)
       LoadStringTable(Form.StringTable, RowFile, Form.strDefFile, Form.strCurFile, Progress);
     else
