@@ -136,6 +136,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   CreateMenu();
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
+  WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
   FormCreate();
 }
 
@@ -542,6 +543,17 @@ void TFormMain::closeEvent(QCloseEvent* Event) {
   }
   FormClose();
   Event->accept();
+}
+
+void TFormMain::NativeWindowLost() {
+  // Hidden as a closed window is, so that no focus change reaches the window
+  // while it is destroyed.
+  hide();
+  FileLock.reset();
+  BackupLangFiles();
+  // Not quit(), which would ask the windows to close, and so ask about the
+  // unsaved edits in a window that is no more.
+  QCoreApplication::exit(0);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {

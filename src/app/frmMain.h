@@ -127,6 +127,11 @@ public:
   void FormResize();
   void FormCloseQuery(bool& CanClose);
   void FormClose();
+  // The window system destroyed the native window, which nobody can then see or
+  // close: the program ends as a close that cannot ask. Unsaved edits stay in
+  // the journal, to be offered at the next start; the lock goes, and the
+  // closing backups are made.
+  void NativeWindowLost();
   void mnuFileExitClick();
   QString VersionText();
   void mnuHelpAboutClick();
