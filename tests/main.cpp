@@ -23,8 +23,8 @@ int main(int Argc, char** Argv) {
   DefaultHandler = qInstallMessageHandler(FilterMessages);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&Argc, Argv);
-  Global = new TGlobal();
   TApplication App(Argc, Argv);
+  Global = new TGlobal();
   TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   const int Result = RUN_ALL_TESTS();

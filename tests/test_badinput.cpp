@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
     ::testing::Values(
         TUnreadableCase{"TranslationFile", "Italiano.paslng",
-                        "durante la ricerca della stringa di ID \"unit Lingua;\" nel file "
+                        "durante la ricerca della stringa di ID \"SMsgHello\" nel file "
                         "linguaggio ",
                         true},
         TUnreadableCase{"DefaultFile", "Lingua.deflng", "durante la lettura del file ", false}),

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -559,6 +560,61 @@ TEST_F(FileCommandsTest, DeleteInAReadOnlyFolderKeepsTheFileAfterItsBackup) {
                                  PathOf(QStringLiteral("Italiano.paslng")) + QStringLiteral("\"."));
   EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("Italiano.paslng"))));
   EXPECT_TRUE(BackupNames(Fixture.Folder).contains(QStringLiteral("Italiano_1.paslng")));
+}
+
+// A file that another program holds (it has the file open, and its lock) is
+// neither deleted nor made anew, also from a window that shows it read-only.
+TEST_F(FileCommandsTest, AFileThatAnotherProgramHoldsIsNeitherDeletedNorMadeAnew) {
+  std::optional<TFileLock> Italiano;
+  std::optional<TFileLock> Nuovo;
+  TChildProcess Other(TChildProcess::WaitsToBeKilled, [&] {
+    Italiano.emplace(PathOf(QStringLiteral("Italiano.paslng")));
+    Nuovo.emplace(PathOf(QStringLiteral("Nuovo.paslng")));
+    const bool Held = Italiano->Acquire().Outcome == TLockResult::Acquired &&
+                      Nuovo->Acquire().Outcome == TLockResult::Acquired;
+    return QByteArray(Held ? "held" : "refused");
+  });
+  ASSERT_EQ(Other.Message(), "held");
+  const QString Holder =
+      QStringLiteral(" è aperto da un altro OrvaneTranslator (processo %1): ").arg(Other.Pid());
+  OpenLangFile(Form, QStringLiteral("Italiano.paslng"));
+  ASSERT_TRUE(Form->blnReadOnly);
+  const QStringList Backups = BackupNames(Fixture.Folder);
+  Fixture.Responder.Clear();
+
+  // Delete, of the file shown read-only: refused before any question.
+  Form->btnDelete->click();
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].Text, QStringLiteral("Il file linguaggio \"Italiano.paslng\"") + Holder +
+                                 QStringLiteral("non può essere cancellato."));
+  EXPECT_EQ(Shown()[0].Flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Italiano.paslng"))), ItalianoBytes());
+  EXPECT_EQ(BackupNames(Fixture.Folder), Backups);
+
+  // New under the name of a file that the other program has open, and that is
+  // no longer on disk: refused, nothing made.
+  SelectLangFile(Form, QStringLiteral("Tedesco.paslng"));
+  Fixture.Responder.AnswerInput(true, QStringLiteral("Nuovo"));
+  Form->btnNew->click();
+  ASSERT_EQ(Shown().size(), 3u);
+  EXPECT_EQ(Shown()[2].Text,
+            QStringLiteral("Il file linguaggio \"Nuovo.paslng\"") + Holder +
+                QStringLiteral("non si può creare un nuovo file con questo nome."));
+  EXPECT_EQ(Shown()[2].Flags, MB_ICONWARNING | MB_OK);
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Nuovo.paslng"))));
+  EXPECT_EQ(LangFileCaptions(Form).size(), 2);
+
+  // Once the other program has ended, both go ahead.
+  ASSERT_TRUE(Other.End());
+  Fixture.Responder.Clear();
+  Fixture.Responder.AnswerInput(true, QStringLiteral("Nuovo"));
+  Form->btnNew->click();
+  EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Nuovo.paslng"))), TedescoBytes());
+  SelectLangFile(Form, QStringLiteral("Italiano.paslng"));
+  Fixture.Responder.AnswerMessage(IDYES);
+  Form->btnDelete->click();
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("Italiano.paslng"))));
+  ExpectFreshlyLoaded(QStringLiteral("Nuovo.paslng"));
 }
 
 // Save

@@ -3,6 +3,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "common/untSpecialPaths.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 
@@ -120,6 +121,95 @@ TEST_F(FileListTest, FolderWithoutTranslationFilesWarnsAndKeepsTheButtonsDisable
   EXPECT_EQ(Form->lvLangFiles->RowCount(), 0);
   ExpectCommandButtons(Form, false);
   EXPECT_FALSE(QDir(Fixture.Folder.FilePath(QStringLiteral("Backup"))).exists());
+}
+
+QString UndecodableText(const QString& Names, const QString& Folder, bool One) {
+  return One ? QStringLiteral("Il nome del file ") + Names + QStringLiteral(" nella cartella \"") +
+                   Folder +
+                   QStringLiteral("\" non è valido nella codifica dei nomi di file del sistema "
+                                  "(UTF-8): il file non può essere elencato né aperto. Rinominarlo "
+                                  "con un nome valido per usarlo.")
+             : QStringLiteral("I nomi di questi file nella cartella \"") + Folder +
+                   QStringLiteral("\" non sono validi nella codifica dei nomi di file del sistema "
+                                  "(UTF-8): i file non possono essere elencati né aperti. "
+                                  "Rinominarli con nomi validi per usarli:") +
+                   Names;
+}
+
+TEST_F(FileListTest, FilesWhoseNamesAreNotValidInTheSystemsEncodingAreNamed) {
+  // Names of Latin-1 text, not valid UTF-8, as a copy from another system leaves them.
+  const QString Folder = Fixture.Folder.Path();
+  TByteNamedEntries Entries(Folder);
+  WriteDefault();
+  Fixture.Folder.Write(QStringLiteral("Italiano.paslng"), ItalianoBytes());
+  ASSERT_TRUE(Entries.WriteFile("Fran\xe7"
+                                "ais.paslng",
+                                ItalianoBytes()));
+
+  TFormMain* Form = Show();
+
+  // The others are listed and work; the one that cannot be is named.
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  EXPECT_EQ(Fixture.Responder.Shown[0].Text,
+            UndecodableText(QStringLiteral("\"Fran\\xE7ais.paslng\""), Folder, true));
+  EXPECT_EQ(Fixture.Responder.Shown[0].Flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Italiano.paslng")});
+  OpenLangFile(Form, QStringLiteral("Italiano.paslng"));
+  EXPECT_EQ(Form->sbStatus->PanelText(0), QStringLiteral("Italiano.paslng"));
+
+  // Alone, they are named instead of a folder said to hold no file at all.
+  ASSERT_TRUE(QFile::remove(Fixture.Folder.FilePath(QStringLiteral("Italiano.paslng"))));
+  ASSERT_TRUE(Entries.WriteFile("\xe8.paslng", ItalianoBytes()));
+  Fixture.Responder.Clear();
+  Form->RefreshLangFiles();
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  const QString Text = Fixture.Responder.Shown[0].Text;
+  EXPECT_TRUE(
+      Text == UndecodableText("\r\n\"Fran\\xE7ais.paslng\"\r\n\"\\xE8.paslng\"", Folder, false) ||
+      Text == UndecodableText("\r\n\"\\xE8.paslng\"\r\n\"Fran\\xE7ais.paslng\"", Folder, false))
+      << Text.toStdString();
+  EXPECT_EQ(Form->lvLangFiles->RowCount(), 0);
+
+  // A default file of such a name is named in place of the missing default file.
+  ASSERT_TRUE(QFile::remove(Fixture.Folder.FilePath(QStringLiteral("Lingua.deflng"))));
+  ASSERT_TRUE(Entries.WriteFile("Lingua\xe8.deflng", DefaultFileBytes()));
+  Form->strDefFile.clear();
+  Fixture.Responder.Clear();
+  Form->OpenDefaultFile();
+  ASSERT_EQ(Fixture.Responder.Shown.size(), 1u);
+  EXPECT_EQ(Fixture.Responder.Shown[0].Text,
+            UndecodableText(QStringLiteral("\"Lingua\\xE8.deflng\""), Folder, true));
+  EXPECT_TRUE(Form->strDefFile.isEmpty());
+}
+
+// A language folder whose name begins and ends with a blank: every file is
+// found, opened, saved and backed up in it, and nothing goes to the folder of
+// the name without its blanks.
+TEST(LanguageFolderTest, ABlankAtEitherEndOfItsNameIsPartOfIt) {
+  TWindowFixture Fixture;
+  const QString Folder = Fixture.Folder.FilePath(QStringLiteral(" Lingue "));
+  Fixture.Folder.Write(QStringLiteral(" Lingue /Lingua.deflng"), DefaultFileBytes());
+  Fixture.Folder.Write(QStringLiteral(" Lingue /Tedesco.paslng"), TedescoBytes());
+  TSpecialPaths::SetAppFolderForTests(Folder);
+  const QString Trimmed = Fixture.Folder.FilePath(QStringLiteral(" Lingue"));
+
+  Fixture.Show();
+  TFormMain* Form = Fixture.Form();
+
+  EXPECT_TRUE(Fixture.Responder.Shown.empty()) << Fixture.Responder.LastText().toStdString();
+  EXPECT_EQ(Form->strDefFile, Folder + QStringLiteral("/Lingua.deflng"));
+  EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Tedesco.paslng")});
+  EXPECT_EQ(FileNamesIn(Folder + QStringLiteral("/Backup")),
+            QStringList{QStringLiteral("Tedesco.paslng")});
+  OpenLangFile(Form, QStringLiteral("Tedesco.paslng"));
+  EXPECT_EQ(Form->strCurFile, Folder + QStringLiteral("/Tedesco.paslng"));
+  PutUnsavedEdit(Form, QStringLiteral("SMsgBye"), QStringLiteral("'Tschau';"));
+  Fixture.Responder.AnswerMessage(IDYES);
+  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(ReadBytes(Folder + QStringLiteral("/Tedesco.paslng")).contains("'Tschau';"));
+  EXPECT_EQ(FileNamesIn(Folder + QStringLiteral("/Backup")),
+            (QStringList{QStringLiteral("Tedesco.paslng"), QStringLiteral("Tedesco_1.paslng")}));
+  EXPECT_FALSE(QFileInfo::exists(Trimmed));
 }
 
 TEST_F(FileListTest, FolderWithoutDefaultFileWarnsAndLeavesItUnset) {

@@ -183,17 +183,25 @@ void ExpectNoFileOpen(TFormMain& Form) {
   EXPECT_FALSE(Form.btnSave->isEnabled());
 }
 
+// The report names the first identifier that the default file defines, as its
+// lookup in the translation file would; without one, the reading of the file.
 TEST_F(LoadingTest, AnUnreadableTranslationFileIsReportedOnceAndOpensNothing) {
   const QString CurFile = Window.Folder.FilePath("Cartella.paslng");
   ASSERT_TRUE(QDir().mkpath(CurFile));
-  Load(Window.Folder.CopyFixture("lang_example.deflng", "Lingua.deflng"), CurFile);
-  ASSERT_EQ(Window.Responder.Shown.size(), 1u);
-  EXPECT_TRUE(Window.Responder.LastText().startsWith(
-      "Si è verificato il seguente errore durante la ricerca della stringa di ID \"unit "
-      "Lingua;\" nel file linguaggio " +
-      CurFile + ":\r\n"))
-      << qPrintable(Window.Responder.LastText());
-  ExpectNoFileOpen(Form());
+  const QString Start = "Si è verificato il seguente errore durante ";
+  const std::vector<std::pair<QStringList, QString>> Cases = {
+      {{"unit Lingua;", "", "interface", "// nota", "const", "  SMsgHello = 'Ciao';",
+        "  SMsgBye = 'Addio';", "end."},
+       "la ricerca della stringa di ID \"SMsgHello\" nel file linguaggio " + CurFile},
+      {{"unit Lingua;", "interface", "end."}, "la lettura del file " + CurFile}};
+  for (const auto& [Lines, Context] : Cases) {
+    Window.Responder.Clear();
+    Load(Write("Lingua.deflng", Lines), CurFile);
+    ASSERT_EQ(Window.Responder.Shown.size(), 1u);
+    EXPECT_TRUE(Window.Responder.LastText().startsWith(Start + Context + ":\r\n"))
+        << qPrintable(Window.Responder.LastText());
+    ExpectNoFileOpen(Form());
+  }
 }
 
 TEST_F(LoadingTest, AnUnreadableRowFileIsReportedAndOpensNothing) {

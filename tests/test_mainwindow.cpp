@@ -4,8 +4,12 @@
 #include "app/frmMain.h"
 #include "app/frmWait.h"
 #include "common/untGlobal.h"
+#include "core/filelock.h"
+#include "core/journal.h"
+#include "support/LangFolder.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -13,6 +17,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr quint8 X11DestroyNotify = 17;
+constexpr quint8 X11SentByAnother = 0x80;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -163,6 +170,69 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndEndsTheLoop) {
   QApplication::exec();
   EXPECT_TRUE(Ended);
   EXPECT_FALSE(Form->isVisible());
+}
+
+// The event by which the X server tells that a window was destroyed.
+struct TX11DestroyNotify {
+  quint8 ResponseType;
+  quint8 Pad;
+  quint16 Sequence;
+  quint32 Event;
+  quint32 Window;
+};
+
+void DeliverNativeEvent(TX11DestroyNotify Event) {
+  qintptr Result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &Event, &Result);
+}
+
+// On X11 any program can destroy the window of another. The program then has
+// no window left to close, so it ends as a close that cannot ask: the applied
+// edit stays in the journal for the next start, the lock is free, and the
+// closing backups are made.
+TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
+  TWindowFixture Fixture;
+  WriteLangFolder(Fixture.Folder);
+  Fixture.Show();
+  TFormMain* Form = Fixture.Form();
+  OpenLangFile(Form, QStringLiteral("Tedesco.paslng"));
+  Form->lvStrings->SelectRow(RowOf(Form, QStringLiteral("SMsgBye")));
+  Form->memEditString->SetText(QStringLiteral("Tschau"));
+  Form->btnApplyClick();
+  const QString Path = Fixture.Folder.FilePath(QStringLiteral("Tedesco.paslng"));
+  ASSERT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+  Fixture.Responder.Clear();
+  const auto Window = quint32(Form->internalWinId());
+  ASSERT_NE(Window, 0u);
+
+  // A copy of the event sent by another program, or the event of another
+  // window, ends nothing.
+  DeliverNativeEvent({X11SentByAnother | X11DestroyNotify, 0, 0, Window, Window});
+  DeliverNativeEvent({X11DestroyNotify, 0, 0, Window + 1, Window + 1});
+  QTest::qWait(0);
+  EXPECT_EQ(TFileLock(Path).Acquire().Outcome, TLockResult::HeldByOther);
+
+  // The X server tells the window and the root window that watches its children.
+  QTimer::singleShot(0, Form, [Window] {
+    DeliverNativeEvent({X11DestroyNotify, 0, 0, Window, Window});
+    DeliverNativeEvent({X11DestroyNotify, 0, 0, 1, Window});
+  });
+  QTimer Guard;
+  Guard.setSingleShot(true);
+  QObject::connect(&Guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  Guard.start(10000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the program went on";
+  EXPECT_FALSE(Form->isVisible());
+
+  EXPECT_TRUE(Fixture.Responder.Shown.empty());
+  EXPECT_EQ(TFileLock(Path).Acquire().Outcome, TLockResult::Acquired);
+  EXPECT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+  EXPECT_EQ(ReadBytes(Path), TedescoBytes());
+  const QStringList Backups = BackupNames(Fixture.Folder);
+  EXPECT_TRUE(Backups.contains(QStringLiteral("Tedesco_1.paslng")))
+      << Backups.join(' ').toStdString();
+  EXPECT_TRUE(Backups.contains(QStringLiteral("Italiano_1.paslng")));
+  EXPECT_FALSE(Backups.contains(QStringLiteral("Tedesco_2.paslng"))) << "ended once";
 }
 
 TEST(WaitWindowTest, EveryShowingStartsAgainFromNothing) {

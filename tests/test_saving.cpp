@@ -3,11 +3,16 @@
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
 #include "core/untAnsi.h"
+#include "support/LangFolder.h"
+#include "support/LoadedTable.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -164,6 +169,144 @@ TEST_F(SavingTest, AFileKeepsItsPermissions) {
   Form().SaveStrings(Form().strCurFile);
   EXPECT_TRUE(Form().blnSaved);
   EXPECT_EQ(QFile::permissions(Form().strCurFile), Mode);
+}
+
+// Another program changes the open file on disk while it is edited here.
+
+class OtherWriterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WriteLangFolder(Window.Folder);
+    Window.Show();
+    OpenLangFile(Form(), "Tedesco.paslng");
+    ActivateWindow(Form());
+    Window.Responder.Clear();
+  }
+  TFormMain* Form() { return Window.Form(); }
+  QString Path() const { return Window.Folder.FilePath("Tedesco.paslng"); }
+  void Apply(const QString& Id, const QString& Text) {
+    Form()->lvStrings->SelectRow(RowOf(Form(), Id));
+    Form()->memEditString->SetText(Text);
+    Form()->btnApply->click();
+    ASSERT_FALSE(Form()->blnSaved);
+  }
+  void PressCtrlS() {
+    QWidget* Focused = QApplication::focusWidget();
+    QTest::keyClick(Focused ? Focused : static_cast<QWidget*>(Form()), Qt::Key_S,
+                    Qt::ControlModifier);
+  }
+  // The other program writes the file anew, with another string changed.
+  QByteArray WriteAsTheOtherProgram(const QString& Hello) {
+    const QByteArray Bytes = AnsiLines({"unit Tedesco;", "const", "  SMsgHello = '" + Hello + "';",
+                                        QString::fromUtf8("  SMsgBye = 'Tschüss';")});
+    Window.Folder.Write("Tedesco.paslng", Bytes);
+    return Bytes;
+  }
+  // The backups made since Before, with what they hold.
+  std::map<QString, QByteArray> NewBackups(const QStringList& Before) const {
+    std::map<QString, QByteArray> Made;
+    for (const QString& Name : BackupNames(Window.Folder))
+      if (!Before.contains(Name))
+        Made[Name] = ReadBytes(Window.Folder.FilePath("Backup/" + Name));
+    return Made;
+  }
+  void ExpectAsked(size_t Index) const {
+    ASSERT_GT(Window.Responder.Shown.size(), Index);
+    const TShownDialog& Box = Window.Responder.Shown[Index];
+    EXPECT_EQ(Box.Text,
+              "Il file linguaggio \"Tedesco.paslng\" è stato modificato da un altro programma dopo "
+              "che è stato aperto o salvato qui.\r\nSalvando, quelle modifiche vengono sostituite; "
+              "il file com'è ora viene prima copiato nella cartella Backup.\r\nSalvare comunque?");
+    EXPECT_EQ(Box.Caption, "OrvaneTranslator");
+    EXPECT_EQ(Box.Flags, MB_ICONWARNING | MB_YESNO);
+  }
+  TWindowFixture Window;
+};
+
+TEST_F(OtherWriterTest, ASaveOverAnotherProgramsChangeAsksAndKeepsThatVersion) {
+  Apply("SMsgBye", "Tschau");
+  const QByteArray Theirs = WriteAsTheOtherProgram("Guten Tag");
+  const QStringList Backups = BackupNames(Window.Folder);
+
+  // No: nothing is written, and the edit stays to be saved.
+  Window.Responder.AnswerMessage(IDNO);
+  PressCtrlS();
+  ASSERT_EQ(Window.Responder.Shown.size(), 1u);
+  ExpectAsked(0);
+  EXPECT_EQ(ReadBytes(Path()), Theirs);
+  EXPECT_TRUE(NewBackups(Backups).empty());
+  EXPECT_FALSE(Form()->blnSaved);
+  EXPECT_TRUE(Form()->btnSave->isEnabled());
+  EXPECT_EQ(CurrentString(Form(), "SMsgBye"), "'Tschau';");
+
+  // Yes: their version goes to a backup copy first, then the table is written.
+  Window.Responder.AnswerMessage(IDYES);
+  PressCtrlS();
+  ASSERT_EQ(Window.Responder.Shown.size(), 2u);
+  ExpectAsked(1);
+  const auto Made = NewBackups(Backups);
+  ASSERT_EQ(Made.size(), 1u);
+  EXPECT_EQ(Made.begin()->second, Theirs);
+  EXPECT_TRUE(Form()->blnSaved);
+  const QString Saved = DecodeAnsi(ReadBytes(Path()));
+  EXPECT_TRUE(Saved.contains("SMsgBye   = 'Tschau';")) << Saved.toStdString();
+  EXPECT_TRUE(Saved.contains("SMsgHello = 'Hallo';")) << Saved.toStdString();
+
+  // What this window wrote is no change of another program.
+  Apply("SMsgHello", "Servus");
+  PressCtrlS();
+  EXPECT_EQ(Window.Responder.Shown.size(), 2u);
+  EXPECT_TRUE(Form()->blnSaved);
+  EXPECT_TRUE(DecodeAnsi(ReadBytes(Path())).contains("SMsgHello = 'Servus';"));
+}
+
+TEST_F(OtherWriterTest, TheSaveOfTheCloseGuardAsksTheSame) {
+  Apply("SMsgBye", "Tschau");
+  const QByteArray Theirs = WriteAsTheOtherProgram("Moin");
+  const QStringList Backups = BackupNames(Window.Folder);
+
+  // Yes to saving, No to replacing their version: the window stays open.
+  Window.Responder.AnswerMessage(IDYES);
+  Window.Responder.AnswerMessage(IDNO);
+  EXPECT_FALSE(Form()->close());
+  ASSERT_EQ(Window.Responder.Shown.size(), 2u);
+  ExpectAsked(1);
+  EXPECT_EQ(ReadBytes(Path()), Theirs);
+  EXPECT_FALSE(Form()->blnSaved);
+
+  // Yes to both: their version is kept aside, the edit written, the window closed.
+  Window.Responder.AnswerMessage(IDYES);
+  Window.Responder.AnswerMessage(IDYES);
+  EXPECT_TRUE(Form()->close());
+  ASSERT_EQ(Window.Responder.Shown.size(), 4u);
+  ExpectAsked(3);
+  EXPECT_TRUE(DecodeAnsi(ReadBytes(Path())).contains("SMsgBye   = 'Tschau';"));
+  bool TheirsKept = false;
+  for (const auto& [Name, Bytes] : NewBackups(Backups))
+    TheirsKept = TheirsKept || Bytes == Theirs;
+  EXPECT_TRUE(TheirsKept) << "their version is in a backup copy";
+}
+
+// Without the backup copy of their version nothing is written. A file named
+// Backup stands in the way of the backup folder, for root too.
+TEST_F(OtherWriterTest, WithoutABackupCopyOfTheirVersionNothingIsWritten) {
+  Apply("SMsgBye", "Tschau");
+  const QByteArray Theirs = WriteAsTheOtherProgram("Guten Tag");
+  ASSERT_TRUE(QDir(Window.Folder.FilePath("Backup")).removeRecursively());
+  Window.Folder.Write("Backup", "non una cartella\r\n");
+
+  Window.Responder.AnswerMessage(IDYES);
+  PressCtrlS();
+
+  const auto& Shown = Window.Responder.Shown;
+  ASSERT_GE(Shown.size(), 2u);
+  EXPECT_EQ(Shown.back().Text, "Impossibile creare il file di backup \"" + Path() + "\" in " +
+                                   Window.Folder.FilePath("Backup") +
+                                   ": il file non è stato salvato e le modifiche restano da "
+                                   "salvare.");
+  EXPECT_EQ(Shown.back().Flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(ReadBytes(Path()), Theirs);
+  EXPECT_FALSE(Form()->blnSaved);
 }
 
 struct TTextCase {

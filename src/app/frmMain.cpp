@@ -8,7 +8,6 @@
 #include "common/untFonts.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "core/untText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -137,6 +136,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   CreateMenu();
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
+  WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
   FormCreate();
 }
 
@@ -514,12 +514,11 @@ void TFormMain::mnuHelpAboutClick() {
 }
 
 QString TFormMain::LangFolder() const {
-  return TrimBlanks(Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()));
+  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder());
 }
 
 QString TFormMain::LangFilePath(const QTreeWidgetItem* Item) const {
-  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder()) + QLatin1Char('/') +
-         TListView::Caption(Item);
+  return LangFolder() + QLatin1Char('/') + TListView::Caption(Item);
 }
 
 void TFormMain::showEvent(QShowEvent* Event) {
@@ -544,6 +543,17 @@ void TFormMain::closeEvent(QCloseEvent* Event) {
   }
   FormClose();
   Event->accept();
+}
+
+void TFormMain::NativeWindowLost() {
+  // Hidden as a closed window is, so that no focus change reaches the window
+  // while it is destroyed.
+  hide();
+  FileLock.reset();
+  BackupLangFiles();
+  // Not quit(), which would ask the windows to close, and so ask about the
+  // unsaved edits in a window that is no more.
+  QCoreApplication::exit(0);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {

@@ -9,6 +9,7 @@
 #include "common/untListView.h"
 #include "common/untStringView.h"
 #include "core/filelock.h"
+#include "core/filestamp.h"
 #include "core/journal.h"
 #include "core/langlookup.h"
 #include "core/stringtable.h"
@@ -121,6 +122,8 @@ public:
   // The recovery journal and the lock of the open translation file.
   TJournal Journal;
   std::optional<TFileLock> FileLock;
+  // The open translation file as this window last loaded or saved it.
+  TFileStamp CurFileStamp;
 
   // Window.
   void FormCreate();
@@ -128,6 +131,11 @@ public:
   void FormResize();
   void FormCloseQuery(bool& CanClose);
   void FormClose();
+  // The window system destroyed the native window, which nobody can then see or
+  // close: the program ends as a close that cannot ask. Unsaved edits stay in
+  // the journal, to be offered at the next start; the lock goes, and the
+  // closing backups are made.
+  void NativeWindowLost();
   void mnuFileExitClick();
   QString VersionText();
   void mnuHelpAboutClick();
@@ -137,6 +145,11 @@ public:
   void AddBlankRows(uint32_t Count);
   QString FindRowId(int32_t StartRow);
   void SaveStrings(const QString& FileName);
+  // Before a save of the open file: true when it may be written, because it
+  // holds what this window last loaded or saved, or it is gone; or because
+  // another program changed it meanwhile and the user, asked, agreed to
+  // replace that version, of which a backup copy was then made.
+  bool AskSaveOverOtherChanges();
 
   // Empties the string table; a selected row first loses its selection, and
   // text typed into it and not applied is dropped.
@@ -208,6 +221,9 @@ public:
   // ShowMessages, says how it went. Returns why the copy could not be made;
   // empty when it was made, or when there is no such file to copy.
   QString BackupFile(const QString& FileName, bool ShowMessages);
+  // A silent backup copy of a file that is about to be deleted or replaced:
+  // true when the copy was made.
+  bool BackupBeforeReplacing(const QString& FileName);
   // Leaves the window with no file open: an empty table, the editing panel
   // cleared and disabled, the search off, "Nessun file aperto" and the other
   // status panels at "-", nothing to save and nothing to undo.
@@ -271,9 +287,10 @@ public:
   // folder's files; the first one restored is opened.
   void RestoreInterruptedSessions();
 
-  // The language folder, without a trailing separator.
+  // The language folder: the program folder without a trailing separator. Blanks
+  // at the ends of a folder's name are part of it, so they are kept.
   QString LangFolder() const;
-  // The full path of a row of the language file list.
+  // The full path of a row of the language file list, in the language folder.
   QString LangFilePath(const QTreeWidgetItem* Item) const;
 
 protected:

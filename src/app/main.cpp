@@ -1,6 +1,8 @@
-// Start-up: the global services object first, then the application, the main
-// window and the hidden wait window, the message loop, and the global services
-// object freed whatever happens.
+// Start-up: the application object first, since every dialog needs it and the
+// global services object may report a failure as it is made; then the global
+// services object, the title, the main window and the hidden wait window, and
+// the message loop. The windows go, then the global services object, then the
+// application, whatever happens.
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
@@ -8,27 +10,33 @@
 
 #include <memory>
 
-int main(int Argc, char** Argv) {
-  Global = nullptr;
-  Global = new TGlobal();
-  int Result = 1;
-  try {
-    TApplication Application(Argc, Argv);
-    TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
-    auto Main = std::make_unique<TFormMain>();
-    FormMain = Main.get();
-    auto Wait = std::make_unique<TFormWait>();
-    FormWait = Wait.get();
-    Main->show();
-    Result = Application.exec();
-    FormWait = nullptr;
-    FormMain = nullptr;
-  } catch (...) {
+namespace {
+
+// The global services object, from its making until it goes.
+class TGlobalServices {
+public:
+  TGlobalServices() { Global = new TGlobal(); }
+  ~TGlobalServices() {
     delete Global;
     Global = nullptr;
-    throw;
   }
-  delete Global;
-  Global = nullptr;
+  TGlobalServices(const TGlobalServices&) = delete;
+  TGlobalServices& operator=(const TGlobalServices&) = delete;
+};
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+  TApplication Application(Argc, Argv);
+  const TGlobalServices Services;
+  TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
+  auto Main = std::make_unique<TFormMain>();
+  FormMain = Main.get();
+  auto Wait = std::make_unique<TFormWait>();
+  FormWait = Wait.get();
+  Main->show();
+  const int Result = Application.exec();
+  FormWait = nullptr;
+  FormMain = nullptr;
   return Result;
 }

@@ -2,11 +2,13 @@
 
 #include "core/untErrors.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 
@@ -167,7 +169,51 @@ void InstallUserRequestFilter() {
   QCoreApplication::instance()->installEventFilter(Filter);
 }
 
+// The X11 event that tells that a window was destroyed, as the X protocol lays
+// it out: these few bytes need no header of the window system.
+struct TX11DestroyNotify {
+  quint8 ResponseType; // 17; an event sent by another program has the top bit set
+  quint8 Pad;
+  quint16 Sequence;
+  quint32 Event;
+  quint32 Window;
+};
+constexpr quint8 X11DestroyNotify = 17;
+
+// Watches the native events for the destruction of one widget's window.
+class TNativeWindowWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+  TNativeWindowWatch(QWidget* Window, const std::function<void()>& Lost)
+      : QObject(Window), Window(Window), Lost(Lost) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+    if (Type != "xcb_generic_event_t")
+      return false;
+    // Only the X server itself reports a destruction; a copy sent by another
+    // program proves nothing.
+    // The event comes once for each window that watches its children too.
+    const auto* Event = static_cast<const TX11DestroyNotify*>(Message);
+    if (!Reported && Event->ResponseType == X11DestroyNotify && Window->internalWinId() != 0 &&
+        Event->Window == Window->internalWinId()) {
+      Reported = true;
+      QMetaObject::invokeMethod(this, Lost, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  QWidget* Window;
+  std::function<void()> Lost;
+  bool Reported = false;
+};
+
 } // namespace
+
+void WatchNativeWindowLoss(QWidget* Window, const std::function<void()>& Lost) {
+  new TNativeWindowWatch(Window, Lost);
+}
 
 TDialogResponder& DialogResponder() { return *CurrentResponder; }
 
@@ -177,11 +223,21 @@ TDialogResponder* SetDialogResponder(TDialogResponder* Responder) {
   return Previous;
 }
 
+bool CanShowDialogs() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags) {
+  if (!CanShowDialogs()) {
+    std::fputs(qPrintable(Caption + QLatin1Char('\n') + Text + QLatin1Char('\n')), stderr);
+    return 0;
+  }
   return DialogResponder().MessageBox(Text, Caption, Flags);
 }
 
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value) {
+  if (!CanShowDialogs())
+    return false;
   return DialogResponder().InputQuery(Caption, Prompt, Value);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -42,6 +43,13 @@ TDialogResponder& DialogResponder();
 // returns the previous one. The caller keeps ownership.
 TDialogResponder* SetDialogResponder(TDialogResponder* Responder);
 
+// True while the application object exists: dialogs are widgets, and no widget
+// can be made without it.
+bool CanShowDialogs();
+// The message box and the text-input dialog, through the responder in use.
+// Without the application object no dialog is shown: the message box then
+// writes its caption and text to the standard error stream and returns 0, as
+// a box that failed to show; the text-input dialog counts as cancelled.
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags);
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 
@@ -55,6 +63,12 @@ bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& 
 void ProcessMessages();
 // False while ProcessMessages runs: commands of the user must not run now.
 bool RunsCommands();
+
+// Calls Lost once, after the events under way are done, when the window system
+// destroys the native window of Window while the program still holds it: on
+// X11 any program may destroy any window, and the widget is then left with no
+// window that its user could see or close. The watch ends with Window.
+void WatchNativeWindowLoss(QWidget* Window, const std::function<void()>& Lost);
 
 // Shows the hourglass cursor while it lives and restores the cursor it found.
 class THourglass {

@@ -123,14 +123,17 @@ void TFileLock::Release() {
   ::close(std::exchange(Fd, -1));
 }
 
-QString LockHeldMessage(const QString& FileName, const TLockOwner& Owner) {
-  QString Holder;
+QString LockHolderText(const TLockOwner& Owner) {
   if (Owner.Pid > 0 && !Owner.Host.isEmpty() && Owner.Host != QSysInfo::machineHostName())
-    Holder = QStringLiteral(" (processo %1 sul computer %2)").arg(Owner.Pid).arg(Owner.Host);
-  else if (Owner.Pid > 0)
-    Holder = QStringLiteral(" (processo %1)").arg(Owner.Pid);
+    return QStringLiteral(" (processo %1 sul computer %2)").arg(Owner.Pid).arg(Owner.Host);
+  if (Owner.Pid > 0)
+    return QStringLiteral(" (processo %1)").arg(Owner.Pid);
+  return QString();
+}
+
+QString LockHeldMessage(const QString& FileName, const TLockOwner& Owner) {
   return QStringLiteral(
              "Il file linguaggio \"%1\" è già aperto da un altro OrvaneTranslator%2: viene "
              "aperto in sola lettura.")
-      .arg(FileNamePart(FileName), Holder);
+      .arg(FileNamePart(FileName), LockHolderText(Owner));
 }

@@ -61,6 +61,10 @@ private:
   int Fd = -1;
 };
 
+// Who holds a lock, to follow a name in a message: " (processo 123)", or
+// " (processo 123 sul computer pc2)" for another computer; empty when not known.
+QString LockHolderText(const TLockOwner& Owner);
+
 // The message for a translation file whose lock another program holds, which
 // then opens it read-only.
 QString LockHeldMessage(const QString& FileName, const TLockOwner& Owner);

@@ -19,6 +19,15 @@ inline const QString TranslationPattern = QStringLiteral("*.paslng");
 QStringList FindLanguageFiles(const QString& Folder, const QString& Pattern,
                               const std::function<void()>& BeforeEntry = {});
 
+// The names of the files of Folder that match Pattern as FindLanguageFiles
+// matches them, but that it cannot list because their bytes are not valid in
+// the encoding of file names (UTF-8): a name made on a system of another
+// encoding, such as "\xE8.paslng" in Latin-1. Each is given with every byte
+// that is no part of a valid character written as \xHH, in the order the
+// directory gives them. Only regular files and symbolic links to them count. A
+// folder that does not exist or cannot be listed gives none.
+QStringList FindUndecodableFileNames(const QString& Folder, const QString& Pattern);
+
 // The reference file of Folder: the first *.deflng found; empty when there is none.
 QString FindReferenceFile(const QString& Folder);
 

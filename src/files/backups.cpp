@@ -63,7 +63,7 @@ QString TFormMain::BackupFile(const QString& FileName, bool ShowMessages) {
     Global->ReportError(QStringLiteral("durante la creazione della copia di backup del file ") +
                             FileName,
                         ErrorMessage(E));
-    return {};
+    return ErrorMessage(E);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <utility>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,27 @@ bool CheckLangFileExists(const QString& Path) {
   if (QFileInfo(Path).isFile())
     return true;
   ShowWarning(QStringLiteral("Il file linguaggio \"") + Path + QStringLiteral("\" non esiste."));
+  return false;
+}
+
+// Takes the lock of a language file that a command is about to delete or to
+// create, into Lock, so that no other program opens the file before the command
+// ends; the file open in this window is under the window's own lock already.
+// False, with a warning that names the holder and what is refused, when another
+// program holds it. A lock that cannot be taken at all does not stop the
+// command, as it does not stop an open.
+bool LockForCommand(const TFormMain& Form, const QString& Path, const QString& Refused,
+                    std::optional<TFileLock>& Lock) {
+  if (Path == Form.strCurFile && Form.FileLock && Form.FileLock->IsHeld())
+    return true;
+  Lock.emplace(Path);
+  const TLockResult Result = Lock->Acquire();
+  if (Result.Outcome != TLockResult::HeldByOther)
+    return true;
+  Lock.reset();
+  ShowWarning(QStringLiteral("Il file linguaggio \"") + FileNamePart(Path) +
+              QStringLiteral("\" è aperto da un altro OrvaneTranslator") +
+              LockHolderText(Result.Owner) + QStringLiteral(": ") + Refused);
   return false;
 }
 
@@ -84,13 +106,20 @@ void TFormMain::btnNewClick() {
       return;
     const QString Name = NewLangFileName(Typed);
     const QString Folder = Global->RemoveTrailingBackslashes(FolderPart(Source));
-    const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
-    if (Name.isEmpty() || !TooLong.isEmpty() || !Global->CopyFileToFolder(Source, Folder, Name)) {
-      ShowWarning(
-          QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
-          Source + QStringLiteral("\".") +
-          (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
-      return;
+    {
+      std::optional<TFileLock> Lock;
+      if (!Name.isEmpty() &&
+          !LockForCommand(*this, Folder + QLatin1Char('/') + Name,
+                          QStringLiteral("non si può creare un nuovo file con questo nome."), Lock))
+        return;
+      const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
+      if (Name.isEmpty() || !TooLong.isEmpty() || !Global->CopyFileToFolder(Source, Folder, Name)) {
+        ShowWarning(
+            QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
+            Source + QStringLiteral("\".") +
+            (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
+        return;
+      }
     }
     RefreshLangFiles();
     for (int Index = 0; Index < lvLangFiles->RowCount(); ++Index) {
@@ -125,6 +154,9 @@ void TFormMain::btnDeleteClick() {
     if (!Row)
       return;
     const QString Path = LangFilePath(Row);
+    std::optional<TFileLock> Lock;
+    if (!LockForCommand(*this, Path, QStringLiteral("non può essere cancellato."), Lock))
+      return;
     if (Global->ShowMessageBox(
             QStringLiteral("Si è sicuri di volere rimuovere il file linguaggio \"") +
                 TListView::Caption(Row) + QStringLiteral("\"?"),
@@ -133,9 +165,7 @@ void TFormMain::btnDeleteClick() {
     if (Path == strCurFile && !AskSaveChanges())
       return;
     // The file goes only once its backup copy is there.
-    const QString Backup = BackupName(BackupFolderOf(Path), FileNamePart(Path));
-    BackupFile(Path, false);
-    if (QFileInfo(Backup).isFile() && Global->DeleteFileChecked(Path)) {
+    if (BackupBeforeReplacing(Path) && Global->DeleteFileChecked(Path)) {
       // A deleted file stays deleted: nothing of it is left to save.
       if (Path == strCurFile)
         CloseLangFile();
@@ -147,6 +177,10 @@ void TFormMain::btnDeleteClick() {
     Global->ReportError(QStringLiteral("durante la procedura di backup del file linguaggio"),
                         ErrorMessage(E));
   }
+}
+
+bool TFormMain::BackupBeforeReplacing(const QString& FileName) {
+  return QFileInfo(FileName).isFile() && BackupFile(FileName, false).isEmpty();
 }
 
 void TFormMain::btnSaveClick() {

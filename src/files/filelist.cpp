@@ -3,7 +3,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "common/untSpecialPaths.h"
+#include "core/langfolder.h"
 #include "core/linecount.h"
 #include "core/untAnsi.h"
 #include "core/untErrors.h"
@@ -32,6 +32,36 @@ QString SizeTextOf(const QString& File) {
   }
 }
 
+void ShowWarning(const QString& Text) {
+  Global->ShowMessageBox(Text, TApplication::Title(), MB_ICONWARNING | MB_OK);
+}
+
+// Names the files of the folder that match the pattern but cannot be listed or
+// opened, because their names are not valid in the encoding of file names;
+// false when there are none.
+bool ShowUndecodableFileNames(const QString& Folder, const QString& Pattern) {
+  const QStringList Names = FindUndecodableFileNames(Folder, Pattern);
+  if (Names.isEmpty())
+    return false;
+  const QString Where = QStringLiteral(" nella cartella \"") + Folder + QStringLiteral("\" ");
+  const QString Encoding = QStringLiteral("nella codifica dei nomi di file del sistema (UTF-8)");
+  if (Names.size() == 1) {
+    ShowWarning(QStringLiteral("Il nome del file \"") + Names.first() + QLatin1Char('"') + Where +
+                QStringLiteral("non è valido ") + Encoding +
+                QStringLiteral(": il file non può essere elencato né aperto. Rinominarlo con un "
+                               "nome valido per usarlo."));
+    return true;
+  }
+  QString Text = QStringLiteral("I nomi di questi file") + Where +
+                 QStringLiteral("non sono validi ") + Encoding +
+                 QStringLiteral(": i file non possono essere elencati né aperti. Rinominarli con "
+                                "nomi validi per usarli:");
+  for (const QString& Name : Names)
+    Text += QStringLiteral("\r\n\"") + Name + QLatin1Char('"');
+  ShowWarning(Text);
+  return true;
+}
+
 } // namespace
 
 void TFormMain::RefreshLangFiles() {
@@ -39,14 +69,11 @@ void TFormMain::RefreshLangFiles() {
     lvLangFiles->ClearRows();
     QStringList Files;
     Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
-    if (Files.isEmpty()) {
-      Global->ShowMessageBox(QStringLiteral("Nessun file linguaggio trovato nella cartella  \"") +
-                                 Global->SpecialPaths()->AppFolder() + QStringLiteral("\"."),
-                             TApplication::Title(), MB_ICONWARNING | MB_OK);
-      return;
-    }
     for (const QString& File : Files)
       Global->AddListRow(lvLangFiles, FileNamePart(File), {SizeTextOf(File)}, 0);
+    if (!ShowUndecodableFileNames(LangFolder(), QStringLiteral("*.paslng")) && Files.isEmpty())
+      ShowWarning(QStringLiteral("Nessun file linguaggio trovato nella cartella  \"") +
+                  LangFolder() + QStringLiteral("\"."));
   } catch (const std::exception& E) {
     Global->ReportError(ListContext, ErrorMessage(E));
   }
@@ -69,8 +96,8 @@ void TFormMain::OpenDefaultFile() {
     QStringList Files;
     Global->FindFiles(LangFolder(), QStringLiteral("*.deflng"), Files);
     if (Files.isEmpty()) {
-      Global->ShowMessageBox(QStringLiteral("File di default linguaggio non trovato (*.deflng)."),
-                             TApplication::Title(), MB_ICONWARNING | MB_OK);
+      if (!ShowUndecodableFileNames(LangFolder(), QStringLiteral("*.deflng")))
+        ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
       return;
     }
     strDefFile = Files.first();

@@ -68,16 +68,32 @@ void BuildReadingPerLookup(TFormMain& Form, const QString& RowFile,
       [&Form](const QString& Id) { return FindStringById(Form.strCurFile, Id); }, Progress);
 }
 
-// The context of a failed load: the reading of the row file, or, for a default
-// or translation file that cannot be read, the lookup of the first identifier
-// in it, as a lookup in that file would report it.
+// The identifier of the first definition of a file: the first line that holds
+// an "=" and an identifier before it. Empty when there is none, or when the
+// file cannot be read.
+QString FirstDefinitionId(const QString& FileName) {
+  try {
+    for (const QString& Line : ReadTextFileLines(FileName))
+      if (const QString Id = ParseLine(Line, true);
+          !Id.isEmpty() && Line.contains(QLatin1Char('=')))
+        return Id;
+  } catch (const std::exception&) {
+    // The failure that ended the load is the one reported.
+  }
+  return QString();
+}
+
+// The context of a failed load: the reading of the row file; for a default or
+// translation file that cannot be read, the lookup in it of the first
+// identifier that the row file defines, as that lookup would report it, or the
+// reading of that file when the row file defines none.
 QString FailedLoadContext(const QString& RowFile, const std::exception& Failure) {
   const auto* FileFailure = dynamic_cast<const EFileError*>(&Failure);
-  if (FileFailure && FileFailure->FileName != RowFile)
-    for (const QString& Line : ReadTextFileLines(RowFile))
-      if (const QString Id = ParseLine(Line, true); !Id.isEmpty())
-        return LookupFailureContext(FileFailure->FileName, Id);
-  return QStringLiteral("durante la lettura del file ") + RowFile;
+  if (!FileFailure || FileFailure->FileName == RowFile)
+    return QStringLiteral("durante la lettura del file ") + RowFile;
+  if (const QString Id = FirstDefinitionId(RowFile); !Id.isEmpty())
+    return LookupFailureContext(FileFailure->FileName, Id);
+  return QStringLiteral("durante la lettura del file ") + FileFailure->FileName;
 }
 
 } // namespace
@@ -120,6 +136,9 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
           ProcessMessages();
         });
     };
+    // Taken before the file is read: a change made by another program while it
+    // is read is then seen at the next save.
+    Form.CurFileStamp = FileStampOf(Form.strCurFile);
     if (Mode == TLookupMode::Index)
       LoadStringTable(Form.StringTable, RowFile, Form.strDefFile, Form.strCurFile, Progress);
     else

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sys/socket.h>
@@ -77,6 +78,32 @@ TEST(FindLanguageFiles, KeepsTheOrderOfTheDirectoryAndTheReferenceIsTheFirst) {
   EXPECT_EQ(FindLanguageFiles(Folder.Path(), ReferencePattern), InDirectoryOrder);
   EXPECT_EQ(FindReferenceFile(Folder.Path()), InDirectoryOrder.first());
   EXPECT_EQ(FindReferenceFile(Folder.FilePath("Nessuna")), "");
+}
+
+// Names made with bytes that are not valid UTF-8, as a system of another
+// encoding writes them; the directory iteration of the program cannot list
+// them, so they are named instead, every byte that is no part of a character
+// written as \xHH.
+TEST(FindUndecodableFileNames, NamesTheMatchingFilesThatCannotBeListed) {
+  TTempFolder Folder;
+  TByteNamedEntries Entries(Folder.Path());
+  for (const char* Name :
+       {"\xe8.paslng",
+        "Fran\xe7"
+        "ais.PASLNG",
+        "Caf\xc3\xa9\xff.paslng", "\xe8.deflng", "\xe8.paslng.bak", "Valido.paslng"})
+    ASSERT_TRUE(Entries.WriteFile(Name, "const\r\n")) << Name;
+  ASSERT_TRUE(Entries.MakeFolder("Cartella\xe8.paslng"));
+
+  EXPECT_EQ(Sorted(FindUndecodableFileNames(Folder.Path(), TranslationPattern)),
+            Sorted({QStringLiteral("\\xE8.paslng"), QStringLiteral("Fran\\xE7ais.PASLNG"),
+                    QString::fromUtf8("Café\\xFF.paslng")}));
+  EXPECT_EQ(FindUndecodableFileNames(Folder.Path(), ReferencePattern),
+            QStringList{QStringLiteral("\\xE8.deflng")});
+  // The valid name is listed as usual, and only that one.
+  EXPECT_EQ(FindLanguageFiles(Folder.Path(), TranslationPattern),
+            QStringList{Folder.FilePath("Valido.paslng")});
+  EXPECT_TRUE(FindUndecodableFileNames(Folder.FilePath("Nessuna"), TranslationPattern).isEmpty());
 }
 
 TEST(RequireListableFolder, NamesAFolderThatCannotBeListed) {

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +27,30 @@ QString TTempFolder::Write(const QString& Name, const QByteArray& Bytes) const {
 QString TTempFolder::CopyFixture(const QString& FixtureName, const QString& Name) const {
   return Write(Name.isEmpty() ? FixtureName : Name,
                ReadBytes(QStringLiteral(ORVANE_FIXTURES "/") + FixtureName));
+}
+
+TByteNamedEntries::TByteNamedEntries(const QString& Folder)
+    : Folder(QFile::encodeName(Folder) + '/') {}
+
+TByteNamedEntries::~TByteNamedEntries() {
+  for (auto Name = Made.rbegin(); Name != Made.rend(); ++Name)
+    std::remove((Folder + *Name).constData());
+}
+
+bool TByteNamedEntries::WriteFile(const QByteArray& Name, const QByteArray& Bytes) {
+  const int Fd = ::open((Folder + Name).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+  if (Fd < 0)
+    return false;
+  Made.push_back(Name);
+  const bool Written = ::write(Fd, Bytes.constData(), size_t(Bytes.size())) == Bytes.size();
+  return ::close(Fd) == 0 && Written;
+}
+
+bool TByteNamedEntries::MakeFolder(const QByteArray& Name) {
+  if (::mkdir((Folder + Name).constData(), 0700) != 0)
+    return false;
+  Made.push_back(Name);
+  return true;
 }
 
 QByteArray ReadBytes(const QString& Path) {

@@ -26,6 +26,25 @@ private:
   QTemporaryDir Dir;
 };
 
+// Files and folders of a folder whose names are given as bytes, such as names
+// not valid in the encoding of file names that a system of another encoding
+// makes. They are made with the system's own calls, and removed when this goes:
+// the temporary folder cannot list them to remove them itself.
+class TByteNamedEntries {
+public:
+  explicit TByteNamedEntries(const QString& Folder);
+  ~TByteNamedEntries();
+  TByteNamedEntries(const TByteNamedEntries&) = delete;
+  TByteNamedEntries& operator=(const TByteNamedEntries&) = delete;
+  // False when it cannot be made.
+  bool WriteFile(const QByteArray& Name, const QByteArray& Bytes);
+  bool MakeFolder(const QByteArray& Name);
+
+private:
+  QByteArray Folder;
+  std::vector<QByteArray> Made;
+};
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& Path);
 // Bytes from Windows-1252 text given as a UTF-8 literal, lines joined with CR LF

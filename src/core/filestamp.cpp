@@ -1,0 +1,26 @@
+#include "core/filestamp.h"
+
+#include "core/untAnsi.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+TFileStamp FileStampOf(const QString& FileName) {
+  if (!QFileInfo(FileName).isFile())
+    return {};
+  try {
+    return StampOfBytes(ReadFileBytes(FileName));
+  } catch (const std::exception&) {
+    return {TFileStamp::Unreadable, 0, {}};
+  }
+}
+
+TFileStamp StampOfBytes(const QByteArray& Bytes) {
+  return {TFileStamp::Content, Bytes.size(),
+          QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256)};
+}
+
+bool ChangedSince(const TFileStamp& Known, const QString& FileName) {
+  const TFileStamp Now = FileStampOf(FileName);
+  return Now.State == TFileStamp::Unreadable || (Now.State == TFileStamp::Content && Now != Known);
+}
