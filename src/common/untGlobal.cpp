@@ -82,6 +82,10 @@ void TGlobal::SetReportCompositionFailureForTests(bool Fail) {
   FailReportComposition = Fail;
 }
 
+void TGlobal::ShowWarning(const QString& Text) {
+  ShowMessageBox(Text, TApplication::Title(), MB_ICONWARNING | MB_OK);
+}
+
 int TGlobal::ShowMessageBox(const QString& Text, const QString& Caption, int Flags) {
   try {
     return PlatformMessageBox(Text, Caption.isEmpty() ? TApplication::Title() : Caption, Flags);

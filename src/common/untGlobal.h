@@ -35,6 +35,8 @@ public:
                    const QString& PreText = QString(), const QString& PostText = QString(),
                    const QString& Prefix = ErrorPrefix);
   int ShowMessageBox(const QString& Text, const QString& Caption, int Flags);
+  // A warning with the program's title and an OK button.
+  void ShowWarning(const QString& Text);
   void CenterWindow(QWidget* Form);
   // Test seams: the work area that CenterWindow uses (an invalid size restores the
   // screen's), and a failure of the report's composition.

@@ -8,20 +8,17 @@
 #include "core/untText.h"
 
 #include <QFileInfo>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace {
-
-void ShowWarning(const QString& Text) {
-  Global->ShowMessageBox(Text, TApplication::Title(), MB_ICONWARNING | MB_OK);
-}
 
 // True when the language file exists; otherwise Open's warning names it.
 bool CheckLangFileExists(const QString& Path) {
   if (QFileInfo(Path).isFile())
     return true;
-  ShowWarning(QStringLiteral("Il file linguaggio \"") + Path + QStringLiteral("\" non esiste."));
+  Global->ShowWarning(QStringLiteral("Il file linguaggio \"") + Path +
+                      QStringLiteral("\" non esiste."));
   return false;
 }
 
@@ -40,9 +37,9 @@ bool LockForCommand(const TFormMain& Form, const QString& Path, const QString& R
   if (Result.Outcome != TLockResult::HeldByOther)
     return true;
   Lock.reset();
-  ShowWarning(QStringLiteral("Il file linguaggio \"") + FileNamePart(Path) +
-              QStringLiteral("\" è aperto da un altro OrvaneTranslator") +
-              LockHolderText(Result.Owner) + QStringLiteral(": ") + Refused);
+  Global->ShowWarning(QStringLiteral("Il file linguaggio \"") + FileNamePart(Path) +
+                      QStringLiteral("\" è aperto da un altro OrvaneTranslator") +
+                      LockHolderText(Result.Owner) + QStringLiteral(": ") + Refused);
   return false;
 }
 
@@ -50,7 +47,7 @@ bool LockForCommand(const TFormMain& Form, const QString& Path, const QString& R
 
 void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> AgreedRestoreLock) {
   if (!QFileInfo::exists(strDefFile)) {
-    ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
+    Global->ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
     return;
   }
   ReleaseLangFile();
@@ -114,7 +111,7 @@ void TFormMain::btnNewClick() {
         return;
       const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
       if (Name.isEmpty() || !TooLong.isEmpty() || !Global->CopyFileToFolder(Source, Folder, Name)) {
-        ShowWarning(
+        Global->ShowWarning(
             QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
             Source + QStringLiteral("\".") +
             (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
@@ -171,8 +168,8 @@ void TFormMain::btnDeleteClick() {
         CloseLangFile();
       RefreshLangFiles();
     } else
-      ShowWarning(QStringLiteral("Impossibile cancellare il file \"") + Path +
-                  QStringLiteral("\"."));
+      Global->ShowWarning(QStringLiteral("Impossibile cancellare il file \"") + Path +
+                          QStringLiteral("\"."));
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la procedura di backup del file linguaggio"),
                         ErrorMessage(E));

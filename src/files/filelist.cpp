@@ -32,10 +32,6 @@ QString SizeTextOf(const QString& File) {
   }
 }
 
-void ShowWarning(const QString& Text) {
-  Global->ShowMessageBox(Text, TApplication::Title(), MB_ICONWARNING | MB_OK);
-}
-
 // Names the files of the folder that match the pattern but cannot be listed or
 // opened, because their names are not valid in the encoding of file names;
 // false when there are none.
@@ -46,10 +42,11 @@ bool ShowUndecodableFileNames(const QString& Folder, const QString& Pattern) {
   const QString Where = QStringLiteral(" nella cartella \"") + Folder + QStringLiteral("\" ");
   const QString Encoding = QStringLiteral("nella codifica dei nomi di file del sistema (UTF-8)");
   if (Names.size() == 1) {
-    ShowWarning(QStringLiteral("Il nome del file \"") + Names.first() + QLatin1Char('"') + Where +
-                QStringLiteral("non è valido ") + Encoding +
-                QStringLiteral(": il file non può essere elencato né aperto. Rinominarlo con un "
-                               "nome valido per usarlo."));
+    Global->ShowWarning(
+        QStringLiteral("Il nome del file \"") + Names.first() + QLatin1Char('"') + Where +
+        QStringLiteral("non è valido ") + Encoding +
+        QStringLiteral(": il file non può essere elencato né aperto. Rinominarlo con un "
+                       "nome valido per usarlo."));
     return true;
   }
   QString Text = QStringLiteral("I nomi di questi file") + Where +
@@ -58,7 +55,7 @@ bool ShowUndecodableFileNames(const QString& Folder, const QString& Pattern) {
                                 "nomi validi per usarli:");
   for (const QString& Name : Names)
     Text += QStringLiteral("\r\n\"") + Name + QLatin1Char('"');
-  ShowWarning(Text);
+  Global->ShowWarning(Text);
   return true;
 }
 
@@ -72,8 +69,8 @@ void TFormMain::RefreshLangFiles() {
     for (const QString& File : Files)
       Global->AddListRow(lvLangFiles, FileNamePart(File), {SizeTextOf(File)}, 0);
     if (!ShowUndecodableFileNames(LangFolder(), QStringLiteral("*.paslng")) && Files.isEmpty())
-      ShowWarning(QStringLiteral("Nessun file linguaggio trovato nella cartella  \"") +
-                  LangFolder() + QStringLiteral("\"."));
+      Global->ShowWarning(QStringLiteral("Nessun file linguaggio trovato nella cartella  \"") +
+                          LangFolder() + QStringLiteral("\"."));
   } catch (const std::exception& E) {
     Global->ReportError(ListContext, ErrorMessage(E));
   }
@@ -97,7 +94,7 @@ void TFormMain::OpenDefaultFile() {
     Global->FindFiles(LangFolder(), QStringLiteral("*.deflng"), Files);
     if (Files.isEmpty()) {
       if (!ShowUndecodableFileNames(LangFolder(), QStringLiteral("*.deflng")))
-        ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
+        Global->ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
       return;
     }
     strDefFile = Files.first();
