@@ -27,12 +27,28 @@ QMessageBox::Icon IconOf(int Flags) {
   }
 }
 
+// Gives the window that owned a dialog its activation back once the dialog is
+// gone. A window manager does this; without one the window keeps the keyboard
+// focus but stays inactive, and none of its shortcuts works any more.
+class TOwnerReactivation {
+public:
+  TOwnerReactivation() : Owner(QApplication::activeWindow()) {}
+  ~TOwnerReactivation() {
+    if (Owner && Owner->isVisible())
+      Owner->activateWindow();
+  }
+  QWidget* Window() const { return Owner; }
+
+private:
+  QPointer<QWidget> Owner;
+};
+
 // Shows real dialogs, owned by the active window, with Italian button labels.
 class TWidgetResponder : public TDialogResponder {
 public:
   int MessageBox(const QString& Text, const QString& Caption, int Flags) override {
-    QMessageBox Box(IconOf(Flags), Caption, Text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    const TOwnerReactivation Owner;
+    QMessageBox Box(IconOf(Flags), Caption, Text, QMessageBox::NoButton, Owner.Window());
     struct Choice {
       const char* Label;
       QMessageBox::ButtonRole Role;
@@ -41,7 +57,8 @@ public:
     std::vector<Choice> Choices;
     switch (Flags & 0xF) {
     case MB_OKCANCEL:
-      Choices = {{"OK", QMessageBox::AcceptRole, IDOK}, {"Annulla", QMessageBox::RejectRole, IDCANCEL}};
+      Choices = {{"OK", QMessageBox::AcceptRole, IDOK},
+                 {"Annulla", QMessageBox::RejectRole, IDCANCEL}};
       break;
     case MB_YESNOCANCEL:
       Choices = {{"&Sì", QMessageBox::YesRole, IDYES},
@@ -69,7 +86,8 @@ public:
   }
 
   bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) override {
-    QInputDialog Dialog(QApplication::activeWindow());
+    const TOwnerReactivation Owner;
+    QInputDialog Dialog(Owner.Window());
     Dialog.setWindowTitle(Caption);
     Dialog.setLabelText(Prompt);
     Dialog.setTextValue(Value);
@@ -215,7 +233,9 @@ void WatchNativeWindowLoss(QWidget* Window, const std::function<void()>& Lost) {
   new TNativeWindowWatch(Window, Lost);
 }
 
-TDialogResponder& DialogResponder() { return *CurrentResponder; }
+TDialogResponder& DialogResponder() {
+  return *CurrentResponder;
+}
 
 TDialogResponder* SetDialogResponder(TDialogResponder* Responder) {
   TDialogResponder* Previous = CurrentResponder;
@@ -250,11 +270,17 @@ void ProcessMessages() {
   QCoreApplication::processEvents();
 }
 
-bool RunsCommands() { return MessageProcessingDepth == 0; }
+bool RunsCommands() {
+  return MessageProcessingDepth == 0;
+}
 
-THourglass::THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+THourglass::THourglass() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-THourglass::~THourglass() { QApplication::restoreOverrideCursor(); }
+THourglass::~THourglass() {
+  QApplication::restoreOverrideCursor();
+}
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
 
@@ -273,4 +299,6 @@ QString TApplication::Title() {
   return ApplicationTitle;
 }
 
-void TApplication::SetTitle(const QString& Title) { ApplicationTitle = Title; }
+void TApplication::SetTitle(const QString& Title) {
+  ApplicationTitle = Title;
+}
