@@ -188,7 +188,7 @@ void DeliverNativeEvent(TX11DestroyNotify Event) {
 
 // On X11 any program can destroy the window of another. The program then has
 // no window left to close, so it ends as a close that cannot ask: the applied
-// edit stays in the journal for the next start, the lock is free, and the
+// edit, and the text typed and not applied, stay in the journal for the next start, the lock is free, and the
 // closing backups are made.
 TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
   TWindowFixture Fixture;
@@ -201,6 +201,11 @@ TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
   Form->btnApplyClick();
   const QString Path = Fixture.Folder.FilePath(QStringLiteral("Tedesco.paslng"));
   ASSERT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+  // Text typed into another row and not applied is an edit of the session too.
+  Form->lvStrings->SelectRow(RowOf(Form, QStringLiteral("SMsgHello")));
+  Form->memEditString->setFocus();
+  QTest::keyClick(Form->memEditString, Qt::Key_End);
+  QTest::keyClicks(Form->memEditString, QStringLiteral("!"));
   Fixture.Responder.Clear();
   const auto Window = quint32(Form->internalWinId());
   ASSERT_NE(Window, 0u);
@@ -226,7 +231,9 @@ TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
 
   EXPECT_TRUE(Fixture.Responder.Shown.empty());
   EXPECT_EQ(TFileLock(Path).Acquire().Outcome, TLockResult::Acquired);
-  EXPECT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+  const std::vector<TJournalRecord> Records = ReadJournal(JournalPathOf(Path)).Records;
+  ASSERT_EQ(Records.size(), 2u);
+  EXPECT_EQ(Records[1].Id, QStringLiteral("SMsgHello"));
   EXPECT_EQ(ReadBytes(Path), TedescoBytes());
   const QStringList Backups = BackupNames(Fixture.Folder);
   EXPECT_TRUE(Backups.contains(QStringLiteral("Tedesco_1.paslng")))

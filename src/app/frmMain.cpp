@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -546,6 +547,14 @@ void TFormMain::closeEvent(QCloseEvent* Event) {
 }
 
 void TFormMain::NativeWindowLost() {
+  // An operation under way (a load that restores a journal) ends first, under
+  // the lock.
+  if (!RunsCommands()) {
+    QTimer::singleShot(0, this, [this] { NativeWindowLost(); });
+    return;
+  }
+  // The text typed and not applied goes to the journal while the lock is held.
+  ApplyTypedText(lvStrings->SelectedIndex());
   // Hidden as a closed window is, so that no focus change reaches the window
   // while it is destroyed.
   hide();
