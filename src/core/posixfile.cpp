@@ -115,7 +115,9 @@ bool ReadAllFrom(int Fd, QByteArray& Bytes) {
     const qsizetype Size = Bytes.size();
     Bytes.resize(Size + ChunkSize);
     const ssize_t Read = ReadChunk(Fd, Bytes.data() + Size);
+    const int Errno = errno;
     Bytes.resize(Size + qMax<qsizetype>(Read, 0));
+    errno = Errno;
     if (Read <= 0)
       return Read == 0;
   }

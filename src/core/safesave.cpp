@@ -35,16 +35,6 @@ QString ReplacedFileOf(const QString& FileName) {
   return Path;
 }
 
-// The mode of the new file: the old file's, or for a file that did not exist,
-// what the user's file creation mask leaves of read and write for all.
-mode_t NewFileMode(const struct stat* Old) {
-  if (Old)
-    return Old->st_mode & 07777;
-  const mode_t Mask = ::umask(0);
-  ::umask(Mask);
-  return 0666 & ~Mask;
-}
-
 // Gives the new file the owner and the group of the file it replaces, as far as
 // the system allows this user; where it does not, the new file keeps the user's.
 void KeepOwnerAndGroup(int Fd, const struct stat* Old) {
@@ -68,10 +58,10 @@ struct TTemporaryFile {
   TOpenedFile File;
 };
 
-// Creates the temporary file of a save beside the file it replaces, private
-// until it is whole: the file's name and a random part, in its derived form,
-// under a name that nothing has yet.
-TTemporaryFile CreateTemporaryBeside(const QString& FileName) {
+// Creates the temporary file of a save beside the file it replaces, with Mode
+// (less the user's file creation mask): the file's name and a random part, in
+// its derived form, under a name that nothing has yet.
+TTemporaryFile CreateTemporaryBeside(const QString& FileName, mode_t Mode) {
   constexpr int Attempts = 100;
   const QString Folder = FolderPart(FileName);
   const int Limit = NameLimitOf(Folder);
@@ -80,7 +70,7 @@ TTemporaryFile CreateTemporaryBeside(const QString& FileName) {
     const QString Name = DerivedName(FileNamePart(FileName), RandomPart(), Limit);
     if (Name.isEmpty())
       return {{}, {-1, SystemReason(ENAMETOOLONG), ENAMETOOLONG}};
-    Temporary = {Folder + Name, CreateExclusively(Folder + Name, O_WRONLY, 0600)};
+    Temporary = {Folder + Name, CreateExclusively(Folder + Name, O_WRONLY, Mode)};
     if (Temporary.File.Errno != EEXIST)
       break;
   }
@@ -119,13 +109,16 @@ void WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
   struct stat OldInfo {};
   const bool OldExists = ::stat(QFile::encodeName(Target).constData(), &OldInfo) == 0;
   const struct stat* Old = OldExists ? &OldInfo : nullptr;
-  const TTemporaryFile Temporary = CreateTemporaryBeside(Target);
+  // Private until it is whole when it replaces a file, whose mode it then
+  // takes; a new file gets what the user's file creation mask gives.
+  const TTemporaryFile Temporary = CreateTemporaryBeside(Target, Old ? 0600 : 0666);
   if (!Temporary.File.IsOpen())
     throw EOrvaneError(Temporary.File.Error);
   const int Fd = Temporary.File.Fd;
   const QByteArray TemporaryName = QFile::encodeName(Temporary.Path);
   KeepOwnerAndGroup(Fd, Old);
-  bool Written = WriteAllTo(Fd, Bytes) && ::fchmod(Fd, NewFileMode(Old)) == 0 && ::fsync(Fd) == 0;
+  bool Written = WriteAllTo(Fd, Bytes) && (!Old || ::fchmod(Fd, Old->st_mode & 07777) == 0) &&
+                 ::fsync(Fd) == 0;
   int Errno = errno;
   if (::close(Fd) != 0 && Written) {
     Written = false;

@@ -55,10 +55,11 @@ QString TFormMain::BackupFile(const QString& FileName, bool ShowMessages) {
                                    QLatin1Char('.'),
                                TApplication::Title(), MB_ICONINFORMATION | MB_OK);
       else
-        Global->ShowMessageBox(CopyFailedText(FileName, Folder), TApplication::Title(),
-                               MB_ICONWARNING | MB_OK);
+        Global->ShowWarning(CopyFailedText(FileName, Folder));
     }
-    return Copied ? QString() : Reason;
+    if (Copied)
+      return {};
+    return Reason.isEmpty() ? QStringLiteral("la copia non è riuscita") : Reason;
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la creazione della copia di backup del file ") +
                             FileName,
