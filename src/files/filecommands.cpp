@@ -103,18 +103,24 @@ void TFormMain::btnNewClick() {
       return;
     const QString Name = NewLangFileName(Typed);
     const QString Folder = Global->RemoveTrailingBackslashes(FolderPart(Source));
+    const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
+    const auto ShowNotCreated = [&Source, &TooLong] {
+      Global->ShowWarning(
+          QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
+          Source + QStringLiteral("\".") +
+          (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
+    };
+    if (Name.isEmpty() || !TooLong.isEmpty()) {
+      ShowNotCreated();
+      return;
+    }
     {
       std::optional<TFileLock> Lock;
-      if (!Name.isEmpty() &&
-          !LockForCommand(*this, Folder + QLatin1Char('/') + Name,
+      if (!LockForCommand(*this, Folder + QLatin1Char('/') + Name,
                           QStringLiteral("non si può creare un nuovo file con questo nome."), Lock))
         return;
-      const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
-      if (Name.isEmpty() || !TooLong.isEmpty() || !Global->CopyFileToFolder(Source, Folder, Name)) {
-        Global->ShowWarning(
-            QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
-            Source + QStringLiteral("\".") +
-            (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
+      if (!Global->CopyFileToFolder(Source, Folder, Name)) {
+        ShowNotCreated();
         return;
       }
     }

@@ -229,9 +229,8 @@ void TFormMain::RestartJournal() {
 bool TFormMain::CanSaveLangFile() {
   if (!blnReadOnly)
     return true;
-  Global->ShowMessageBox(QStringLiteral("Il file linguaggio ") + Quoted(FileNamePart(strCurFile)) +
-                             QStringLiteral(" è aperto in sola lettura: non può essere salvato."),
-                         TApplication::Title(), MB_ICONWARNING | MB_OK);
+  Global->ShowWarning(QStringLiteral("Il file linguaggio ") + Quoted(FileNamePart(strCurFile)) +
+                      QStringLiteral(" è aperto in sola lettura: non può essere salvato."));
   return false;
 }
 

@@ -18,10 +18,9 @@ bool TFormMain::AskSaveOverOtherChanges() {
     return false;
   if (BackupBeforeReplacing(strCurFile))
     return true;
-  Global->ShowMessageBox(QStringLiteral("Impossibile creare il file di backup \"") + strCurFile +
-                             QStringLiteral("\" in ") + BackupFolderOf(strCurFile) +
-                             QStringLiteral(": il file non è stato salvato e le modifiche "
-                                            "restano da salvare."),
-                         TApplication::Title(), MB_ICONWARNING | MB_OK);
+  Global->ShowWarning(QStringLiteral("Impossibile creare il file di backup \"") + strCurFile +
+                      QStringLiteral("\" in ") + BackupFolderOf(strCurFile) +
+                      QStringLiteral(": il file non è stato salvato e le modifiche "
+                                     "restano da salvare."));
   return false;
 }
