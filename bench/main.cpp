@@ -24,7 +24,8 @@
 #include "common/untSpecialPaths.h"
 #include "core/tableload.h"
 #include "core/untAnsi.h"
-#include "langfile/loading.h"
+#include "core/tablebuilder.h"
+#include "langfile/findstring.h"
 #include "languagepair.h"
 #include "longrun.h"
 
@@ -100,14 +101,25 @@ TTime BestOf(int Runs, const std::function<void()>& Operation,
 }
 
 // The rows of the string table as text, to compare two loads.
-QStringList TableText(const TFormMain& Form) {
+QStringList TableText(const TStringTable& Table) {
   QStringList Rows;
-  for (int I = 0; I < Form.lvStrings->RowCount(); ++I) {
-    Rows.append(Form.lvStrings->Caption(I) + '|' + Form.lvStrings->SubItem(I, 0) + '|' +
-                Form.lvStrings->SubItem(I, 1) + '|' +
-                QString::number(Form.lvStrings->ImageIndex(I)));
+  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
+    const TStringRow& Row = Table.Row(I);
+    Rows.append(Row.Id + '|' + Row.Default + '|' + Row.Current + '|' +
+                QString::number(Row.Status));
   }
   return Rows;
+}
+
+// The table of a load with one reading of the file on disk per lookup, as the
+// window's own lookup reads it: the baseline that the index must match.
+TStringTable LiteralTable(const QString& DefFile, const QString& CurFile) {
+  TStringTable Table;
+  BuildStringTable(
+      Table, ReadTextFileLines(DefFile),
+      [&DefFile](const QString& Id) { return FindStringById(DefFile, Id); },
+      [&CurFile](const QString& Id) { return FindStringById(CurFile, Id); });
+  return Table;
 }
 
 double PeakMegabytes() {
@@ -210,26 +222,26 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   TFigures F;
   F.Lines = Lines;
   Main.strDefFile = Folder + QStringLiteral("/Lingua%1.deflng").arg(Lines);
-  Main.strCurFile = Folder + QStringLiteral("/Italiano%1.paslng").arg(Lines);
+  const QString CurFile = Folder + QStringLiteral("/Italiano%1.paslng").arg(Lines);
   WriteFile(Main.strDefFile, Pair.Default);
-  WriteFile(Main.strCurFile, Pair.Translation);
+  WriteFile(CurFile, Pair.Translation);
+  // Opened as Open opens it: under its lock, every apply goes to its journal.
+  Main.LoadLangFile(CurFile);
 
   F.ReadDecode = BestOf(MeasuredRuns, [&] {
-    if (ReadTextFileLines(Main.strDefFile).isEmpty() ||
-        ReadTextFileLines(Main.strCurFile).isEmpty())
+    if (ReadTextFileLines(Main.strDefFile).isEmpty() || ReadTextFileLines(CurFile).isEmpty())
       ++Failures;
   });
   F.Build = BestOf(MeasuredRuns, [&] {
     TStringTable Table;
-    LoadStringTable(Table, Main.strDefFile, Main.strCurFile);
+    LoadStringTable(Table, Main.strDefFile, CurFile);
   });
   F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
   F.Rows = Main.lvStrings->RowCount();
   if (Literal) {
-    const QStringList Indexed = TableText(Main);
-    F.Literal =
-        Measure([&] { LoadStringsWith(Main, Main.strDefFile, TLookupMode::ReadPerLookup); });
-    if (TableText(Main) != Indexed) {
+    TStringTable Literal;
+    F.Literal = Measure([&] { Literal = LiteralTable(Main.strDefFile, CurFile); });
+    if (TableText(Literal) != TableText(Main.StringTable)) {
       std::fprintf(stderr, "the literal load gave another table\n");
       ++Failures;
     }
@@ -238,10 +250,8 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.Save = BestOf(MeasuredRuns, [&] { Main.SaveStrings(Saved); });
   F.SelectLast = SelectionTime(Main, LastEditableRow(Main), Failures);
   F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), Failures);
-  // Every apply goes to the journal of the open file, as when Open opened it.
-  Main.BeginJournal();
   F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
-  Main.blnSaved = true;
+  (void)Main.Session.Discard();
   F.PeakMb = PeakMegabytes();
   std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
               "save %s, select last %s, select middle %s, apply %s, peak %.1f MB\n",

@@ -118,7 +118,7 @@ TEST_F(FileCommandsTest, OpenWithUnsavedEditsStopsUnlessTheAnswerIsYesOrNo) {
     EXPECT_EQ(Shown()[0].Flags, MB_ICONWARNING | MB_YESNOCANCEL);
     ExpectTedescoStillOpenWithItsEdit();
     EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Tedesco.paslng"))), TedescoBytes());
-    Form->blnSaved = true;
+    (void)Form->Session.Discard();
   }
 }
 

@@ -5,7 +5,9 @@
 #include "core/langlookup.h"
 #include "core/untAnsi.h"
 #include "langfile/findstring.h"
-#include "langfile/loading.h"
+#include "core/tablebuilder.h"
+#include "support/LangFolder.h"
+#include "support/LoadedTable.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -43,11 +45,7 @@ protected:
   QString Write(const QString& Name, const QStringList& Lines, const QByteArray& LineEnd = "\r\n") {
     return Window.Folder.Write(Name, Joined(Lines, LineEnd));
   }
-  void Load(const QString& DefFile, const QString& CurFile) {
-    Form().strDefFile = DefFile;
-    Form().strCurFile = CurFile;
-    Form().LoadStrings(DefFile);
-  }
+  void Load(const QString& DefFile, const QString& CurFile) { LoadPair(&Form(), DefFile, CurFile); }
   void LoadFixtures(const QString& Base) {
     Load(Window.Folder.CopyFixture(Base + ".deflng", "Lingua.deflng"),
          Window.Folder.CopyFixture(Base + ".paslng", "Italiano.paslng"));
@@ -57,8 +55,6 @@ protected:
 
 TEST_F(LoadingTest, TheElevenLineExampleGivesItsRowsCountersAndStatusBar) {
   Form().intSelFileLines = 1234567;
-  Form().blnSaved = false;
-  Form().btnSave->setEnabled(true);
   LoadFixtures("lang_example");
   EXPECT_EQ(RowsOf(Form()), ExampleRows());
   EXPECT_EQ(Form().intTranslated, 2);
@@ -75,8 +71,9 @@ TEST_F(LoadingTest, TheElevenLineExampleGivesItsRowsCountersAndStatusBar) {
   EXPECT_TRUE(Form().lvStrings->updatesEnabled());
   EXPECT_FALSE(FormWait->isVisible());
   EXPECT_EQ(FormWait->pbProgress->value(), 100);
-  EXPECT_FALSE(Form().blnSaved);
-  EXPECT_TRUE(Form().btnSave->isEnabled());
+  // The table holds what the files hold: nothing to save.
+  EXPECT_TRUE(Form().blnSaved);
+  EXPECT_FALSE(Form().btnSave->isEnabled());
   EXPECT_TRUE(Window.Responder.Shown.empty());
 }
 
@@ -206,8 +203,8 @@ TEST_F(LoadingTest, AnUnreadableTranslationFileIsReportedOnceAndOpensNothing) {
 
 TEST_F(LoadingTest, AnUnreadableRowFileIsReportedAndOpensNothing) {
   LoadFixtures("lang_example");
-  Form().blnSaved = false;
-  Form().btnSave->setEnabled(true);
+  PutUnsavedEdit(&Form(), "SMsgHello", "'Salve';");
+  ASSERT_FALSE(Form().blnSaved);
   const QString DefFile = Window.Folder.FilePath("Cartella.deflng");
   ASSERT_TRUE(QDir().mkpath(DefFile));
   Form().strDefFile = DefFile;
@@ -239,12 +236,20 @@ TEST_F(LoadingTest, TheIndexGivesTheTableOfTheLoadThatReadsTheFilePerLookup) {
   for (const QString Base : {"lang_example", "lang_tricky"}) {
     LoadFixtures(Base);
     const std::vector<TRow> Indexed = RowsOf(Form());
-    const int64_t Translated = Form().intTranslated;
-    const int64_t Total = Form().intTotal;
-    LoadStringsWith(Form(), Form().strDefFile, TLookupMode::ReadPerLookup);
-    EXPECT_EQ(RowsOf(Form()), Indexed) << qPrintable(Base);
-    EXPECT_EQ(Form().intTranslated, Translated);
-    EXPECT_EQ(Form().intTotal, Total);
+    TStringTable PerLookup;
+    const QString DefFile = Form().strDefFile;
+    const QString CurFile = Form().strCurFile;
+    BuildStringTable(
+        PerLookup, ReadTextFileLines(DefFile),
+        [&](const QString& Id) { return FindStringById(DefFile, Id); },
+        [&](const QString& Id) { return FindStringById(CurFile, Id); });
+    ASSERT_EQ(PerLookup.RowCount(), qsizetype(Indexed.size())) << qPrintable(Base);
+    for (qsizetype Index = 0; Index < PerLookup.RowCount(); ++Index) {
+      const TStringRow& Row = PerLookup.Row(Index);
+      EXPECT_EQ((TRow{Row.Id, Row.Default, Row.Current, Row.Status}), Indexed[size_t(Index)]);
+    }
+    EXPECT_EQ(PerLookup.Translated(), Form().intTranslated);
+    EXPECT_EQ(PerLookup.Total(), Form().intTotal);
   }
   EXPECT_TRUE(Window.Responder.Shown.empty());
 }
@@ -268,15 +273,6 @@ TEST_F(LoadingTest, CrLfLfCrAndMixedLineEndsLoadAlike) {
   EXPECT_EQ(RowsOf(Form()), Expected);
 }
 
-TEST_F(LoadingTest, AddBlankRowsAppendsSeparatorsOnlyAfterARowThatIsNotOne) {
-  Form().blnLastBlank = false;
-  Form().AddBlankRows(3);
-  EXPECT_EQ(RowsOf(Form()), std::vector<TRow>({Sep, Sep, Sep}));
-  EXPECT_TRUE(Form().blnLastBlank);
-  Form().AddBlankRows(1);
-  EXPECT_EQ(Form().lvStrings->RowCount(), 3);
-}
-
 TEST_F(LoadingTest, FindRowIdWalksUpToTheNearestCaption) {
   LoadFixtures("lang_example");
   EXPECT_EQ(Form().FindRowId(0), "unit Lingua;");
@@ -284,13 +280,6 @@ TEST_F(LoadingTest, FindRowIdWalksUpToTheNearestCaption) {
   EXPECT_EQ(Form().FindRowId(10), "SMsgBye");
   EXPECT_EQ(Form().FindRowId(14), "end.");
   EXPECT_EQ(Form().FindRowId(-1), "");
-  EXPECT_TRUE(Window.Responder.Shown.empty());
-}
-
-TEST_F(LoadingTest, FindRowIdOfSeparatorsOnlyIsEmpty) {
-  Form().blnLastBlank = false;
-  Form().AddBlankRows(3);
-  EXPECT_EQ(Form().FindRowId(2), "");
   EXPECT_TRUE(Window.Responder.Shown.empty());
 }
 

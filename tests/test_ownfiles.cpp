@@ -146,7 +146,7 @@ TEST(OwnFilesWindowTest, AJournalThatIsNoRegularFileIsSaidOnceAndMovedAside) {
     TypeAndApply(Fixture.Form(), QStringLiteral("SMsgBye"), Edited);
     EXPECT_TRUE(Fixture.Responder.Shown.empty()) << Fixture.Responder.LastText().toStdString();
     EXPECT_EQ(ReadJournal(Journal).Records.size(), 1u);
-    Fixture.Form()->blnSaved = true;
+    (void)Fixture.Form()->Session.Discard();
   }
 }
 

@@ -607,7 +607,7 @@ TEST_F(RecoveryTest, AFileOpenInAnotherWindowOpensReadOnlyThereAndCannotBeSavedF
   EXPECT_EQ(CurrentString(Other.get(), QStringLiteral("SQuit")), QStringLiteral("'Quit';"));
   OpenLangFile(Form(), Italiano);
   EXPECT_TRUE(Form()->blnReadOnly);
-  Other->blnSaved = true;
+  (void)Other->Session.Discard();
 }
 
 TEST(RecoveryLock, AFileWhoseLockCannotBeTakenOpensUnprotectedSaysSoOnceAndIsNeverJournaled) {

@@ -56,8 +56,6 @@ protected:
   QByteArray SavedBytes() {
     const QString Other = Fixture.Folder.FilePath(QStringLiteral("Prova.txt"));
     Form->SaveStrings(Other);
-    Form->blnSaved = false;
-    Form->btnSave->setEnabled(true);
     const QByteArray Bytes = ReadBytes(Other);
     QFile::remove(Other);
     return Bytes;

@@ -24,14 +24,19 @@ protected:
   }
   TFormMain& Form() { return *Window.Form(); }
   void LoadFixtures(const QString& Base) {
-    Form().strDefFile = Window.Folder.CopyFixture(Base + ".deflng", "Lingua.deflng");
-    Form().strCurFile = Window.Folder.CopyFixture(Base + ".paslng", "Italiano.paslng");
-    Form().LoadStrings(Form().strDefFile);
+    LoadPair(&Form(), Window.Folder.CopyFixture(Base + ".deflng", "Lingua.deflng"),
+             Window.Folder.CopyFixture(Base + ".paslng", "Italiano.paslng"));
   }
-  // Marks the table as holding unsaved edits, as Apply does.
+  // Applies to the first row with a text that same text: the table holds
+  // unsaved edits, and its texts stay.
   void MarkUnsaved() {
-    Form().blnSaved = false;
-    Form().btnSave->setEnabled(true);
+    const TStringTable& Table = Form().StringTable;
+    for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
+      if (!Table.Row(Row).Current.trimmed().isEmpty()) {
+        (void)Form().Session.Apply(Row, Table.Row(Row).Current, false);
+        break;
+      }
+    ASSERT_FALSE(Form().blnSaved);
   }
   QString SaveReport(const QString& Path) const {
     return "Si è verificato il seguente errore durante il salvataggio del file di testo " + Path +
@@ -99,9 +104,8 @@ TEST_F(SavingTest, EveryByteFrom128To255ComesBackUnchanged) {
   }
   DefLines.insert(DefLines.end(), {"", "end."});
   Translation += "    \r\nend.\r\n    \r\n";
-  Form().strDefFile = Window.Folder.Write("Lingua.deflng", AnsiLines(DefLines));
-  Form().strCurFile = Window.Folder.Write("Italiano.paslng", Translation);
-  Form().LoadStrings(Form().strDefFile);
+  LoadPair(&Form(), Window.Folder.Write("Lingua.deflng", AnsiLines(DefLines)),
+           Window.Folder.Write("Italiano.paslng", Translation));
   ASSERT_EQ(Form().intTranslated, 8);
   EXPECT_EQ(Form().lvStrings->SubItem(2, 1).mid(1, 2), QString::fromUtf8("€\u0081"));
   Form().SaveStrings(Form().strCurFile);

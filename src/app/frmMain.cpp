@@ -227,7 +227,7 @@ void TFormMain::CreateControls() {
   // The string table with its search line.
   pnlStrings->resize(456, 273);
   lvStrings = new TStringView(pnlStrings);
-  StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
+  StringTableModel = new TStringTableModel(Session.Table(), ilIcons, lvStrings);
   lvStrings->SetModel(StringTableModel);
   for (int Column = 0; Column < 3; ++Column)
     lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
@@ -304,6 +304,25 @@ void TFormMain::BindEvents() {
   BindCommand(this, mnuHelpAbout, &QAction::triggered, &TFormMain::mnuHelpAboutClick);
   connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
   BindEditCommands();
+  BindSession();
+}
+
+// The table on screen, the status bar and the buttons follow the session.
+void TFormMain::BindSession() {
+  connect(&Session, &TTranslationSession::TableReset, StringTableModel, &TStringTableModel::Reset);
+  connect(&Session, &TTranslationSession::TableReset, btnUndo, [this] { btnUndo->setEnabled(false); });
+  connect(&Session, &TTranslationSession::RowsAppended, StringTableModel,
+          &TStringTableModel::ShowAppendedRows);
+  connect(&Session, &TTranslationSession::RowChanged, StringTableModel,
+          &TStringTableModel::RowChanged);
+  connect(&Session, &TTranslationSession::CountersChanged, this, &TFormMain::ShowTranslatedCount);
+  connect(&Session, &TTranslationSession::SavedChanged, this, &TFormMain::EnableSave);
+  const auto EnableHistory = [this] {
+    mnuEditUndo->setEnabled(Session.CanUndo());
+    mnuEditRedo->setEnabled(Session.CanRedo());
+  };
+  connect(&Session, &TTranslationSession::HistoryChanged, this, EnableHistory);
+  EnableHistory();
 }
 
 // The problems of the edited text take the room between Save and the check box,
@@ -349,6 +368,10 @@ void TFormMain::CreateEditMenu() {
     Item->setShortcut(Key);
     return Item;
   };
+  mnuEditUndo = AddItem("&Annulla modifica", Qt::CTRL | Qt::Key_Z);
+  mnuEditRedo = AddItem("&Ripeti modifica", Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  mnuEditRedo->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+  mnuEdit->addSeparator();
   mnuEditNextUntranslated = AddItem("&Successiva da tradurre", Qt::CTRL | Qt::Key_U);
   mnuEditPrevUntranslated = AddItem("&Precedente da tradurre", Qt::CTRL | Qt::SHIFT | Qt::Key_U);
   mnuEdit->addSeparator();
@@ -377,7 +400,10 @@ void TFormMain::CreateEditMenu() {
 void TFormMain::BindEditCommands() {
   FollowEnabled(mnuFileSave, btnSave);
   for (QAction* Item : mnuEdit->actions())
-    FollowEnabled(Item, labedtSearch);
+    if (Item != mnuEditUndo && Item != mnuEditRedo)
+      FollowEnabled(Item, labedtSearch);
+  BindCommand(this, mnuEditUndo, &QAction::triggered, &TFormMain::mnuEditUndoClick);
+  BindCommand(this, mnuEditRedo, &QAction::triggered, &TFormMain::mnuEditRedoClick);
   BindCommand(this, mnuFileSave, &QAction::triggered, &TFormMain::btnSaveClick);
   BindCommand(this, mnuEditNextUntranslated, &QAction::triggered,
               &TFormMain::mnuEditNextUntranslatedClick);
@@ -429,12 +455,6 @@ void TFormMain::FormCreate() {
   chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
   chkCheckSintax->setChecked(true);
   FitToCaption(chkCheckSintax, pnlEditingMemos->geometry().right() + 3);
-
-  intMaxIdLen = 0;
-  intTranslated = 0;
-  intUndoIndex = -1;
-  strUndo.clear();
-  blnSaved = true;
 }
 
 void TFormMain::FormShow() {
@@ -558,7 +578,7 @@ void TFormMain::NativeWindowLost() {
   // Hidden as a closed window is, so that no focus change reaches the window
   // while it is destroyed.
   hide();
-  FileLock.reset();
+  Session.Abandon();
   BackupLangFiles();
   // Not quit(), which would ask the windows to close, and so ask about the
   // unsaved edits in a window that is no more.

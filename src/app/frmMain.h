@@ -9,10 +9,8 @@
 #include "common/untListView.h"
 #include "common/untStringView.h"
 #include "core/filelock.h"
-#include "core/filestamp.h"
-#include "core/journal.h"
 #include "core/langlookup.h"
-#include "core/stringtable.h"
+#include "session/translationsession.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -21,6 +19,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TFormMain : public QMainWindow {
@@ -78,6 +77,8 @@ public:
   QAction* mnuFileSave;
   QAction* mnuFileExit;
   QMenu* mnuEdit;
+  QAction* mnuEditUndo;
+  QAction* mnuEditRedo;
   QAction* mnuEditNextUntranslated;
   QAction* mnuEditPrevUntranslated;
   QAction* mnuEditNextProblem;
@@ -94,36 +95,33 @@ public:
   QMenu* mnuHelp;
   QAction* mnuHelpAbout;
 
-  // The string table that lvStrings shows.
-  TStringTable StringTable;
+  // The translation session of the open file; the string table that lvStrings
+  // shows is its own.
+  TTranslationSession Session;
+  const TStringTable& StringTable = Session.Table();
   TStringTableModel* StringTableModel;
 
-  // State record. The counters, the alignment width and the undo record are
-  // the string table's own.
-  QString strCurFile;
+  // State record, under the names the window shows it by. The open file, the
+  // counters, the alignment width, the undo record and the saved and read-only
+  // state are the session's own.
+  const QString& strCurFile = Session.FileName();
   QString strDefFile;
   int64_t intFileStrings = 0;
   int64_t intSelFileLines = 0;
-  int64_t& intTranslated = StringTable.intTranslated;
-  int64_t& intTotal = StringTable.intTotal;
-  int32_t& intMaxIdLen = StringTable.intMaxIdLen;
-  QString& strUndo = StringTable.strUndo;
-  int32_t& intUndoIndex = StringTable.intUndoIndex;
-  bool blnSaved = false;
-  bool& blnLastBlank = StringTable.blnLastBlank;
+  const int64_t& intTranslated = StringTable.Translated();
+  const int64_t& intTotal = StringTable.Total();
+  const int32_t& intMaxIdLen = StringTable.MaxIdLen();
+  const QString& strUndo = StringTable.UndoText();
+  const int32_t& intUndoIndex = StringTable.UndoIndex();
+  const bool& blnSaved = Session.IsSaved();
+  const bool& blnLastBlank = StringTable.LastBlank();
   // True while the open file is shown read-only, because another program holds
   // its lock: nothing can be applied to it or saved.
-  bool blnReadOnly = false;
+  const bool& blnReadOnly = Session.ReadOnly();
   // The text of the edit box that its row already holds: the row's text when
   // the panel was filled, or the text last applied from it. Anything else in
   // the edit box was typed and is not applied yet.
   QString strEditApplied;
-
-  // The recovery journal and the lock of the open translation file.
-  TJournal Journal;
-  std::optional<TFileLock> FileLock;
-  // The open translation file as this window last loaded or saved it.
-  TFileStamp CurFileStamp;
 
   // Window.
   void FormCreate();
@@ -142,7 +140,10 @@ public:
 
   // Loading and saving.
   void LoadStrings(const QString& RowFile);
-  void AddBlankRows(uint32_t Count);
+  // Runs a load of the session (of RowFile) with the wait window and the rows
+  // shown as they are built, then reports its failures.
+  void RunLoad(const std::function<TSessionErrors(const TBuildProgress&)>& Load,
+               const QString& RowFile);
   QString FindRowId(int32_t StartRow);
   void SaveStrings(const QString& FileName);
   // Before a save of the open file: true when it may be written, because it
@@ -167,11 +168,17 @@ public:
   void lvStringsResize();
   void btnApplyClick();
   void btnUndoClick();
+  // Walk the history of the edits of the open file: the last step taken back,
+  // or the step taken back done again.
+  void mnuEditUndoClick();
+  void mnuEditRedoClick();
+  void WalkHistory(TSessionErrors (TTranslationSession::*Walk)());
   // Fills the edit box with the row's text, all of it selected.
   void ShowRowText(int Index);
   // Stores the edit box's text in the row as Apply does (the wrapping, the
   // count, the undo record, the journal, the unsaved state), without moving on.
-  void ApplyEditToRow(int Index);
+  // Returns the row the selection goes on to after it.
+  int ApplyEditToRow(int Index);
   // True while the edit box holds text typed and not applied; never while the
   // file is read-only.
   bool HasTypedText() const;
@@ -253,34 +260,21 @@ public:
   void ShowTranslatedCount();
 
   // Recovery journal and file lock.
-  // How a file about to be opened is held: under its lock, which lets it be
-  // edited and journaled; read-only, since another program holds its lock; or
-  // unprotected, since its lock cannot be taken: it can be edited and saved,
-  // but nothing journals its edits.
-  enum class TLangFileHold { Locked, ReadOnly, Unprotected };
-  // Takes the lock of a file about to be opened. Another program's lock is
-  // told with a warning; a lock that cannot be taken is reported once, saying
-  // that the edits of the file are not protected.
-  TLangFileHold LockLangFile(const QString& FileName);
+  // Shows the failures of an operation of the session, each with the context
+  // of its step.
+  // RowFile: the file whose rows a failed load was reading.
+  void ReportSessionErrors(const TSessionErrors& Errors, const QString& RowFile = QString());
+  // Asks whether the edits of an interrupted session, left in the journal of
+  // a file, are to be restored.
+  bool AskRestoreJournal(const QString& FileName, const TJournalContent& Content);
   // Ends the journal of the open file, whose edits were saved or discarded,
   // and gives up its lock.
   void ReleaseLangFile();
-  // Asks whether the edits of an interrupted session, left in the journal of
-  // a file, are to be restored. A journal not restored is kept aside as a
-  // numbered copy.
-  bool AskRestoreJournal(const QString& FileName);
-  // Replays the journal on the file just loaded: the table shows its edits as
-  // unsaved, with nothing to undo, and the journal goes on.
-  void RestoreJournal();
-  // Begins the journal of the file just loaded, or just saved, when its lock
-  // is held.
-  void BeginJournal();
-  // Shows that the file just loaded is read-only.
-  void ShowReadOnly();
-  // Appends the row's text to the journal after an apply (or an undo).
-  void JournalAppliedRow(int Index);
-  // After a save of the open file: its journal ends and a new one begins.
-  void RestartJournal();
+  // Shows that the file just loaded is read-only, since another program, Owner,
+  // holds its lock.
+  void ShowReadOnly(const TLockOwner& Owner);
+  // Tells what a restore of a journal could not restore.
+  void ShowRestoreShortfall(const TRestoreShortfall& Shortfall);
   // False, with a warning, while the open file is read-only.
   bool CanSaveLangFile();
   // At start-up: offers the edits of interrupted sessions of the language
@@ -314,6 +308,7 @@ private:
   void BindEditCommands();
   void LoadIcons();
   void BindEvents();
+  void BindSession();
   void Splitter1Moved();
   bool Shown = false;
 };

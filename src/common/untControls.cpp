@@ -29,6 +29,18 @@ void TMemo::SetText(const QString& Text) {
   setPlainText(Lines.join(QLatin1Char('\n')));
 }
 
+bool TMemo::event(QEvent* Event) {
+  if (Event->type() == QEvent::ShortcutOverride) {
+    const auto* Key = static_cast<QKeyEvent*>(Event);
+    if (Key->matches(QKeySequence::Undo) || Key->matches(QKeySequence::Redo) ||
+        Key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+      Event->ignore();
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(Event);
+}
+
 void TMemo::keyPressEvent(QKeyEvent* Event) {
   if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter ||
       Event->key() == Qt::Key_Escape) {

@@ -27,6 +27,9 @@ signals:
   void Exited();
 
 protected:
+  // The keys of undo and redo go to the window's history of the edits, not to
+  // the box's own undo of what was typed.
+  bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;

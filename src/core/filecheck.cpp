@@ -72,8 +72,8 @@ TFileCheck TReferenceFile::Check(const QString& TranslationFile) {
   const TLocator Locator(TranslationFile, Current, Name, Index);
   TFileCheck Result;
   Result.FileName = TranslationFile;
-  Result.Translated = Table.intTranslated;
-  Result.Total = Table.intTotal;
+  Result.Translated = Table.Translated();
+  Result.Total = Table.Total();
   for (qsizetype I = 0; I < Table.RowCount(); ++I) {
     const TStringRow& Row = Table.Row(I);
     if (Row.Status == StatusUntranslated)

@@ -4,6 +4,7 @@
 #include "core/untAnsi.h"
 #include "core/untText.h"
 
+#include <algorithm>
 #include <utility>
 
 int StatusOf(const QString& Default, const QString& Current) {
@@ -14,6 +15,9 @@ int StatusOf(const QString& Default, const QString& Current) {
 
 void TStringTable::Clear() {
   Rows.clear();
+  intTranslated = 0;
+  intTotal = 0;
+  blnLastBlank = true;
 }
 
 void TStringTable::Reserve(qsizetype Count) {
@@ -21,6 +25,11 @@ void TStringTable::Reserve(qsizetype Count) {
 }
 
 void TStringTable::AppendRow(TStringRow Row) {
+  if (Row.Status == StatusTranslated)
+    ++intTranslated;
+  if (Row.Status != StatusNoDefault)
+    ++intTotal;
+  blnLastBlank = false;
   Rows.push_back(std::move(Row));
 }
 
@@ -30,6 +39,10 @@ void TStringTable::AddBlankRows(uint32_t Count) {
   for (uint32_t I = 0; I < Count; ++I)
     Rows.push_back({});
   blnLastBlank = true;
+}
+
+void TStringTable::WidenIds(int32_t Width) {
+  intMaxIdLen = std::max(intMaxIdLen, Width);
 }
 
 QString TStringTable::FindRowId(qsizetype StartRow) const {
@@ -76,6 +89,11 @@ void TStringTable::SetCurrent(qsizetype Index, const QString& Text) {
     Target.Status = StatusTranslated;
   else
     Target.Status = Counts ? StatusUntranslated : StatusNoDefault;
+}
+
+void TStringTable::RestoreRow(qsizetype Index, const QString& Text, int Status) {
+  SetCurrent(Index, Text);
+  Rows[size_t(Index)].Status = Status;
 }
 
 TStringTable::TApplied TStringTable::Apply(qsizetype Index, const QString& Edited,

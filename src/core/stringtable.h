@@ -31,12 +31,18 @@ public:
   const TStringRow& Row(qsizetype Index) const { return Rows[size_t(Index)]; }
   bool IsValidRow(qsizetype Index) const { return Index >= 0 && Index < RowCount(); }
 
-  // Removes every row; the counters and the undo record stay.
+  // Removes every row and starts the counters again from zero; the alignment
+  // width and the undo record stay. The next separator rows asked for are not
+  // added: a table never begins with one.
   void Clear();
   void Reserve(qsizetype Rows);
+  // Appends a row, counted by its status: a translated row among the translated
+  // ones, any row with a default string among the rows to translate.
   void AppendRow(TStringRow Row);
   // Appends Count separator rows unless the last row appended is one.
   void AddBlankRows(uint32_t Count);
+  // Widens the alignment of the identifiers to Width; it never narrows.
+  void WidenIds(int32_t Width);
   // The identifier of the nearest row at or above StartRow that has one; empty
   // when there is none.
   QString FindRowId(qsizetype StartRow) const;
@@ -62,20 +68,34 @@ public:
   // Puts a text into the row as it was stored by an earlier apply: the status
   // and the count follow. Used to replay edits.
   void SetCurrent(qsizetype Index, const QString& Text);
+  // Puts a row back as it was: its text and its status, the count following the
+  // text. Used to undo and redo edits.
+  void RestoreRow(qsizetype Index, const QString& Text, int Status);
   // The row the selection moves to after an apply on Index: the next row whose
   // status is not "no default", or the last row; Index itself when it is last.
   qsizetype NextRowAfter(qsizetype Index) const;
   void ClearUndo();
 
-  // Counters and state, under the names the window shows them by.
+  // The translated rows and the rows to translate.
+  const int64_t& Translated() const { return intTranslated; }
+  const int64_t& Total() const { return intTotal; }
+  // The width the identifiers are aligned to when the table is written.
+  const int32_t& MaxIdLen() const { return intMaxIdLen; }
+  // True when the last row appended is a separator, or none was since the
+  // table was emptied.
+  const bool& LastBlank() const { return blnLastBlank; }
+  // The record of the last apply that Annulla takes back: the saved text of
+  // the row, and the row; -1 when there is nothing to take back.
+  const QString& UndoText() const { return strUndo; }
+  const int32_t& UndoIndex() const { return intUndoIndex; }
+
+private:
+  void CountChange(const QString& Before, const QString& After);
+  std::vector<TStringRow> Rows;
   int64_t intTranslated = 0;
   int64_t intTotal = 0;
   int32_t intMaxIdLen = 0;
   bool blnLastBlank = false;
   QString strUndo;
   int32_t intUndoIndex = -1;
-
-private:
-  void CountChange(const QString& Before, const QString& After);
-  std::vector<TStringRow> Rows;
 };

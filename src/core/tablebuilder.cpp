@@ -17,20 +17,12 @@ void AppendIdRow(TStringTable& Table, const QString& Line, const QString& Id, QS
     Table.AddBlankRows(3);
   if (Def.isEmpty())
     Table.AddBlankRows(1);
-  else
-    Table.blnLastBlank = false;
   const int Status = StatusOf(Def, Cur);
   Table.AppendRow({Id, std::move(Def), std::move(Cur), Status});
-  if (Id.size() > Table.intMaxIdLen && IsIdLine(Line))
-    Table.intMaxIdLen = int32_t(Id.size());
-  if (Status == StatusNoDefault) {
-    Table.blnLastBlank = false;
+  if (IsIdLine(Line))
+    Table.WidenIds(int32_t(Id.size()));
+  if (Status == StatusNoDefault)
     Table.AddBlankRows(1);
-  }
-  if (Status == StatusTranslated)
-    ++Table.intTranslated;
-  if (Status != StatusNoDefault)
-    ++Table.intTotal;
 }
 
 } // namespace
@@ -39,9 +31,6 @@ void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TV
                       const TValueOf& CurrentOf, const TBuildProgress& Progress) {
   Table.Clear();
   Table.Reserve(RowLines.size());
-  Table.blnLastBlank = true;
-  Table.intTranslated = 0;
-  Table.intTotal = 0;
   int64_t NonBlankLines = 0;
   for (const QString& Line : RowLines) {
     const QString Id = ParseLine(Line, true);

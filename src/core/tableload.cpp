@@ -29,8 +29,6 @@ void LoadStringTable(TStringTable& Table, const QString& RowFile, const QString&
     LoadStringTable(Table, RowLines, Defaults, Current, Progress);
   } catch (...) {
     Table.Clear();
-    Table.intTranslated = 0;
-    Table.intTotal = 0;
     throw;
   }
 }

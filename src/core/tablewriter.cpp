@@ -7,7 +7,7 @@ QString StringTableText(const TStringTable& Table) {
   QString Text;
   for (qsizetype I = 0; I < Table.RowCount(); ++I) {
     const TStringRow& Row = Table.Row(I);
-    Text += PadId(Row.Id, Table.intMaxIdLen);
+    Text += PadId(Row.Id, Table.MaxIdLen());
     if (!IsBlank(Row.Id) && !IsBlank(Row.Current))
       Text += QLatin1String("= ");
     Text += Row.Current;

@@ -1,63 +1,39 @@
 // Applying the edited text to the selected row of the string table, with the
-// optional wrapping into a literal, and undoing the last applied row. Text
-// typed into the edit box is applied the same way when its row is left.
+// optional wrapping into a literal, and undoing the last applied row; walking
+// the history of the edits. Text typed into the edit box is applied the same
+// way when its row is left.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
-namespace {
-
-const QString ApplyFailureContext =
-    QStringLiteral("durante il salvataggio della nuova stringa modificata");
-
-} // namespace
-
-void TFormMain::ApplyEditToRow(int Index) {
-  StringTable.Apply(Index, memEditString->Text(), memOldString->Text(), memDefString->Text(),
-                    chkCheckSintax->isChecked());
+int TFormMain::ApplyEditToRow(int Index) {
+  const TTranslationSession::TApplyOutcome Applied =
+      Session.Apply(Index, memEditString->Text(), chkCheckSintax->isChecked());
   strEditApplied = memEditString->Text();
-  StringTableModel->RowChanged(Index);
-  JournalAppliedRow(Index);
-
-  if (!IsBlank(strCurFile)) {
-    blnSaved = false;
-    btnSave->setEnabled(true);
-  }
   btnUndo->setEnabled(true);
   btnApply->setEnabled(false);
-  ShowTranslatedCount();
+  EnableSave();
+  ReportSessionErrors(Applied.Errors);
+  return int(Applied.NextRow);
 }
 
 void TFormMain::ApplyTypedText(int Index) {
-  if (!HasTypedText() || !StringTable.IsValidRow(Index))
-    return;
-  try {
+  if (HasTypedText() && StringTable.IsValidRow(Index))
     ApplyEditToRow(Index);
-  } catch (const std::exception& E) {
-    Global->ReportError(ApplyFailureContext, ErrorMessage(E));
-  }
 }
 
 void TFormMain::btnApplyClick() {
-  try {
-    const int Index = lvStrings->SelectedIndex();
-    if (Index < 0 || blnReadOnly)
-      return;
-    ApplyEditToRow(Index);
-
-    const int Next = int(StringTable.NextRowAfter(Index));
-    if (Next != Index)
-      lvStrings->SelectRow(Next);
-    lvStrings->ScrollIntoView(lvStrings->SelectedIndex());
-
-    if (memEditString->isEnabled()) {
-      memEditString->SelectAll();
-      memEditString->setFocus();
-    }
-  } catch (const std::exception& E) {
-    Global->ReportError(ApplyFailureContext, ErrorMessage(E));
+  const int Index = lvStrings->SelectedIndex();
+  if (Index < 0 || blnReadOnly)
+    return;
+  const int Next = ApplyEditToRow(Index);
+  if (Next != Index)
+    lvStrings->SelectRow(Next);
+  lvStrings->ScrollIntoView(lvStrings->SelectedIndex());
+  if (memEditString->isEnabled()) {
+    memEditString->SelectAll();
+    memEditString->setFocus();
   }
 }
 
@@ -75,5 +51,25 @@ void TFormMain::btnUndoClick() {
   // the row holds a text now: a row that the last Apply emptied counts again.
   btnApplyClick();
   btnUndo->setEnabled(false);
-  StringTable.ClearUndo();
+  Session.ForgetUndoRecord();
+}
+
+// A step of the history changes rows the selection may be on: what was typed
+// into the selected row is applied first, as one step of its own, and the
+// panel then shows the row's text as the step left it.
+void TFormMain::WalkHistory(TSessionErrors (TTranslationSession::*Walk)()) {
+  const int Index = lvStrings->SelectedIndex();
+  ApplyTypedText(Index);
+  ReportSessionErrors((Session.*Walk)());
+  btnUndo->setEnabled(false);
+  if (StringTable.IsEditable(Index) && Index == lvStrings->SelectedIndex())
+    ShowRowText(Index);
+}
+
+void TFormMain::mnuEditUndoClick() {
+  WalkHistory(&TTranslationSession::Undo);
+}
+
+void TFormMain::mnuEditRedoClick() {
+  WalkHistory(&TTranslationSession::Redo);
 }

@@ -30,7 +30,7 @@ bool CheckLangFileExists(const QString& Path) {
 // command, as it does not stop an open.
 bool LockForCommand(const TFormMain& Form, const QString& Path, const QString& Refused,
                     std::optional<TFileLock>& Lock) {
-  if (Path == Form.strCurFile && Form.FileLock && Form.FileLock->IsHeld())
+  if (Form.Session.HoldsLockOf(Path))
     return true;
   Lock.emplace(Path);
   const TLockResult Result = Lock->Acquire();
@@ -50,29 +50,23 @@ void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> Agree
     Global->ShowWarning(QStringLiteral("File di default linguaggio non trovato (*.deflng)."));
     return;
   }
-  ReleaseLangFile();
-  const bool Agreed = AgreedRestoreLock.has_value();
-  if (Agreed)
-    FileLock = std::move(AgreedRestoreLock);
-  // Only the holder of the lock journals the file, or restores a journal of it.
-  const TLangFileHold Hold = Agreed ? TLangFileHold::Locked : LockLangFile(Path);
-  const bool Replay = Hold == TLangFileHold::Locked && (Agreed || AskRestoreJournal(Path));
-  strCurFile = Path;
-  LoadStrings(strDefFile);
-  // The table then holds no edit: it counts as saved and there is nothing to undo.
-  blnSaved = true;
-  btnSave->setEnabled(false);
-  intUndoIndex = -1;
-  strUndo.clear();
-  btnUndo->setEnabled(false);
-  if (IsBlank(strCurFile)) // the load failed, and closed the file
-    return;
-  if (Hold == TLangFileHold::ReadOnly)
-    ShowReadOnly();
-  else if (Replay)
-    RestoreJournal();
-  else
-    BeginJournal();
+  memEditString->setReadOnly(false);
+  TTranslationSession::TOpenOutcome Outcome;
+  RunLoad(
+      [&](const TBuildProgress& Progress) {
+        Outcome = Session.Open(
+            {Path, strDefFile, std::move(AgreedRestoreLock),
+             [this](const QString& Name, const TJournalContent& Content) {
+               return AskRestoreJournal(Name, Content);
+             },
+             Progress});
+        return Outcome.Errors;
+      },
+      strDefFile);
+  if (blnReadOnly)
+    ShowReadOnly(Outcome.Owner);
+  if (Outcome.Shortfall)
+    ShowRestoreShortfall(*Outcome.Shortfall);
 }
 
 void TFormMain::btnOpenClick() {
@@ -193,21 +187,14 @@ void TFormMain::btnSaveClick() {
 }
 
 void TFormMain::CloseLangFile() {
-  ReleaseLangFile();
   ClearStringRows();
+  ReportSessionErrors(Session.Close());
+  memEditString->setReadOnly(false);
   EnableEditing(false);
-  strCurFile.clear();
-  intTranslated = 0;
-  intTotal = 0;
   labedtSearch->setEnabled(false);
   btnFind->setEnabled(false);
   sbStatus->SetPanelText(0, QStringLiteral("Nessun file aperto"));
   sbStatus->SetPanelText(2, QStringLiteral("Corrente: -"));
   sbStatus->SetPanelText(1, QStringLiteral("Totali: -"));
   sbStatus->SetPanelText(3, QStringLiteral("Tradotte: -"));
-  blnSaved = true;
-  btnSave->setEnabled(false);
-  intUndoIndex = -1;
-  strUndo.clear();
-  btnUndo->setEnabled(false);
 }

@@ -1,15 +1,14 @@
-// The recovery journal and the lock of the open translation file: the lock is
-// taken when a file is opened (or the file opens read-only, or unprotected and
-// without a journal when the lock cannot be taken), every applied row goes to
-// the journal before the apply returns, a save or a discard ends it, and the
-// edits of an interrupted session are offered under the lock when their file is
-// opened, and at start-up.
+// The recovery journal and the lock of the open translation file, as the
+// window shows them: the question about the edits of an interrupted session,
+// what a restore could not restore, a file open read-only, and the failures of
+// the session's operations, each with the context of its step.
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
 #include "core/posixfile.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
+#include "core/untErrors.h"
+#include "langfile/loading.h"
 
 #include <QFileInfo>
 #include <utility>
@@ -43,35 +42,34 @@ QString RestoreQuestion(const QString& FileName, const TJournalContent& Content)
 
 // What a restore tells about the parts of a journal it could not restore: its
 // damaged lines and the edits of rows that the file no longer has.
-QString NotRestoredMessage(qsizetype Damaged, qsizetype NotApplicable, const QString& KeptCopy) {
+QString NotRestoredMessage(const TRestoreShortfall& Shortfall) {
   QString Text = QStringLiteral("Non è stato possibile ripristinare tutto il diario delle "
                                 "modifiche: righe danneggiate: ") +
-                 Global->FormatNumber(int32_t(Damaged)) +
+                 Global->FormatNumber(int32_t(Shortfall.Damaged)) +
                  QStringLiteral(", modifiche non più applicabili al file: ") +
-                 Global->FormatNumber(int32_t(NotApplicable)) + QLatin1Char('.');
-  if (!KeptCopy.isEmpty())
-    Text += QStringLiteral("\r\nIl diario originale è conservato in ") + Quoted(KeptCopy) +
-            QLatin1Char('.');
+                 Global->FormatNumber(int32_t(Shortfall.NotApplicable)) + QLatin1Char('.');
+  if (!Shortfall.KeptCopy.isEmpty())
+    Text += QStringLiteral("\r\nIl diario originale è conservato in ") +
+            Quoted(Shortfall.KeptCopy) + QLatin1Char('.');
   return Text;
 }
 
-QString JournalContext(const QString& Activity, const QString& FileName) {
-  return QStringLiteral("durante ") + Activity +
-         QStringLiteral(" del diario delle modifiche del file ") + FileName;
-}
-
-void ReportJournalError(const QString& Activity, const QString& FileName, const QString& Error) {
-  if (!Error.isEmpty())
-    Global->ReportError(JournalContext(Activity, FileName), Error);
-}
-
-// Moves the journal of a file aside to a numbered copy, so that it is no longer
-// offered and nothing of it is lost; returns the copy's path, or empty when it
-// could not be moved (reported).
-QString KeepJournalAside(const QString& FileName) {
-  const TJournalCopy Copy = KeepJournalCopy(JournalPathOf(FileName));
-  ReportJournalError(QStringLiteral("la conservazione"), FileName, Copy.Error);
-  return Copy.Path;
+// What was being done to the journal of a file in a step of the session.
+QString JournalActivity(TSessionStep Step) {
+  switch (Step) {
+  case TSessionStep::ReadJournal:
+    return QStringLiteral("la lettura");
+  case TSessionStep::KeepJournal:
+    return QStringLiteral("la conservazione");
+  case TSessionStep::BeginJournal:
+    return QStringLiteral("l'avvio");
+  case TSessionStep::ResumeJournal:
+    return QStringLiteral("la ripresa");
+  case TSessionStep::WriteJournal:
+    return QStringLiteral("la scrittura");
+  default:
+    return QStringLiteral("la chiusura");
+  }
 }
 
 // Opens a file whose journal is to be restored as Open does, from its row of the
@@ -87,143 +85,58 @@ void OpenRestoredFile(TFormMain& Form, const QString& File, TFileLock Lock) {
   }
 }
 
-// Tells, once at the opening of a file, that its lock cannot be taken: the file
-// opens, but nothing guards its edits.
-void ReportUnprotected(const QString& FileName, const QString& Error) {
-  Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName, Error,
-                      MB_ICONWARNING, QString(),
-                      QStringLiteral("Il file viene aperto comunque, ma le sue modifiche non sono "
-                                     "protette: se il programma si interrompe prima del "
-                                     "salvataggio vanno perse, e un altro OrvaneTranslator può "
-                                     "modificare il file allo stesso tempo."));
-}
-
 } // namespace
 
-TFormMain::TLangFileHold TFormMain::LockLangFile(const QString& FileName) {
-  try {
-    FileLock.emplace(FileName);
-    const TLockResult Result = FileLock->Acquire();
-    if (Result.Outcome == TLockResult::Acquired)
-      return TLangFileHold::Locked;
-    FileLock.reset();
-    if (Result.Outcome == TLockResult::HeldByOther) {
-      blnReadOnly = true;
-      Global->ShowMessageBox(LockHeldMessage(FileName, Result.Owner), TApplication::Title(),
-                             MB_ICONWARNING | MB_OK);
-      return TLangFileHold::ReadOnly;
+void TFormMain::ReportSessionErrors(const TSessionErrors& Errors, const QString& RowFile) {
+  for (const TSessionError& Failure : Errors) {
+    const TError& Error = Failure.Error;
+    const QString& Subject = Failure.File;
+    switch (Failure.Step) {
+    case TSessionStep::Lock:
+      // Told once, at the opening of the file: it opens, but nothing guards its edits.
+      Global->ReportError(
+          QStringLiteral("durante il blocco del file linguaggio ") + Subject, Error.Text,
+          MB_ICONWARNING, QString(),
+          QStringLiteral("Il file viene aperto comunque, ma le sue modifiche non sono "
+                         "protette: se il programma si interrompe prima del "
+                         "salvataggio vanno perse, e un altro OrvaneTranslator può "
+                         "modificare il file allo stesso tempo."));
+      break;
+    case TSessionStep::Load:
+      Global->ReportError(FailedLoadContext(RowFile, Error), Error.Text);
+      break;
+    case TSessionStep::Save:
+      Global->ReportError(QStringLiteral("durante il salvataggio del file di testo ") + Subject,
+                          Error.Text);
+      break;
+    default:
+      Global->ReportError(QStringLiteral("durante ") + JournalActivity(Failure.Step) +
+                              QStringLiteral(" del diario delle modifiche del file ") + Subject,
+                          Error.Text);
     }
-    ReportUnprotected(FileName, Result.Error);
-  } catch (const std::exception& E) {
-    FileLock.reset();
-    ReportUnprotected(FileName, ErrorMessage(E));
   }
-  return TLangFileHold::Unprotected;
 }
 
 void TFormMain::ReleaseLangFile() {
-  try {
-    ReportJournalError(QStringLiteral("la chiusura"), strCurFile, Journal.End());
-    FileLock.reset();
-    blnReadOnly = false;
-    memEditString->setReadOnly(false);
-  } catch (const std::exception& E) {
-    Global->ReportError(JournalContext(QStringLiteral("la chiusura"), strCurFile), ErrorMessage(E));
-  }
+  ReportSessionErrors(Session.Release());
+  memEditString->setReadOnly(false);
 }
 
-bool TFormMain::AskRestoreJournal(const QString& FileName) {
-  try {
-    if (!EntryExists(JournalPathOf(FileName)))
-      return false;
-    const TJournalContent Content = ReadJournal(JournalPathOf(FileName));
-    ReportJournalError(QStringLiteral("la lettura"), FileName, Content.Error);
-    // A journal without a whole edit has nothing to offer; it is kept all the same.
-    if (Content.Error.isEmpty() && !Content.Records.empty() &&
-        Global->ShowMessageBox(RestoreQuestion(FileName, Content), TApplication::Title(),
-                               MB_ICONQUESTION | MB_YESNO) == IDYES)
-      return true;
-    KeepJournalAside(FileName);
-  } catch (const std::exception& E) {
-    Global->ReportError(JournalContext(QStringLiteral("la lettura"), FileName), ErrorMessage(E));
-  }
-  return false;
+bool TFormMain::AskRestoreJournal(const QString& FileName, const TJournalContent& Content) {
+  return Global->ShowMessageBox(RestoreQuestion(FileName, Content), TApplication::Title(),
+                                MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
-void TFormMain::RestoreJournal() {
-  try {
-    const TJournalContent Content = ReadJournal(JournalPathOf(strCurFile));
-    if (!Content.Error.isEmpty()) {
-      ReportJournalError(QStringLiteral("la lettura"), strCurFile, Content.Error);
-      return;
-    }
-    const TReplayResult Replayed = ReplayJournal(StringTable, Content.Records);
-    StringTable.ClearUndo();
-    btnUndo->setEnabled(false);
-    for (const TJournalRecord& Record : Replayed.Applied)
-      StringTableModel->RowChanged(Record.Index);
-    ShowTranslatedCount();
-    if (!Replayed.Applied.empty()) {
-      blnSaved = false;
-      btnSave->setEnabled(true);
-    }
-    // The journal goes on with the edits restored; one with edits that were
-    // not is kept aside first, so that they can still be read.
-    const bool Whole = Content.Skipped == 0 && Replayed.Skipped == 0;
-    const QString KeptCopy = Whole ? QString() : KeepJournalAside(strCurFile);
-    if (Replayed.Applied.empty())
-      BeginJournal();
-    else
-      ReportJournalError(QStringLiteral("la ripresa"), strCurFile,
-                         Journal.Resume(strCurFile, Replayed.Applied));
-    if (!Whole)
-      Global->ShowMessageBox(NotRestoredMessage(Content.Skipped, Replayed.Skipped, KeptCopy),
-                             TApplication::Title(), MB_ICONINFORMATION | MB_OK);
-  } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante il ripristino delle modifiche non salvate del "
-                                       "file ") +
-                            strCurFile,
-                        ErrorMessage(E));
-  }
+void TFormMain::ShowRestoreShortfall(const TRestoreShortfall& Shortfall) {
+  Global->ShowMessageBox(NotRestoredMessage(Shortfall), TApplication::Title(),
+                         MB_ICONINFORMATION | MB_OK);
 }
 
-void TFormMain::BeginJournal() {
-  // Without the file's lock a journal could be written by two programs at once:
-  // an unprotected file has none.
-  if (!FileLock)
-    return;
-  try {
-    ReportJournalError(QStringLiteral("l'avvio"), strCurFile, Journal.Begin(strCurFile));
-  } catch (const std::exception& E) {
-    Global->ReportError(JournalContext(QStringLiteral("l'avvio"), strCurFile), ErrorMessage(E));
-  }
-}
-
-void TFormMain::ShowReadOnly() {
+void TFormMain::ShowReadOnly(const TLockOwner& Owner) {
+  Global->ShowMessageBox(LockHeldMessage(strCurFile, Owner), TApplication::Title(),
+                         MB_ICONWARNING | MB_OK);
   memEditString->setReadOnly(true);
   sbStatus->SetPanelText(0, FileNamePart(strCurFile) + QStringLiteral(" (sola lettura)"));
-}
-
-void TFormMain::JournalAppliedRow(int Index) {
-  try {
-    ReportJournalError(QStringLiteral("la scrittura"), strCurFile,
-                       Journal.Append(JournalRecordOf(StringTable, Index)));
-  } catch (const std::exception& E) {
-    Global->ReportError(JournalContext(QStringLiteral("la scrittura"), strCurFile),
-                        ErrorMessage(E));
-  }
-}
-
-void TFormMain::RestartJournal() {
-  try {
-    const QString Error = Journal.End();
-    ReportJournalError(QStringLiteral("la chiusura"), strCurFile, Error);
-    // A journal that stays in the way would refuse the new one once more.
-    if (Error.isEmpty())
-      BeginJournal();
-  } catch (const std::exception& E) {
-    Global->ReportError(JournalContext(QStringLiteral("la chiusura"), strCurFile), ErrorMessage(E));
-  }
 }
 
 bool TFormMain::CanSaveLangFile() {
@@ -235,28 +148,38 @@ bool TFormMain::CanSaveLangFile() {
 }
 
 void TFormMain::RestoreInterruptedSessions() {
+  if (!QFileInfo::exists(strDefFile))
+    return;
+  QStringList Files;
   try {
-    if (!QFileInfo::exists(strDefFile))
-      return;
-    QStringList Files;
     Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
-    for (const QString& File : Files) {
-      if (!EntryExists(JournalPathOf(File)))
-        continue;
-      // The lock is held from the question through the restore, so that no
-      // other program takes the file in between. The journal of a file that
-      // another program has open is that program's own, and still being
-      // written; one of a file whose lock cannot be taken waits, since the
-      // restored edits could not be journaled.
-      TFileLock Lock(File);
-      if (Lock.Acquire().Outcome != TLockResult::Acquired || !AskRestoreJournal(File))
-        continue;
-      OpenRestoredFile(*this, File, std::move(Lock));
-      return;
-    }
   } catch (const std::exception& E) {
     Global->ReportError(
         QStringLiteral("durante la ricerca delle modifiche non salvate delle sessioni interrotte"),
         ErrorMessage(E));
+    return;
+  }
+  for (const QString& File : Files) {
+    if (!EntryExists(JournalPathOf(File)))
+      continue;
+    // The lock is held from the question through the restore, so that no
+    // other program takes the file in between. The journal of a file that
+    // another program has open is that program's own, and still being
+    // written; one of a file whose lock cannot be taken waits, since the
+    // restored edits could not be journaled.
+    TFileLock Lock(File);
+    if (Lock.Acquire().Outcome != TLockResult::Acquired)
+      continue;
+    TSessionErrors Errors;
+    const bool Agreed = TTranslationSession::OfferJournal(
+        File, [this](const QString& Name, const TJournalContent& Content) {
+          return AskRestoreJournal(Name, Content);
+        },
+        Errors);
+    ReportSessionErrors(Errors);
+    if (Agreed) {
+      OpenRestoredFile(*this, File, std::move(Lock));
+      return;
+    }
   }
 }

@@ -1,4 +1,5 @@
-// Loading a translation file beside the default file into the string table.
+// Loading a translation file beside the default file into the string table,
+// with the wait window and the rows shown as they are built.
 
 #include "langfile/loading.h"
 
@@ -6,10 +7,9 @@
 #include "app/frmWait.h"
 #include "common/untGlobal.h"
 #include "core/langformat.h"
+#include "core/langlookup.h"
 #include "core/tableload.h"
-#include "core/untAnsi.h"
-#include "core/untErrors.h"
-#include "langfile/findstring.h"
+#include "core/untText.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -59,107 +59,76 @@ private:
   TStringView* View;
 };
 
-// Builds the table with one reading of the file on disk per lookup.
-void BuildReadingPerLookup(TFormMain& Form, const QString& RowFile,
-                           const TBuildProgress& Progress) {
-  BuildStringTable(
-      Form.StringTable, ReadTextFileLines(RowFile),
-      [&Form](const QString& Id) { return FindStringById(Form.strDefFile, Id); },
-      [&Form](const QString& Id) { return FindStringById(Form.strCurFile, Id); }, Progress);
-}
-
 // The identifier of the first definition of a file: the first line that holds
 // an "=" and an identifier before it. Empty when there is none, or when the
 // file cannot be read.
 QString FirstDefinitionId(const QString& FileName) {
-  try {
-    for (const QString& Line : ReadTextFileLines(FileName))
+  const TResult<QStringList> Lines = ReadLanguageFileLines(FileName);
+  if (Lines) // otherwise the failure that ended the load is the one reported
+    for (const QString& Line : *Lines)
       if (const QString Id = ParseLine(Line, true);
           !Id.isEmpty() && Line.contains(QLatin1Char('=')))
         return Id;
-  } catch (const std::exception&) {
-    // The failure that ended the load is the one reported.
-  }
   return QString();
-}
-
-// The context of a failed load: the reading of the row file; for a default or
-// translation file that cannot be read, the lookup in it of the first
-// identifier that the row file defines, as that lookup would report it, or the
-// reading of that file when the row file defines none.
-QString FailedLoadContext(const QString& RowFile, const std::exception& Failure) {
-  const auto* FileFailure = dynamic_cast<const EFileError*>(&Failure);
-  if (!FileFailure || FileFailure->FileName == RowFile)
-    return QStringLiteral("durante la lettura del file ") + RowFile;
-  if (const QString Id = FirstDefinitionId(RowFile); !Id.isEmpty())
-    return LookupFailureContext(FileFailure->FileName, Id);
-  return QStringLiteral("durante la lettura del file ") + FileFailure->FileName;
 }
 
 } // namespace
 
-void TFormMain::LoadStrings(const QString& RowFile) {
-  LoadStringsWith(*this, RowFile, TLookupMode::Index);
+QString FailedLoadContext(const QString& RowFile, const TError& Failure) {
+  if (Failure.File.isEmpty() || Failure.File == RowFile)
+    return QStringLiteral("durante la lettura del file ") + RowFile;
+  if (const QString Id = FirstDefinitionId(RowFile); !Id.isEmpty())
+    return LookupFailureContext(Failure.File, Id);
+  return QStringLiteral("durante la lettura del file ") + Failure.File;
 }
 
-void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) {
-  const TBatchUpdate Batch(Form.lvStrings);
-  Form.blnLastBlank = true;
-  if (!QFileInfo::exists(RowFile))
-    return;
-  // A load that fails opens nothing: the rows so far are gone, and with them
-  // any chance of saving them over the file.
-  const auto EndFailedLoad = [&Form] {
-    Form.lvStrings->setEnabled(true);
-    Form.pnlLangFiles->setEnabled(true);
-    FormWait->close();
-    Form.CloseLangFile();
-  };
-  try {
-    Form.lvStrings->setEnabled(false);
-    Form.pnlLangFiles->setEnabled(false);
-    Form.labedtSearch->setEnabled(false);
-    Form.btnFind->setEnabled(false);
-    Form.ClearStringRows();
-    Form.intTranslated = 0;
-    Form.intTotal = 0;
-    std::optional<THourglass> Hourglass(std::in_place);
-    FormWait->ShowWait(&Form, WaitCaption);
-    FormWait->SetActivity(WaitActivity);
+void TFormMain::LoadStrings(const QString& RowFile) {
+  if (QFileInfo::exists(RowFile))
+    RunLoad([&](const TBuildProgress& Progress) {
+      return Session.Load(RowFile, strDefFile, strCurFile, Progress);
+    }, RowFile);
+}
 
-    TMessagePacer Pacer;
-    const TBuildProgress Progress = [&Form, &Pacer](int64_t NonBlankLines, int64_t LineCount) {
-      if (Pacer.Due())
-        Pacer.Run([&] {
-          Form.StringTableModel->ShowAppendedRows();
-          FormWait->SetProgress(NonBlankLines, LineCount);
-          ProcessMessages();
-        });
-    };
-    // Taken before the file is read: a change made by another program while it
-    // is read is then seen at the next save.
-    Form.CurFileStamp = FileStampOf(Form.strCurFile);
-    if (Mode == TLookupMode::Index)
-      LoadStringTable(Form.StringTable, RowFile, Form.strDefFile, Form.strCurFile, Progress);
-    else
-      BuildReadingPerLookup(Form, RowFile, Progress);
-    Form.StringTableModel->ShowAppendedRows();
-
-    Form.sbStatus->SetPanelText(0, FileNamePart(Form.strCurFile));
-    Form.sbStatus->SetPanelText(1, QStringLiteral("Totali: ") +
-                                       Global->FormatNumber(int32_t(Form.intSelFileLines)));
-    Form.ShowTranslatedCount();
-    Form.labedtSearch->setEnabled(true);
-    Form.btnFind->setEnabled(true);
-    Hourglass.reset();
-    Form.lvStrings->setEnabled(true);
-    Form.pnlLangFiles->setEnabled(true);
-    FormWait->SetProgress(Form.lvStrings->RowCount(), Form.lvStrings->RowCount());
+void TFormMain::RunLoad(const std::function<TSessionErrors(const TBuildProgress&)>& Load,
+                        const QString& RowFile) {
+  const TBatchUpdate Batch(lvStrings);
+  lvStrings->setEnabled(false);
+  pnlLangFiles->setEnabled(false);
+  labedtSearch->setEnabled(false);
+  btnFind->setEnabled(false);
+  ClearStringRows();
+  std::optional<THourglass> Hourglass(std::in_place);
+  FormWait->ShowWait(this, WaitCaption);
+  FormWait->SetActivity(WaitActivity);
+  TMessagePacer Pacer;
+  const TSessionErrors Errors = Load([this, &Pacer](int64_t NonBlankLines, int64_t LineCount) {
+    if (Pacer.Due())
+      Pacer.Run([&] {
+        Session.AnnounceAppendedRows();
+        FormWait->SetProgress(NonBlankLines, LineCount);
+        ProcessMessages();
+      });
+  });
+  Hourglass.reset();
+  lvStrings->setEnabled(true);
+  pnlLangFiles->setEnabled(true);
+  const bool Failed = std::any_of(Errors.begin(), Errors.end(), [](const TSessionError& Error) {
+    return Error.Step == TSessionStep::Load;
+  });
+  if (Failed) {
+    // The load closed the file.
     FormWait->close();
-  } catch (const std::exception& E) {
-    EndFailedLoad();
-    Global->ReportError(FailedLoadContext(RowFile, E), ErrorMessage(E));
+    CloseLangFile();
+  } else {
+    sbStatus->SetPanelText(0, FileNamePart(strCurFile));
+    sbStatus->SetPanelText(1, QStringLiteral("Totali: ") +
+                                  Global->FormatNumber(int32_t(intSelFileLines)));
+    labedtSearch->setEnabled(true);
+    btnFind->setEnabled(true);
+    FormWait->SetProgress(lvStrings->RowCount(), lvStrings->RowCount());
+    FormWait->close();
   }
+  ReportSessionErrors(Errors, RowFile);
 }
 
 void TFormMain::ShowTranslatedCount() {
@@ -172,24 +141,13 @@ void TFormMain::ClearStringRows() {
   // Text typed into the selected row goes with the table, not into it.
   DiscardTypedText();
   lvStrings->selectionModel()->clearSelection();
-  StringTable.Clear();
-  StringTableModel->Reset();
-}
-
-void TFormMain::AddBlankRows(uint32_t Count) {
-  StringTable.AddBlankRows(Count);
-  StringTableModel->ShowAppendedRows();
 }
 
 QString TFormMain::FindRowId(int32_t StartRow) {
-  try {
-    if (StartRow >= lvStrings->RowCount())
-      throw EOrvaneError(QStringLiteral("la riga %1 non esiste").arg(StartRow));
+  if (StartRow < lvStrings->RowCount())
     return StringTable.FindRowId(StartRow);
-  } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante la ricerca dell'identificativo univoco a partire "
-                                       "dalla stringa selezionata nella lista"),
-                        ErrorMessage(E));
-    return QString();
-  }
+  Global->ReportError(QStringLiteral("durante la ricerca dell'identificativo univoco a partire "
+                                     "dalla stringa selezionata nella lista"),
+                      QStringLiteral("la riga %1 non esiste").arg(StartRow));
+  return QString();
 }

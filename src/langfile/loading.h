@@ -1,15 +1,12 @@
 #pragma once
-// Loading the string table, with a choice of how the values are looked up.
+// The context of a failed load, as the window reports it.
+
+#include "core/error.h"
 
 #include <QString>
 
-class TFormMain;
-
-// How a load finds the default and the current string of each identifier: from
-// an index built from one reading of each file (what LoadStrings does), or with
-// FindStringById, one reading of the file on disk per lookup (the baseline that
-// the index must match, and that the benchmark compares it with).
-enum class TLookupMode { Index, ReadPerLookup };
-
-// LoadStrings with the lookups of Mode.
-void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode);
+// The reading of the row file; for a default or translation file that cannot
+// be read, the lookup in it of the first identifier that the row file defines,
+// as that lookup would report it, or the reading of that file when the row file
+// defines none.
+QString FailedLoadContext(const QString& RowFile, const TError& Failure);

@@ -6,7 +6,7 @@
 #include "core/backupname.h"
 
 bool TFormMain::AskSaveOverOtherChanges() {
-  if (!ChangedSince(CurFileStamp, strCurFile))
+  if (!Session.ChangedOnDisk())
     return true;
   if (Global->ShowMessageBox(
           QStringLiteral("Il file linguaggio \"") + FileNamePart(strCurFile) +

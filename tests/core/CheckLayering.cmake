@@ -1,11 +1,16 @@
-# Fails when a file under CORE_DIR includes a header of QtGui or QtWidgets, or a
-# header of the window's folders.
-file(GLOB_RECURSE Files ${CORE_DIR}/*.h ${CORE_DIR}/*.cpp)
+# Fails when a file under the folders CORE_DIRS (separated by "|") includes a
+# header of QtGui or QtWidgets, or a header of the window's folders.
+string(REPLACE "|" ";" Dirs "${CORE_DIRS}")
+set(Files "")
+foreach(Dir IN LISTS Dirs)
+  file(GLOB_RECURSE DirFiles ${Dir}/*.h ${Dir}/*.cpp)
+  list(APPEND Files ${DirFiles})
+endforeach()
 set(Found "")
 foreach(File IN LISTS Files)
   file(STRINGS ${File} Lines REGEX "^[ \t]*#[ \t]*include")
   foreach(Line IN LISTS Lines)
-    if(Line MATCHES "<Qt(Gui|Widgets)[/>]|<Q(Widget|Application|GuiApplication|Color|Font|Icon|Pixmap|Image|Palette)>|\"(app|common|editing|files|langfile)/")
+    if(Line MATCHES "<Qt(Gui|Widgets)[/>]|<Q(Widget|Application|GuiApplication|Color|Font|Icon|Pixmap|Image|Palette)>|\"(app|common|editing|files|langfile|ui)/")
       list(APPEND Found "${File}: ${Line}")
     endif()
   endforeach()
@@ -14,4 +19,4 @@ if(Found)
   list(JOIN Found "\n" Text)
   message(FATAL_ERROR "The core includes window headers:\n${Text}")
 endif()
-message(STATUS "The core includes no window header (${CORE_DIR})")
+message(STATUS "The core includes no window header (${CORE_DIRS})")

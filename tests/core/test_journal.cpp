@@ -80,7 +80,7 @@ QString RunSession(TStringTable& Table, TJournal* Journal, const std::vector<TEd
 // Everything of a table that an apply or a replay changes, to compare.
 QString TableDump(const TStringTable& Table) {
   QString Dump =
-      QStringLiteral("translated %1 of %2\n").arg(Table.intTranslated).arg(Table.intTotal);
+      QStringLiteral("translated %1 of %2\n").arg(Table.Translated()).arg(Table.Total());
   for (qsizetype Index = 0; Index < Table.RowCount(); ++Index) {
     const TStringRow& Row = Table.Row(Index);
     Dump += QStringLiteral("%1 [%2] [%3] [%4] %5\n")
@@ -188,8 +188,8 @@ TEST_F(JournalTest, ReplayOnTheLoadedFileGivesTheTableOfTheSession) {
   EXPECT_EQ(TableDump(Restored), TableDump(Session));
   EXPECT_EQ(LanguageFileBytes(StringTableText(Restored)),
             LanguageFileBytes(StringTableText(Session)));
-  EXPECT_TRUE(Restored.strUndo.isEmpty());
-  EXPECT_EQ(Restored.intUndoIndex, -1);
+  EXPECT_TRUE(Restored.UndoText().isEmpty());
+  EXPECT_EQ(Restored.UndoIndex(), -1);
 }
 
 TEST_F(JournalTest, EveryTextAndIdentifierReadsBackAsWritten) {
@@ -359,10 +359,8 @@ TEST(JournalReplay, AppliesARecordToItsRowOrTheOnlyRowOfItsIdentifier) {
            {QStringLiteral("SC"), QStringLiteral("c"), QString()},
        })
     Table.AppendRow({Id, Default, Current, StatusOf(Default, Current)});
-  Table.intTotal = 5;
-  Table.intTranslated = 1;
-  Table.strUndo = QStringLiteral("undo");
-  Table.intUndoIndex = 1;
+  // An apply that leaves the row as it is, and an undo record behind.
+  Table.Apply(1, QStringLiteral("B"), QStringLiteral("undo"), QStringLiteral("b"), false);
   const std::vector<TJournalRecord> Records = {
       {0, QStringLiteral("SA"), QStringLiteral("A")},    // its row
       {5, QStringLiteral("SB"), QStringLiteral("B2")},   // moved: the only SB
@@ -396,9 +394,9 @@ TEST(JournalReplay, AppliesARecordToItsRowOrTheOnlyRowOfItsIdentifier) {
     EXPECT_EQ(Table.Row(Index).Current, Rows[size_t(Index)].first);
     EXPECT_EQ(Table.Row(Index).Status, Rows[size_t(Index)].second);
   }
-  EXPECT_EQ(Table.intTranslated, 3);
-  EXPECT_EQ(Table.strUndo, QStringLiteral("undo"));
-  EXPECT_EQ(Table.intUndoIndex, 1);
+  EXPECT_EQ(Table.Translated(), 3);
+  EXPECT_EQ(Table.UndoText(), QStringLiteral("undo"));
+  EXPECT_EQ(Table.UndoIndex(), 1);
 }
 
 TEST(JournalReplay, WritesOnlyRowsThatCouldBeEditedWhenLoaded) {
@@ -412,7 +410,6 @@ TEST(JournalReplay, WritesOnlyRowsThatCouldBeEditedWhenLoaded) {
            {QStringLiteral("SA"), QStringLiteral("'a';"), QString()},
        })
     Table.AppendRow({Id, Default, Current, StatusOf(Default, Current)});
-  Table.intTotal = 1;
   const QString Injected = QStringLiteral("'INJ';");
   const std::vector<TJournalRecord> Records = {
       {0, QStringLiteral("unit Lingua;"), Injected},

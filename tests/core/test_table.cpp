@@ -60,8 +60,8 @@ TEST_P(LoadCaseTest, GivesTheRowsAndCounters) {
   LoadStringTable(Table, Folder.Write("Lingua.deflng", Joined(C.DefLines)),
                   Folder.Write("Italiano.paslng", Joined(C.CurLines)));
   EXPECT_EQ(RowsOf(Table), C.Rows);
-  EXPECT_EQ(Table.intTranslated, C.Translated);
-  EXPECT_EQ(Table.intTotal, C.Total);
+  EXPECT_EQ(Table.Translated(), C.Translated);
+  EXPECT_EQ(Table.Total(), C.Total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,7 @@ TEST_P(SaveTableTest, WritesOneLinePerRow) {
   TStringTable Table;
   for (const auto& [Caption, Current] : C.Rows)
     Table.AppendRow({Caption, QString(), Current, StatusTranslated});
-  Table.intMaxIdLen = C.Width;
+  Table.WidenIds(C.Width);
   EXPECT_EQ(LanguageFileBytes(StringTableText(Table)), AnsiLines(C.Lines));
 }
 
@@ -201,13 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadStringTable, TheElevenLineExampleGivesItsRowsAndCounters) {
   TTempFolder Folder;
   TStringTable Table;
-  Table.intMaxIdLen = 3;
+  Table.WidenIds(3);
   LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"),
                   Folder.CopyFixture("lang_example.paslng"));
   EXPECT_EQ(RowsOf(Table), ExampleRows());
-  EXPECT_EQ(Table.intTranslated, 2);
-  EXPECT_EQ(Table.intTotal, 2);
-  EXPECT_EQ(Table.intMaxIdLen, 9);
+  EXPECT_EQ(Table.Translated(), 2);
+  EXPECT_EQ(Table.Total(), 2);
+  EXPECT_EQ(Table.MaxIdLen(), 9);
 }
 
 // The index answers every identifier as the lookup in the file on disk does, so
@@ -228,9 +228,9 @@ TEST(LoadStringTable, TheIndexGivesTheTableOfOneReadingPerLookup) {
         [&DefFile](const QString& Id) { return FindStringInFile(DefFile, Id); },
         [&CurFile](const QString& Id) { return FindStringInFile(CurFile, Id); });
     EXPECT_EQ(RowsOf(Indexed), RowsOf(PerLookup)) << qPrintable(CurFile);
-    EXPECT_EQ(Indexed.intTranslated, PerLookup.intTranslated);
-    EXPECT_EQ(Indexed.intTotal, PerLookup.intTotal);
-    EXPECT_GT(Indexed.intTotal, 0);
+    EXPECT_EQ(Indexed.Translated(), PerLookup.Translated());
+    EXPECT_EQ(Indexed.Total(), PerLookup.Total());
+    EXPECT_GT(Indexed.Total(), 0);
   }
 }
 
@@ -254,8 +254,8 @@ TEST(LoadStringTable, AFileThatCannotBeReadIsNamedAndLeavesTheTableEmpty) {
       EXPECT_STRNE(E.what(), "");
     }
     EXPECT_EQ(Table.RowCount(), 0);
-    EXPECT_EQ(Table.intTotal, 0);
-    EXPECT_EQ(Table.intTranslated, 0);
+    EXPECT_EQ(Table.Total(), 0);
+    EXPECT_EQ(Table.Translated(), 0);
   }
 }
 
@@ -263,8 +263,8 @@ TEST(LoadStringTable, AMissingTranslationFileLeavesEveryIdUntranslated) {
   TTempFolder Folder;
   TStringTable Table;
   LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"), Folder.FilePath("No.paslng"));
-  EXPECT_EQ(Table.intTranslated, 0);
-  EXPECT_EQ(Table.intTotal, 2);
+  EXPECT_EQ(Table.Translated(), 0);
+  EXPECT_EQ(Table.Total(), 2);
   for (const TRow& Row : RowsOf(Table))
     EXPECT_EQ(Row.Image, Row.Def.isEmpty() ? 4 : 3);
 }
@@ -280,8 +280,6 @@ TStringTable SmallTable() {
   Table.AppendRow({});
   Table.AppendRow({"STre", "'Tre';", "", StatusUntranslated});
   Table.AppendRow({"end.", "", "", StatusNoDefault});
-  Table.intTranslated = 1;
-  Table.intTotal = 3;
   return Table;
 }
 
@@ -312,10 +310,10 @@ TEST_P(ApplyTest, StoresTheTextCountsAndMovesOn) {
   EXPECT_EQ(Applied.Stored, C.Stored);
   EXPECT_EQ(Table.Row(C.Row).Current, C.Stored);
   EXPECT_EQ(Table.Row(C.Row).Status, C.Status);
-  EXPECT_EQ(Table.intTranslated, C.Translated);
+  EXPECT_EQ(Table.Translated(), C.Translated);
   EXPECT_EQ(Applied.NextRow, C.Next);
-  EXPECT_EQ(Table.intUndoIndex, C.UndoIndex);
-  EXPECT_EQ(Table.strUndo, C.UndoIndex < 0 ? QString() : C.Saved);
+  EXPECT_EQ(Table.UndoIndex(), C.UndoIndex);
+  EXPECT_EQ(Table.UndoText(), C.UndoIndex < 0 ? QString() : C.Saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,14 +337,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TApplyCase{"TheLastRowStays", 6, "x", "", false, "x", 2, 1, 6, -1}),
     [](const ::testing::TestParamInfo<TApplyCase>& Info) { return std::string(Info.param.Name); });
 
+// Rows whose status says otherwise than their texts (as a table may be given
+// them) never push the count above the total nor below zero.
 TEST(StringTable, CountsNeverGoAboveTheTotalNorBelowZero) {
-  TStringTable Table = SmallTable();
-  Table.intTranslated = 3;
-  Table.Apply(1, "Zwei", "", "'Due';", true);
-  EXPECT_EQ(Table.intTranslated, 3);
-  Table.intTranslated = 0;
-  Table.Apply(0, "", "", "'Uno';", true);
-  EXPECT_EQ(Table.intTranslated, 0);
+  TStringTable Full;
+  Full.AppendRow({"SUno", "'Uno';", "'One';", StatusTranslated});
+  Full.AppendRow({"SDue", "'Due';", "", StatusTranslated});
+  ASSERT_EQ(Full.Translated(), 2);
+  Full.Apply(1, "Zwei", "", "'Due';", true);
+  EXPECT_EQ(Full.Translated(), 2);
+  TStringTable None;
+  None.AppendRow({"SUno", "'Uno';", "'One';", StatusUntranslated});
+  ASSERT_EQ(None.Translated(), 0);
+  None.Apply(0, "", "", "'Uno';", true);
+  EXPECT_EQ(None.Translated(), 0);
 }
 
 // A row whose reference has no value but whose translation has one can be
@@ -365,12 +369,12 @@ TEST(StringTable, ARowWithoutADefaultStringNeitherCountsNorBecomesOneToTranslate
   const qsizetype Due = 5;
   ASSERT_EQ(RowsOf(Table)[size_t(Solo)], (TRow{"SSolo", "", "'Solo';", StatusNoDefault}));
   ASSERT_EQ(RowsOf(Table)[size_t(Due)], (TRow{"SDue", "'Due';", "", StatusUntranslated}));
-  ASSERT_EQ(Table.intTranslated, 1);
-  ASSERT_EQ(Table.intTotal, 2);
+  ASSERT_EQ(Table.Translated(), 1);
+  ASSERT_EQ(Table.Total(), 2);
   ASSERT_TRUE(Table.IsEditable(Solo));
 
   Table.Apply(Solo, "", "'Solo';", "", true);
-  EXPECT_EQ(Table.intTranslated, 1);
+  EXPECT_EQ(Table.Translated(), 1);
   EXPECT_EQ(Table.Row(Solo).Status, StatusNoDefault);
   EXPECT_FALSE(Table.IsEditable(Solo));
   EXPECT_EQ(NextRowWithStatus(Table, 0, StatusUntranslated, true), Due);
@@ -379,9 +383,9 @@ TEST(StringTable, ARowWithoutADefaultStringNeitherCountsNorBecomesOneToTranslate
   // Undo puts the saved text back; a new text for the row is no translation either.
   Table.SetCurrent(Solo, "'Solo';");
   Table.Apply(Solo, "Nuovo", "'Solo';", "", true);
-  EXPECT_EQ(Table.intTranslated, 1);
+  EXPECT_EQ(Table.Translated(), 1);
   Table.Apply(Due, "Zwei", "", "'Due';", true);
-  EXPECT_EQ(Table.intTranslated, 2);
+  EXPECT_EQ(Table.Translated(), 2);
   EXPECT_EQ(NextRowWithStatus(Table, 0, StatusUntranslated, true), -1);
 }
 

@@ -210,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TStringTable Table;
   for (const TRow& Row : Rows)
     Table.AppendRow({Row.Caption, QString(), Row.Current, StatusNoDefault});
-  Table.intMaxIdLen = Data[0] % 64;
+  Table.WidenIds(Data[0] % 64);
   WriteFileSafely(Path, LanguageFileBytes(StringTableText(Table)));
 
   LoadStringTable(Table, Path, Path);

@@ -88,12 +88,7 @@ int RowOf(const TFormMain* Form, const QString& Id) {
 void PutUnsavedEdit(TFormMain* Form, const QString& Id, const QString& Text) {
   const int Row = RowOf(Form, Id);
   ASSERT_GE(Row, 0) << Id.toStdString() << " has no row";
-  Form->strUndo = Form->lvStrings->SubItem(Row, 1);
-  Form->intUndoIndex = Row;
-  Form->StringTable.SetCurrent(Row, Text);
-  Form->StringTableModel->RowChanged(Row);
-  Form->blnSaved = false;
-  Form->btnSave->setEnabled(true);
+  (void)Form->Session.Apply(Row, Text, false);
   Form->btnUndo->setEnabled(true);
 }
 

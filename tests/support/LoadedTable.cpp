@@ -12,11 +12,18 @@ TFormMain* ShowLoaded(TWindowFixture& Fixture, const QByteArray& Default,
       Fixture.Folder.Write(QStringLiteral("italiano.paslng"), Translation);
   Fixture.Show();
   TFormMain* Form = Fixture.Form();
-  Form->strDefFile = DefaultPath;
-  Form->strCurFile = TranslationPath;
-  Form->LoadStrings(DefaultPath);
+  LoadPair(Form, DefaultPath, TranslationPath);
   Fixture.Responder.Clear();
   return Form;
+}
+
+void LoadPair(TFormMain* Form, const QString& DefaultPath, const QString& TranslationPath) {
+  Form->strDefFile = DefaultPath;
+  Form->RunLoad(
+      [&](const TBuildProgress& Progress) {
+        return Form->Session.Load(DefaultPath, DefaultPath, TranslationPath, Progress);
+      },
+      DefaultPath);
 }
 
 TFormMain* ShowLoadedFixtures(TWindowFixture& Fixture, const QString& DefaultName,

@@ -15,5 +15,9 @@ TFormMain* ShowLoaded(TWindowFixture& Fixture, const QByteArray& Default,
 // The same with two files of tests/fixtures.
 TFormMain* ShowLoadedFixtures(TWindowFixture& Fixture, const QString& DefaultName,
                               const QString& TranslationName);
+// Loads the table of a default file beside a translation file as the window's
+// load does, without taking the file's lock or beginning its journal: a look
+// at a pair of files.
+void LoadPair(TFormMain* Form, const QString& DefaultPath, const QString& TranslationPath);
 // Makes the window the active one, so that focus changes reach its controls.
 void ActivateWindow(TFormMain* Form);

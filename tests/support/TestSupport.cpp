@@ -51,7 +51,7 @@ TWindowFixture::TWindowFixture() = default;
 
 TWindowFixture::~TWindowFixture() {
   if (FormMain) {
-    FormMain->blnSaved = true; // no close question when the test ends
+    (void)FormMain->Session.Discard(); // no close question when the test ends
     FormMain->hide();
   }
   ::FormMain = nullptr;

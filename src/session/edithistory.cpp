@@ -1,0 +1,26 @@
+#include "session/edithistory.h"
+
+#include <utility>
+
+void TEditHistory::Clear(bool Saved) {
+  Steps.clear();
+  Position = 0;
+  SavedAt = Saved ? std::optional<size_t>(0) : std::nullopt;
+}
+
+void TEditHistory::Push(TEditStep Step) {
+  Steps.resize(Position);
+  // A save made at a step that is now gone can never be walked back to.
+  if (SavedAt && *SavedAt > Position)
+    SavedAt.reset();
+  Steps.push_back(std::move(Step));
+  ++Position;
+}
+
+const TEditStep& TEditHistory::StepBack() {
+  return Steps[--Position];
+}
+
+const TEditStep& TEditHistory::StepForward() {
+  return Steps[Position++];
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The history of the edits of an open file: every step (an apply, and later a
+// replace or a propagation over many rows) is kept with the texts and statuses
+// of its rows before and after, so that it can be undone and redone; and the
+// step at which the table was last saved, so that walking back to it makes the
+// table saved again.
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// One row of a step: its text and status before and after.
+struct TRowEdit {
+  qsizetype Index = -1;
+  QString Before;
+  int StatusBefore = 0;
+  QString After;
+  int StatusAfter = 0;
+};
+
+using TEditStep = std::vector<TRowEdit>;
+
+class TEditHistory {
+public:
+  // Forgets every step. Saved tells whether the table now holds what its file
+  // holds (after an open or a save) or not (after edits restored from a
+  // journal, which no step can take back).
+  void Clear(bool Saved);
+  // Adds a step after the current one; the steps that were undone are gone.
+  void Push(TEditStep Step);
+  bool CanUndo() const { return Position > 0; }
+  bool CanRedo() const { return Position < Steps.size(); }
+  // The step to undo, the current one; the history moves back over it.
+  const TEditStep& StepBack();
+  // The step to redo, the one after the current; the history moves over it.
+  const TEditStep& StepForward();
+  // The table was saved at the current step.
+  void MarkSaved() { SavedAt = Position; }
+  // True when the table holds what its file held when last opened or saved.
+  bool AtSaved() const { return SavedAt == Position; }
+
+private:
+  std::vector<TEditStep> Steps;
+  size_t Position = 0; // the steps before it are done, the ones from it undone
+  std::optional<size_t> SavedAt = 0;
+};

@@ -1,0 +1,335 @@
+#include "session/translationsession.h"
+
+#include "core/posixfile.h"
+#include "core/safesave.h"
+#include "core/tableload.h"
+#include "core/tablewriter.h"
+#include "core/untText.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+void Add(TSessionErrors& Errors, TSessionStep Step, const QString& File, const TError& Error) {
+  Errors.push_back({Step, File, Error});
+}
+
+// Moves the journal of a file aside to a numbered copy; returns the copy's
+// path, or empty when it could not be moved.
+QString KeepJournalAside(const QString& FileName, TSessionErrors& Errors) {
+  TResult<QString> Copy = KeepJournalCopy(JournalPathOf(FileName));
+  if (!Copy) {
+    Add(Errors, TSessionStep::KeepJournal, FileName, Copy.Error());
+    return QString();
+  }
+  return *Copy;
+}
+
+} // namespace
+
+TTranslationSession::TTranslationSession(QObject* Parent) : QObject(Parent) {}
+
+TTranslationSession::~TTranslationSession() = default;
+
+bool TTranslationSession::HoldsLockOf(const QString& Path) const {
+  return Path == CurFile && Lock && Lock->IsHeld();
+}
+
+QString TTranslationSession::SavedText(qsizetype Index) const {
+  return size_t(Index) < SavedTexts.size() ? SavedTexts[size_t(Index)] : QString();
+}
+
+TTranslationSession::TOpenOutcome TTranslationSession::Open(TOpenRequest Request) {
+  TOpenOutcome Outcome;
+  Outcome.Errors = Release();
+  const bool Agreed = Request.AgreedRestoreLock.has_value();
+  if (Agreed) {
+    Lock = std::move(Request.AgreedRestoreLock);
+    SetHold(TFileHold::Locked);
+  } else {
+    SetHold(TakeLock(Request.FileName, Outcome.Owner, Outcome.Errors));
+  }
+  // Only the holder of the lock journals the file, or restores a journal of it.
+  const bool Replay =
+      FileHold == TFileHold::Locked &&
+      (Agreed || OfferJournal(Request.FileName, Request.AskRestore, Outcome.Errors));
+  CurFile = Request.FileName;
+  DefFile = Request.ReferenceFile;
+  if (!LoadTable(DefFile, Request.Progress, Outcome.Errors))
+    return Outcome;
+  Outcome.Opened = true;
+  if (FileHold == TFileHold::ReadOnly)
+    return Outcome;
+  if (Replay)
+    Outcome.Shortfall = RestoreJournal(Outcome.Errors);
+  else
+    BeginJournal(Outcome.Errors);
+  return Outcome;
+}
+
+TSessionErrors TTranslationSession::Load(const QString& RowFile, const QString& ReferenceFile,
+                                         const QString& FileName, const TBuildProgress& Progress) {
+  TSessionErrors Errors;
+  CurFile = FileName;
+  DefFile = ReferenceFile;
+  LoadTable(RowFile, Progress, Errors);
+  return Errors;
+}
+
+void TTranslationSession::AnnounceAppendedRows() {
+  emit RowsAppended();
+}
+
+bool TTranslationSession::LoadTable(const QString& RowFile, const TBuildProgress& Progress,
+                                    TSessionErrors& Errors) {
+  Strings.Clear();
+  emit TableReset();
+  // Taken before the file is read: a change made by another program while it
+  // is read is then seen at the next save.
+  Stamp = FileStampOf(CurFile);
+  if (TResult<> Loaded = LoadStringTable(Strings, RowFile, DefFile, CurFile, Progress); !Loaded) {
+    Add(Errors, TSessionStep::Load, CurFile, Loaded.Error());
+    // A load that fails opens nothing: the rows so far are gone, and with them
+    // any chance of saving them over the file.
+    const TSessionErrors Closing = Close();
+    Errors.insert(Errors.end(), Closing.begin(), Closing.end());
+    return false;
+  }
+  emit RowsAppended();
+  Strings.ClearUndo();
+  CaptureSavedTexts();
+  History.Clear(true);
+  UpdateSaved();
+  emit CountersChanged();
+  emit HistoryChanged();
+  return true;
+}
+
+TFileHold TTranslationSession::TakeLock(const QString& Path, TLockOwner& Owner,
+                                        TSessionErrors& Errors) {
+  Lock.emplace(Path);
+  const TLockResult Result = Lock->Acquire();
+  if (Result.Outcome == TLockResult::Acquired)
+    return TFileHold::Locked;
+  Lock.reset();
+  if (Result.Outcome == TLockResult::HeldByOther) {
+    Owner = Result.Owner;
+    return TFileHold::ReadOnly;
+  }
+  Add(Errors, TSessionStep::Lock, Path, Result.Error);
+  return TFileHold::Unprotected;
+}
+
+void TTranslationSession::SetHold(TFileHold Hold) {
+  FileHold = Hold;
+  HeldReadOnly = Hold == TFileHold::ReadOnly;
+}
+
+bool TTranslationSession::OfferJournal(const QString& FileName, const TAskRestore& Ask,
+                                       TSessionErrors& Errors) {
+  if (!EntryExists(JournalPathOf(FileName)))
+    return false;
+  const TResult<TJournalContent> Content = ReadJournal(JournalPathOf(FileName));
+  if (!Content)
+    Add(Errors, TSessionStep::ReadJournal, FileName, Content.Error());
+  // A journal without a whole edit has nothing to offer; it is kept all the same.
+  else if (!Content->Records.empty() && Ask && Ask(FileName, *Content))
+    return true;
+  KeepJournalAside(FileName, Errors);
+  return false;
+}
+
+std::optional<TRestoreShortfall> TTranslationSession::RestoreJournal(TSessionErrors& Errors) {
+  const TResult<TJournalContent> Content = ReadJournal(JournalPathOf(CurFile));
+  if (!Content) {
+    Add(Errors, TSessionStep::ReadJournal, CurFile, Content.Error());
+    return std::nullopt;
+  }
+  const TReplayResult Replayed = ReplayJournal(Strings, Content->Records);
+  // The edits restored are unsaved, and no step of the history takes them back.
+  Strings.ClearUndo();
+  History.Clear(Replayed.Applied.empty());
+  for (const TJournalRecord& Record : Replayed.Applied)
+    emit RowChanged(Record.Index);
+  emit CountersChanged();
+  emit HistoryChanged();
+  UpdateSaved();
+  // The journal goes on with the edits restored; one with edits that were not
+  // is kept aside first, so that they can still be read.
+  const bool Whole = Content->Skipped == 0 && Replayed.Skipped == 0;
+  const QString KeptCopy = Whole ? QString() : KeepJournalAside(CurFile, Errors);
+  if (Replayed.Applied.empty())
+    BeginJournal(Errors);
+  else if (TResult<> Resumed = Journal.Resume(CurFile, Replayed.Applied); !Resumed)
+    Add(Errors, TSessionStep::ResumeJournal, CurFile, Resumed.Error());
+  if (Whole)
+    return std::nullopt;
+  return TRestoreShortfall{Content->Skipped, Replayed.Skipped, KeptCopy};
+}
+
+void TTranslationSession::BeginJournal(TSessionErrors& Errors) {
+  // Without the file's lock a journal could be written by two programs at
+  // once: an unprotected file has none.
+  if (!Lock)
+    return;
+  if (TResult<> Begun = Journal.Begin(CurFile); !Begun)
+    Add(Errors, TSessionStep::BeginJournal, CurFile, Begun.Error());
+}
+
+void TTranslationSession::RestartJournal(TSessionErrors& Errors) {
+  // A journal that stays in the way would refuse the new one once more.
+  const size_t Before = Errors.size();
+  EndJournal(Errors);
+  if (Errors.size() == Before)
+    BeginJournal(Errors);
+}
+
+void TTranslationSession::EndJournal(TSessionErrors& Errors) {
+  if (TResult<> Ended = Journal.End(); !Ended)
+    Add(Errors, TSessionStep::EndJournal, CurFile, Ended.Error());
+}
+
+TTranslationSession::TApplyOutcome TTranslationSession::Apply(qsizetype Index,
+                                                              const QString& Edited, bool Wrap) {
+  const TStringRow& Row = Strings.Row(Index);
+  if (HeldReadOnly)
+    return {Row.Current, Index, {}};
+  TRowEdit Edit{Index, Row.Current, Row.Status, {}, 0};
+  const TStringTable::TApplied Applied =
+      Strings.Apply(Index, Edited, SavedText(Index), ReferenceText(Index), Wrap);
+  Edit.After = Row.Current;
+  Edit.StatusAfter = Row.Status;
+  History.Push({std::move(Edit)});
+  TApplyOutcome Outcome{Applied.Stored, Applied.NextRow, {}};
+  RowsChanged({Index}, Outcome.Errors);
+  return Outcome;
+}
+
+TSessionErrors TTranslationSession::Undo() {
+  TSessionErrors Errors;
+  if (CanUndo())
+    PutStep(History.StepBack(), true, Errors);
+  return Errors;
+}
+
+TSessionErrors TTranslationSession::Redo() {
+  TSessionErrors Errors;
+  if (CanRedo())
+    PutStep(History.StepForward(), false, Errors);
+  return Errors;
+}
+
+void TTranslationSession::PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors) {
+  std::vector<qsizetype> Rows;
+  const auto Put = [&](const TRowEdit& Edit) {
+    Strings.RestoreRow(Edit.Index, Undoing ? Edit.Before : Edit.After,
+                       Undoing ? Edit.StatusBefore : Edit.StatusAfter);
+    Rows.push_back(Edit.Index);
+  };
+  if (Undoing)
+    std::for_each(Step.rbegin(), Step.rend(), Put);
+  else
+    std::for_each(Step.begin(), Step.end(), Put);
+  // Annulla takes back the last apply: after a walk through the history there
+  // is none it could take back as the user sees it.
+  Strings.ClearUndo();
+  RowsChanged(Rows, Errors);
+}
+
+void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors) {
+  for (const qsizetype Index : Rows) {
+    emit RowChanged(Index);
+    if (TResult<> Appended = Journal.Append(JournalRecordOf(Strings, Index)); !Appended)
+      Add(Errors, TSessionStep::WriteJournal, CurFile, Appended.Error());
+  }
+  emit CountersChanged();
+  emit HistoryChanged();
+  UpdateSaved();
+}
+
+bool TTranslationSession::ChangedOnDisk() const {
+  return ChangedSince(Stamp, CurFile);
+}
+
+TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Target) {
+  TSaveOutcome Outcome;
+  const QByteArray Bytes = LanguageFileBytes(StringTableText(Strings));
+  const TResult<> Written = WriteFileSafely(Target, Bytes);
+  if (Target == CurFile) {
+    // A save that failed only after its file took the old one's place leaves
+    // these bytes on the disk too: the next save must not take them for
+    // another program's.
+    const TFileStamp Stamped = StampOfBytes(Bytes);
+    if (Written || FileStampOf(Target) == Stamped)
+      Stamp = Stamped;
+  }
+  if (!Written) {
+    Add(Outcome.Errors, TSessionStep::Save, Target, Written.Error());
+    return Outcome;
+  }
+  Outcome.Saved = true;
+  // A copy written elsewhere leaves the open file as it was.
+  if (Target != CurFile)
+    return Outcome;
+  CaptureSavedTexts();
+  History.MarkSaved();
+  UpdateSaved();
+  RestartJournal(Outcome.Errors);
+  return Outcome;
+}
+
+TSessionErrors TTranslationSession::Discard() {
+  TSessionErrors Errors;
+  for (qsizetype Index = 0; Index < Strings.RowCount(); ++Index) {
+    const TStringRow& Row = Strings.Row(Index);
+    if (Row.Current == SavedText(Index))
+      continue;
+    Strings.RestoreRow(Index, SavedText(Index), StatusOf(Row.Default, SavedText(Index)));
+    emit RowChanged(Index);
+  }
+  Strings.ClearUndo();
+  History.Clear(true);
+  emit CountersChanged();
+  emit HistoryChanged();
+  UpdateSaved();
+  RestartJournal(Errors);
+  return Errors;
+}
+
+TSessionErrors TTranslationSession::Release() {
+  TSessionErrors Errors;
+  EndJournal(Errors);
+  Lock.reset();
+  SetHold(TFileHold::None);
+  return Errors;
+}
+
+TSessionErrors TTranslationSession::Close() {
+  TSessionErrors Errors = Release();
+  Strings.Clear();
+  Strings.ClearUndo();
+  SavedTexts.clear();
+  CurFile.clear();
+  History.Clear(true);
+  emit TableReset();
+  emit CountersChanged();
+  emit HistoryChanged();
+  UpdateSaved();
+  return Errors;
+}
+
+void TTranslationSession::CaptureSavedTexts() {
+  SavedTexts.resize(size_t(Strings.RowCount()));
+  for (qsizetype Index = 0; Index < Strings.RowCount(); ++Index)
+    SavedTexts[size_t(Index)] = Strings.Row(Index).Current;
+}
+
+void TTranslationSession::UpdateSaved() {
+  const bool Now = IsBlank(CurFile) || History.AtSaved();
+  if (Now == Saved)
+    return;
+  Saved = Now;
+  emit SavedChanged(Saved);
+}
