@@ -6,6 +6,8 @@
 // error report, the check tool on its output), with a context of its own.
 
 #include <QString>
+#include <QtGlobal>
+#include <cerrno>
 #include <utility>
 #include <variant>
 
@@ -26,6 +28,12 @@ struct TError {
   QString Text;        // the reason, as it follows a context in a message
   friend bool operator==(const TError&, const TError&) = default;
 };
+
+// The error of a system call that failed with Errno on File: the system's
+// reason is its text. ENOENT makes it Missing whatever kind the call was.
+inline TError SystemErrorOf(TErrorKind Kind, const QString& File, int Errno) {
+  return {Errno == ENOENT ? TErrorKind::Missing : Kind, File, Errno, qt_error_string(Errno)};
+}
 
 // The value of a fallible function, or its error.
 template <class T = void> class [[nodiscard]] TResult {

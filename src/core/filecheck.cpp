@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -61,11 +62,21 @@ std::vector<TIdLine> IdsOnlyIn(const QString& FileName, const QStringList& Lines
 
 } // namespace
 
-TReferenceFile::TReferenceFile(const QString& FileName)
-    : Name(FileName), Lines(ReadLanguageFileLines(FileName)), Index(Lines) {}
+TReferenceFile::TReferenceFile(QString FileName, QStringList FileLines)
+    : Name(std::move(FileName)), Lines(std::move(FileLines)), Index(Lines) {}
 
-TFileCheck TReferenceFile::Check(const QString& TranslationFile) {
-  const QStringList CurLines = ReadLanguageFileLines(TranslationFile);
+TResult<TReferenceFile> TReferenceFile::Read(const QString& FileName) {
+  TResult<QStringList> Lines = ReadLanguageFileLines(FileName);
+  if (!Lines)
+    return Lines.Error();
+  return TReferenceFile(FileName, std::move(*Lines));
+}
+
+TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
+  const TResult<QStringList> Read = ReadLanguageFileLines(TranslationFile);
+  if (!Read)
+    return Read.Error();
+  const QStringList& CurLines = *Read;
   TLookupIndex Current(CurLines);
   TStringTable Table;
   LoadStringTable(Table, Lines, Index, Current);

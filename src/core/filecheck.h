@@ -5,6 +5,7 @@
 // only it has, and the problems of its values, each with the line it is on.
 
 #include "core/checks.h"
+#include "core/error.h"
 #include "core/langlookup.h"
 
 #include <QString>
@@ -41,17 +42,19 @@ struct TFileCheck {
 // are checked.
 class TReferenceFile {
 public:
-  // Reads the file; throws EFileError naming it when it cannot be read.
-  explicit TReferenceFile(const QString& FileName);
+  // Reads the file; fails naming it when it cannot be read.
+  static TResult<TReferenceFile> Read(const QString& FileName);
   const QString& FileName() const { return Name; }
 
   // Loads the translation file against the reference and checks every row
   // whose current string is not empty. The identifiers only in the translation
   // file are those of its definition lines that no row of the table has.
-  // Throws EFileError naming the file when it cannot be read.
-  TFileCheck Check(const QString& TranslationFile);
+  // Fails naming the file when it cannot be read.
+  TResult<TFileCheck> Check(const QString& TranslationFile);
 
 private:
+  TReferenceFile(QString FileName, QStringList FileLines);
+
   QString Name;
   QStringList Lines;
   TLookupIndex Index;

@@ -46,10 +46,16 @@ TLockOwner ReadOwner(int Fd) {
   return Owner;
 }
 
-TLockResult FailedWith(const QString& LockPath, const QString& Reason) {
+// A lock not taken: the failure that stopped it, told as the lock's.
+TLockResult FailedWith(const QString& LockPath, const TError& Failure) {
   return {TLockResult::Failed,
           {},
-          QStringLiteral("il blocco \"%1\" non si può prendere: %2").arg(LockPath, Reason)};
+          {TErrorKind::Lock, LockPath, Failure.SystemError,
+           QStringLiteral("il blocco \"%1\" non si può prendere: %2").arg(LockPath, Failure.Text)}};
+}
+
+TLockResult FailedWith(const QString& LockPath, int Errno) {
+  return FailedWith(LockPath, SystemErrorOf(TErrorKind::Lock, LockPath, Errno));
 }
 
 } // namespace
@@ -80,7 +86,7 @@ TLockResult TFileLock::Acquire() {
   if (IsHeld())
     return {TLockResult::Acquired, {}, {}};
   if (!MakeFolderDurably(FolderPart(LockPath)))
-    return FailedWith(LockPath, SystemReason(errno));
+    return FailedWith(LockPath, errno);
   const QByteArray Path = QFile::encodeName(LockPath);
   // Opened again when the file was removed by its releasing owner between the
   // open and the lock. A link or anything but a regular file in its place is
@@ -96,7 +102,7 @@ TLockResult TFileLock::Acquire() {
       ::close(NewFd);
       if (Errno == EWOULDBLOCK)
         return {TLockResult::HeldByOther, Owner, {}};
-      return FailedWith(LockPath, SystemReason(Errno));
+      return FailedWith(LockPath, Errno);
     }
     if (!IsFileAtPath(NewFd, Path)) {
       ::close(NewFd);
@@ -105,7 +111,7 @@ TLockResult TFileLock::Acquire() {
     if (!WriteOwner(NewFd)) {
       const int Errno = errno;
       ::close(NewFd);
-      return FailedWith(LockPath, SystemReason(Errno));
+      return FailedWith(LockPath, Errno);
     }
     Fd = NewFd;
     return {TLockResult::Acquired, {}, {}};

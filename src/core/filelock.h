@@ -16,6 +16,8 @@
 //
 // A child made by fork() without exec shares the lock of its parent.
 
+#include "core/error.h"
+
 #include <QString>
 
 // Who holds a lock, as written in the lock file; Pid 0 when it is not known
@@ -29,7 +31,7 @@ struct TLockResult {
   enum EOutcome { Acquired, HeldByOther, Failed };
   EOutcome Outcome = Failed;
   TLockOwner Owner; // when HeldByOther
-  QString Error;    // when Failed: the reason
+  TError Error;     // when Failed: why, naming the lock file
 };
 
 // The lock file of a translation file: <folder>/Backup/<name>.lock, a derived

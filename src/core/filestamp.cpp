@@ -8,11 +8,10 @@
 TFileStamp FileStampOf(const QString& FileName) {
   if (!QFileInfo(FileName).isFile())
     return {};
-  try {
-    return StampOfBytes(ReadFileBytes(FileName));
-  } catch (const std::exception&) {
+  const TResult<QByteArray> Bytes = ReadFileBytes(FileName);
+  if (!Bytes)
     return {TFileStamp::Unreadable, 0, {}};
-  }
+  return StampOfBytes(*Bytes);
 }
 
 TFileStamp StampOfBytes(const QByteArray& Bytes) {

@@ -4,7 +4,6 @@
 #include "core/derivednames.h"
 #include "core/posixfile.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "core/untPaths.h"
 
 #include <QCryptographicHash>
@@ -15,7 +14,6 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -30,8 +28,15 @@ QString Quoted(const QString& Path) {
   return QLatin1Char('"') + Path + QLatin1Char('"');
 }
 
-QString CannotWrite(const QString& JournalPath, const QString& Reason) {
-  return QStringLiteral("il diario %1 non si può scrivere: %2").arg(Quoted(JournalPath), Reason);
+// A journal that cannot be written, for the reason of a system call that
+// failed with Errno.
+TError CannotWrite(const QString& JournalPath, int Errno, const QString& Reason) {
+  return {TErrorKind::Write, JournalPath, Errno,
+          QStringLiteral("il diario %1 non si può scrivere: %2").arg(Quoted(JournalPath), Reason)};
+}
+
+TError CannotWrite(const QString& JournalPath, int Errno) {
+  return CannotWrite(JournalPath, Errno, SystemReason(Errno));
 }
 
 // The file that a new journal is written into before it takes the journal's place.
@@ -41,23 +46,23 @@ QString TemporaryPathOf(const QString& JournalPath) {
          DerivedName(FileNamePart(JournalPath), QStringLiteral(".new"), NameLimitOf(Folder));
 }
 
-// The bytes of a journal and the time of its last write. Throws EOrvaneError
-// with the reason when it cannot be read or is anything but a regular file: a
-// link is not followed, and a pipe or a device is never waited on.
-std::pair<QByteArray, QDateTime> ReadJournalFile(const QString& JournalPath) {
+// The bytes of a journal and the time of its last write. Fails with the reason
+// when it cannot be read or is anything but a regular file: a link is not
+// followed, and a pipe or a device is never waited on.
+TResult<std::pair<QByteArray, QDateTime>> ReadJournalFile(const QString& JournalPath) {
   const TOpenedFile File = OpenOwnFile(JournalPath, O_RDONLY);
   if (!File.IsOpen())
-    throw EOrvaneError(File.Error);
+    return File.Error;
   QByteArray Bytes;
   struct stat Info {};
   const bool Read = ReadAllFrom(File.Fd, Bytes) && ::fstat(File.Fd, &Info) == 0;
   const int Errno = errno;
   ::close(File.Fd);
   if (!Read)
-    throw EOrvaneError(SystemReason(Errno));
-  return {Bytes,
-          QDateTime::fromMSecsSinceEpoch(
-              qint64(Info.st_mtim.tv_sec) * 1000 + Info.st_mtim.tv_nsec / 1'000'000, Qt::UTC)};
+    return SystemErrorOf(TErrorKind::Read, JournalPath, Errno);
+  return std::pair{Bytes, QDateTime::fromMSecsSinceEpoch(qint64(Info.st_mtim.tv_sec) * 1000 +
+                                                             Info.st_mtim.tv_nsec / 1'000'000,
+                                                         Qt::UTC)};
 }
 
 QByteArray Sha256Hex(const QByteArray& Bytes) {
@@ -104,26 +109,29 @@ QByteArray TimeField(const QDateTime& Time) {
   return Time.toUTC().toString(Qt::ISODateWithMs).toLatin1();
 }
 
-// The translation file as it is on disk now. Throws EOrvaneError when it
-// exists but cannot be read.
-TJournalFileState FileStateOf(const QString& FileName) {
+// The translation file as it is on disk now. Fails when it exists but cannot
+// be read.
+TResult<TJournalFileState> FileStateOf(const QString& FileName) {
   const QFileInfo Info(FileName);
   if (!Info.exists())
-    return {};
-  const QByteArray Bytes = ReadFileBytes(FileName);
-  return {true, Bytes.size(), Info.lastModified().toUTC(), Sha256Hex(Bytes)};
+    return TJournalFileState();
+  const TResult<QByteArray> Bytes = ReadFileBytes(FileName);
+  if (!Bytes)
+    return Bytes.Error();
+  return TJournalFileState{true, Bytes->size(), Info.lastModified().toUTC(), Sha256Hex(*Bytes)};
 }
 
-// The header line for the translation file as it is now. Throws EOrvaneError
-// naming the file when it exists but cannot be read.
-QByteArray HeaderLineOf(const QString& FileName) {
-  TJournalFileState File;
-  try {
-    File = FileStateOf(FileName);
-  } catch (const EOrvaneError& E) {
-    throw EOrvaneError(
-        QStringLiteral("il file %1 non si può leggere: %2").arg(Quoted(FileName), ErrorMessage(E)));
+// The header line for the translation file as it is now. Fails naming the file
+// when it exists but cannot be read.
+TResult<QByteArray> HeaderLineOf(const QString& FileName) {
+  const TResult<TJournalFileState> State = FileStateOf(FileName);
+  if (!State) {
+    TError Error = State.Error();
+    Error.Text =
+        QStringLiteral("il file %1 non si può leggere: %2").arg(Quoted(FileName), Error.Text);
+    return Error;
   }
+  const TJournalFileState& File = *State;
   QByteArrayList Fields = {Version, TimeField(QDateTime::currentDateTimeUtc())};
   if (File.Exists)
     Fields << QByteArray::number(File.Size) << TimeField(File.Modified) << File.Sha256;
@@ -270,24 +278,24 @@ QString JournalPathOf(const QString& FileName) {
   return OwnFilePathOf(FileName, QStringLiteral(".journal"));
 }
 
-TJournalContent ReadJournal(const QString& JournalPath) {
-  TJournalContent Content;
-  QByteArray Bytes;
-  try {
-    std::tie(Bytes, Content.LastWritten) = ReadJournalFile(JournalPath);
-  } catch (const EOrvaneError& E) {
-    Content.Error = QStringLiteral("il diario %1 non si può leggere: %2")
-                        .arg(Quoted(JournalPath), ErrorMessage(E));
-    return Content;
+TResult<TJournalContent> ReadJournal(const QString& JournalPath) {
+  const TResult<std::pair<QByteArray, QDateTime>> File = ReadJournalFile(JournalPath);
+  if (!File) {
+    TError Error = File.Error();
+    Error.Text =
+        QStringLiteral("il diario %1 non si può leggere: %2").arg(Quoted(JournalPath), Error.Text);
+    return Error;
   }
+  const auto& [Bytes, LastWritten] = *File;
   const QByteArray FirstLine = Bytes.left(Bytes.indexOf('\n'));
-  if (const QByteArray Unknown = UnknownVersionOf(FirstLine); !Unknown.isEmpty()) {
-    Content.Error =
+  if (const QByteArray Unknown = UnknownVersionOf(FirstLine); !Unknown.isEmpty())
+    return TError{
+        TErrorKind::Unsupported, JournalPath, 0,
         QStringLiteral("il diario %1 è stato scritto da una versione del programma che questa non "
                        "conosce (formato %2)")
-            .arg(Quoted(JournalPath), QString::fromLatin1(Unknown));
-    return Content;
-  }
+            .arg(Quoted(JournalPath), QString::fromLatin1(Unknown))};
+  TJournalContent Content;
+  Content.LastWritten = LastWritten;
   ReadLines(Bytes, Content);
   return Content;
 }
@@ -295,11 +303,8 @@ TJournalContent ReadJournal(const QString& JournalPath) {
 bool JournalMatchesFile(const TJournalHeader& Header, const QString& FileName) {
   if (!Header.Valid)
     return false;
-  try {
-    return FileStateOf(FileName) == Header.File;
-  } catch (const EOrvaneError&) {
-    return false;
-  }
+  const TResult<TJournalFileState> State = FileStateOf(FileName);
+  return State && *State == Header.File;
 }
 
 TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecord>& Records) {
@@ -318,72 +323,75 @@ TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecor
   return Result;
 }
 
-TJournalCopy KeepJournalCopy(const QString& JournalPath) {
+TResult<QString> KeepJournalCopy(const QString& JournalPath) {
   const QString Folder = FolderPart(JournalPath);
   const QString Target = BackupName(Folder, FileNamePart(JournalPath));
   // Whatever stands in the journal's place goes aside as it is: a link is not
   // followed, and nothing that exists is replaced.
-  if (const QString Error = RenameWithoutReplacing(JournalPath, Target); !Error.isEmpty())
-    return {{},
-            QStringLiteral("il diario %1 non si può conservare come %2: %3")
-                .arg(Quoted(JournalPath), Quoted(Target), Error)};
+  if (const TResult<> Moved = RenameWithoutReplacing(JournalPath, Target); !Moved) {
+    TError Error = Moved.Error();
+    Error.Text = QStringLiteral("il diario %1 non si può conservare come %2: %3")
+                     .arg(Quoted(JournalPath), Quoted(Target), Error.Text);
+    return Error;
+  }
   SyncFolder(Folder);
-  return {Target, {}};
+  return Target;
 }
 
 TJournal::~TJournal() {
   Close();
 }
 
-QString TJournal::Begin(const QString& FileName) {
+TResult<> TJournal::Begin(const QString& FileName) {
   Close();
   const QString Path = JournalPathOf(FileName);
   if (EntryExists(Path))
-    return QStringLiteral("esiste già un diario di modifiche non salvate: %1").arg(Quoted(Path));
-  try {
-    PendingHeader = HeaderLineOf(FileName);
-  } catch (const EOrvaneError& E) {
-    return ErrorMessage(E);
-  }
+    return TError{
+        TErrorKind::Write, Path, 0,
+        QStringLiteral("esiste già un diario di modifiche non salvate: %1").arg(Quoted(Path))};
+  TResult<QByteArray> Header = HeaderLineOf(FileName);
+  if (!Header)
+    return Header.Error();
+  PendingHeader = std::move(*Header);
   JournalPath = Path;
   Active = true;
   return {};
 }
 
-QString TJournal::Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed) {
+TResult<> TJournal::Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed) {
   Close();
-  QByteArray Bytes;
-  try {
-    Bytes = HeaderLineOf(FileName);
-  } catch (const EOrvaneError& E) {
-    return ErrorMessage(E);
-  }
+  TResult<QByteArray> Bytes = HeaderLineOf(FileName);
+  if (!Bytes)
+    return Bytes.Error();
   for (const TJournalRecord& Record : Replayed)
-    Bytes += RecordLine(Record);
+    *Bytes += RecordLine(Record);
   JournalPath = JournalPathOf(FileName);
-  const QString Error = WriteJournal(Bytes);
-  Active = Error.isEmpty();
-  return Error;
+  TResult<> Written = WriteJournal(*Bytes);
+  Active = Written.Ok();
+  return Written;
 }
 
-QString TJournal::Append(const TJournalRecord& Record) {
+TResult<> TJournal::Append(const TJournalRecord& Record) {
   if (!Active)
     return {};
   const QByteArray Line = RecordLine(Record);
-  const QString Error = Fd < 0 ? WriteJournal(PendingHeader + Line) : AppendLine(Line);
-  Active = Error.isEmpty();
-  return Error;
+  TResult<> Written = Fd < 0 ? WriteJournal(PendingHeader + Line) : AppendLine(Line);
+  Active = Written.Ok();
+  return Written;
 }
 
-QString TJournal::End() {
+TResult<> TJournal::End() {
   const QString Path = JournalPath;
   Close();
   // A journal never written, or gone, has nothing to end.
   if (Path.isEmpty() || !EntryExists(Path))
     return {};
-  if (::unlink(QFile::encodeName(Path).constData()) != 0 && errno != ENOENT)
-    return QStringLiteral("il diario %1 non si può eliminare: %2")
-        .arg(Quoted(Path), SystemReason(errno));
+  if (::unlink(QFile::encodeName(Path).constData()) != 0 && errno != ENOENT) {
+    const int Errno = errno;
+    return TError{TErrorKind::Write, Path, Errno,
+                  QStringLiteral("il diario %1 non si può eliminare: %2")
+                      .arg(Quoted(Path), SystemReason(Errno))};
+  }
   SyncFolder(FolderPart(Path));
   return {};
 }
@@ -391,9 +399,9 @@ QString TJournal::End() {
 // Writes a whole journal file under a name of its own beside the journal and
 // puts it in the journal's place in one step, durably; it then stays open for
 // appending. An earlier journal in that place is whole until the new one is.
-QString TJournal::WriteJournal(const QByteArray& Bytes) {
+TResult<> TJournal::WriteJournal(const QByteArray& Bytes) {
   if (!MakeFolderDurably(FolderPart(JournalPath)))
-    return CannotWrite(JournalPath, SystemReason(errno));
+    return CannotWrite(JournalPath, errno);
   // Only the holder of the file's lock writes its journal, so whatever has the
   // name of the new file (one left by a crash, or a link put there) is in the
   // way and goes; the new file is then created, never opened through a link.
@@ -402,14 +410,15 @@ QString TJournal::WriteJournal(const QByteArray& Bytes) {
   ::unlink(NewName.constData());
   const TOpenedFile New = CreateExclusively(Temporary, O_WRONLY | O_APPEND, 0666);
   if (!New.IsOpen())
-    return CannotWrite(JournalPath, Quoted(Temporary) + QStringLiteral(": ") + New.Error);
+    return CannotWrite(JournalPath, New.Error.SystemError,
+                       Quoted(Temporary) + QStringLiteral(": ") + New.Error.Text);
   const int NewFd = New.Fd;
   if (!WriteAllTo(NewFd, Bytes) || ::fdatasync(NewFd) != 0 ||
       ::rename(NewName.constData(), QFile::encodeName(JournalPath).constData()) != 0) {
     const int Errno = errno;
     ::close(NewFd);
     ::unlink(NewName.constData());
-    return CannotWrite(JournalPath, SystemReason(Errno));
+    return CannotWrite(JournalPath, Errno);
   }
   SyncFolder(FolderPart(JournalPath));
   Fd = NewFd;
@@ -420,7 +429,7 @@ QString TJournal::WriteJournal(const QByteArray& Bytes) {
 
 // Appends a line durably. A line written only in part is cut off again, so
 // that the journal holds whole lines only.
-QString TJournal::AppendLine(const QByteArray& Line) {
+TResult<> TJournal::AppendLine(const QByteArray& Line) {
   if (WriteAllTo(Fd, Line) && ::fdatasync(Fd) == 0) {
     Length += Line.size();
     return {};
@@ -428,7 +437,7 @@ QString TJournal::AppendLine(const QByteArray& Line) {
   const int Errno = errno;
   if (::ftruncate(Fd, Length) == 0)
     ::fdatasync(Fd);
-  return CannotWrite(JournalPath, SystemReason(Errno));
+  return CannotWrite(JournalPath, Errno);
 }
 
 void TJournal::Close() {

@@ -21,6 +21,7 @@
 // short, a line without its LF, or a line damaged in any way is recognised
 // and skipped, and every whole line around it still reads.
 
+#include "core/error.h"
 #include "core/stringtable.h"
 
 #include <QByteArray>
@@ -62,18 +63,18 @@ struct TJournalContent {
   std::vector<TJournalRecord> Records; // the whole records, in their order
   qsizetype Skipped = 0;               // damaged lines, and a record cut off at the end
   QDateTime LastWritten;               // the journal file's last modification: the last edit
-  QString Error;                       // why the journal cannot be read at all; empty when read
 };
 
 // The journal of a translation file: <folder>/Backup/<name>.journal, a derived
 // name (derivednames.h).
 QString JournalPathOf(const QString& FileName);
 
-// Reads a journal. Damaged content is skipped and counted, never an error; the
-// Error is set only when the file cannot be read, is anything but a regular
-// file (a link is not followed, a pipe never waited on), or was written by a
-// version of the program that this one does not know.
-TJournalContent ReadJournal(const QString& JournalPath);
+// Reads a journal. Damaged content is skipped and counted, never an error; it
+// fails, naming the journal, only when the file cannot be read, is anything but
+// a regular file (a link is not followed, a pipe never waited on), or was
+// written by a version of the program that this one does not know
+// (Unsupported).
+TResult<TJournalContent> ReadJournal(const QString& JournalPath);
 
 // True when the translation file on disk is still the one the journal began
 // on: same existence, size, modification time and content. False for a journal
@@ -101,17 +102,13 @@ TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecor
 // Moves a journal aside to the first free numbered name of its folder
 // (Italiano.paslng_1.journal, ...), never over anything that exists, so that it
 // is no longer offered for restoring and nothing is lost. Whatever stands in
-// the journal's place (a link, a pipe, a folder) is moved as it is. Returns the
-// new path, or the reason it could not be moved.
-struct TJournalCopy {
-  QString Path;
-  QString Error;
-};
-TJournalCopy KeepJournalCopy(const QString& JournalPath);
+// the journal's place (a link, a pipe, a folder) is moved as it is. Gives the
+// new path; fails, naming the journal, when it could not be moved.
+TResult<QString> KeepJournalCopy(const QString& JournalPath);
 
 // The journal of one open translation file. Only the program that holds the
 // file's lock (TFileLock) writes its journal. Every function that can fail
-// returns the reason as text, empty on success.
+// says why, naming the file concerned.
 class TJournal {
 public:
   TJournal() = default;
@@ -126,30 +123,30 @@ public:
   // restore it (Resume) or keep it aside (KeepJournalCopy) first. A journal
   // this object still has open is closed and left on disk, as by the
   // destructor.
-  QString Begin(const QString& FileName);
+  TResult<> Begin(const QString& FileName);
   // Starts the journal again after the records of an earlier one were replayed
   // on the file as it is on disk now (Replayed: the records ReplayJournal
   // applied): writes the new journal, holding those records, in place of the
   // earlier one in one step. When that fails the earlier journal stays as it
   // was, no edit is journaled, and End still removes it.
-  QString Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed);
+  TResult<> Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed);
   // Appends a record and returns once it is on the disk. Its cost does not
   // depend on the size of the journal or of the table. After a failure the
   // journal keeps the records written before and stops, since replaying a
   // journal with a gap would give a table that never was. A journal that is
-  // not active takes nothing and returns an empty text.
-  QString Append(const TJournalRecord& Record);
+  // not active takes nothing and succeeds.
+  TResult<> Append(const TJournalRecord& Record);
   // Ends the journal and removes its file, also after a failed append: the
   // edits are saved or discarded.
-  QString End();
+  TResult<> End();
 
   // True between Begin or Resume and End, while appends succeed.
   bool IsActive() const { return Active; }
   QString Path() const { return JournalPath; }
 
 private:
-  QString WriteJournal(const QByteArray& Bytes);
-  QString AppendLine(const QByteArray& Line);
+  TResult<> WriteJournal(const QByteArray& Bytes);
+  TResult<> AppendLine(const QByteArray& Line);
   void Close();
 
   QString JournalPath;

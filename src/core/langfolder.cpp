@@ -1,6 +1,5 @@
 #include "core/langfolder.h"
 
-#include "core/untErrors.h"
 #include "core/untPaths.h"
 #include "core/untText.h"
 
@@ -8,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -97,12 +97,13 @@ QString FindReferenceFile(const QString& Folder) {
   return Files.isEmpty() ? QString() : Files.first();
 }
 
-void RequireListableFolder(const QString& Folder) {
+TResult<> RequireListableFolder(const QString& Folder) {
   const QFileInfo Info(Folder);
   if (!Info.exists())
-    throw EFileError(Folder, QStringLiteral("la cartella non esiste"));
+    return TError{TErrorKind::Missing, Folder, ENOENT, QStringLiteral("la cartella non esiste")};
   if (!Info.isDir())
-    throw EFileError(Folder, QStringLiteral("non è una cartella"));
+    return TError{TErrorKind::NotAFile, Folder, ENOTDIR, QStringLiteral("non è una cartella")};
   if (!Info.isReadable() || !Info.isExecutable())
-    throw EFileError(Folder, QStringLiteral("permesso negato"));
+    return TError{TErrorKind::Read, Folder, EACCES, QStringLiteral("permesso negato")};
+  return {};
 }

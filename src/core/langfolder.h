@@ -2,6 +2,8 @@
 // The language files of a folder: the reference file (*.deflng) and the
 // translation files (*.paslng), found as the window finds them.
 
+#include "core/error.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,6 +33,6 @@ QStringList FindUndecodableFileNames(const QString& Folder, const QString& Patte
 // The reference file of Folder: the first *.deflng found; empty when there is none.
 QString FindReferenceFile(const QString& Folder);
 
-// Throws EFileError naming Folder, with the reason, when it is not a folder
-// whose files can be listed.
-void RequireListableFolder(const QString& Folder);
+// Fails, naming Folder, with the reason, when it is not a folder whose files
+// can be listed.
+TResult<> RequireListableFolder(const QString& Folder);

@@ -1,7 +1,5 @@
 #include "core/langformat.h"
 
-#include "core/untErrors.h"
-#include "core/untFailure.h"
 #include "core/untText.h"
 
 namespace {
@@ -91,39 +89,26 @@ TLineParts SplitIdAndValue(QStringView Line) {
 }
 
 QString ParseLine(const QString& Line, bool IdSide) {
-  try {
-    const TLineParts Parts = SplitIdAndValue(Line);
-    return PartText(Line, IdSide ? Parts.Id : Parts.Value);
-  } catch (const std::exception& E) {
-    ReportFailure(QStringLiteral("durante la suddivisione della stringa \"") + Line +
-                      QLatin1Char('"'),
-                  ErrorMessage(E));
-    return Line;
-  }
+  const TLineParts Parts = SplitIdAndValue(Line);
+  return PartText(Line, IdSide ? Parts.Id : Parts.Value);
 }
 
 QString CleanValue(const QString& Text, bool TrimBlanks) {
-  try {
-    // The first ";" in code, and whether a comment follows it; without any
-    // "//" there is none.
-    qsizetype S = -1;
-    bool CommentAfter = false;
-    if (Text.contains(CommentMark))
-      ScanCode(Text, [&](qsizetype I, TCodePart Part) {
-        if (S < 0 && Part == TCodePart::Code && Text[I] == Semicolon)
-          S = I;
-        CommentAfter = S >= 0 && Part == TCodePart::Comment;
-        return !CommentAfter;
-      });
-    QStringView Value(Text);
-    if (CommentAfter)
-      Value.truncate(S + 1);
-    return PartText(Text, TrimBlanks ? ::TrimBlanks(Value) : Value);
-  } catch (const std::exception& E) {
-    ReportFailure(QStringLiteral("durante la pulitura dal codice della stringa ") + Text,
-                  ErrorMessage(E));
-    return Text;
-  }
+  // The first ";" in code, and whether a comment follows it; without any "//"
+  // there is none.
+  qsizetype S = -1;
+  bool CommentAfter = false;
+  if (Text.contains(CommentMark))
+    ScanCode(Text, [&](qsizetype I, TCodePart Part) {
+      if (S < 0 && Part == TCodePart::Code && Text[I] == Semicolon)
+        S = I;
+      CommentAfter = S >= 0 && Part == TCodePart::Comment;
+      return !CommentAfter;
+    });
+  QStringView Value(Text);
+  if (CommentAfter)
+    Value.truncate(S + 1);
+  return PartText(Text, TrimBlanks ? ::TrimBlanks(Value) : Value);
 }
 
 bool IsIdLine(const QString& Line) {
@@ -131,16 +116,9 @@ bool IsIdLine(const QString& Line) {
 }
 
 QString PadId(const QString& Id, int32_t Width) {
-  try {
-    if (Width < Id.size())
-      return Id;
-    return Id + QString(Width - Id.size() + 1, Blank);
-  } catch (const std::exception& E) {
-    ReportFailure(
-        QStringLiteral("durante il riempimento della stringa passata con gli spazi mancanti"),
-        ErrorMessage(E));
+  if (Width < Id.size())
     return Id;
-  }
+  return Id + QString(Width - Id.size() + 1, Blank);
 }
 
 bool HasValueComment(const QString& Line, bool FirstLine) {

@@ -2,10 +2,10 @@
 
 #include "core/langformat.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QFile>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -37,7 +37,8 @@ template <class TLines> std::optional<QString> LookUp(TLines& Lines, const QStri
 }
 
 // The lines of an open file, read one at a time as they are asked for.
-// BeforeLine runs before every line examined as a possible start.
+// BeforeLine runs before every line examined as a possible start. A read that
+// fails ends the lines, and Failure then says why.
 class TFileLines {
 public:
   TFileLines(QFile& File, const std::function<void()>& BeforeLine)
@@ -60,9 +61,13 @@ public:
   // CR each end a line.
   bool NextLine(QString& Line) {
     while (Next >= Pending.size()) {
+      if (ReadFailure)
+        return false;
       const QByteArray Piece = File.readLine();
-      if (File.error() != QFileDevice::NoError)
-        throw EOrvaneError(File.errorString());
+      if (File.error() != QFileDevice::NoError) {
+        ReadFailure = ReadErrorOf(File, errno);
+        return false;
+      }
       if (Piece.isEmpty())
         return false;
       Pending = SplitTextLines(DecodeAnsi(Piece));
@@ -72,11 +77,14 @@ public:
     return true;
   }
 
+  const std::optional<TError>& Failure() const { return ReadFailure; }
+
 private:
   QFile& File;
   const std::function<void()>& BeforeLine;
   QStringList Pending;
   qsizetype Next = 0;
+  std::optional<TError> ReadFailure;
 };
 
 } // namespace
@@ -122,14 +130,18 @@ QString LookupFailureContext(const QString& FileName, const QString& Id) {
          QStringLiteral("\" nel file linguaggio ") + FileName;
 }
 
-QString FindStringInFile(const QString& FileName, const QString& Id,
-                         const std::function<void()>& BeforeLine) {
+TResult<QString> FindStringInFile(const QString& FileName, const QString& Id,
+                                  const std::function<void()>& BeforeLine) {
   if (!QFile::exists(FileName))
     return QString();
   QFile File(FileName);
-  OpenForReading(File);
+  if (TResult<> Opened = OpenForReading(File); !Opened)
+    return Opened.Error();
   TFileLines Lines(File, BeforeLine);
-  return LookUp(Lines, Id).value_or(QString());
+  const std::optional<QString> Value = LookUp(Lines, Id);
+  if (Lines.Failure())
+    return *Lines.Failure();
+  return Value.value_or(QString());
 }
 
 TLookupIndex::TLookupIndex(QStringList FileLines)
@@ -185,10 +197,14 @@ std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const 
 
 TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}
 
-QString TFileLookup::Find(const QString& Id) {
+TResult<QString> TFileLookup::Find(const QString& Id) {
   std::optional<QByteArray> Now;
-  if (QFile::exists(Name))
-    Now = ReadFileBytes(Name);
+  if (QFile::exists(Name)) {
+    TResult<QByteArray> Read = ReadFileBytes(Name);
+    if (!Read)
+      return Read.Error();
+    Now = std::move(*Read);
+  }
   if (Now != Bytes) {
     Index = Now ? TLookupIndex(SplitTextLines(DecodeTextFile(*Now))) : TLookupIndex();
     Bytes = std::move(Now);

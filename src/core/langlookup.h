@@ -4,6 +4,8 @@
 // file on disk at every call; TLookupIndex answers every identifier of one
 // reading of a file exactly as FindStringInFile would on the same bytes.
 
+#include "core/error.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -16,9 +18,9 @@
 // The value of the first definition of Id in the file, read afresh from disk;
 // empty when the file does not exist or no definition matches. Reading stops at
 // the definition found. BeforeLine, when set, runs before every line examined
-// as a possible start. Throws EOrvaneError when the file cannot be read.
-QString FindStringInFile(const QString& FileName, const QString& Id,
-                         const std::function<void()>& BeforeLine = {});
+// as a possible start. Fails, naming the file, when it cannot be read.
+TResult<QString> FindStringInFile(const QString& FileName, const QString& Id,
+                                  const std::function<void()>& BeforeLine = {});
 
 // The context text of a failed lookup of Id in FileName.
 QString LookupFailureContext(const QString& FileName, const QString& Id);
@@ -70,9 +72,9 @@ public:
   explicit TFileLookup(QString FileName = QString());
   const QString& FileName() const { return Name; }
 
-  // What FindStringInFile gives for Id on the file now. Throws EOrvaneError
-  // when the file cannot be read.
-  QString Find(const QString& Id);
+  // What FindStringInFile gives for Id on the file now. Fails, naming the
+  // file, when it cannot be read.
+  TResult<QString> Find(const QString& Id);
 
 private:
   QString Name;

@@ -1,9 +1,8 @@
 #include "core/linecount.h"
 
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
-
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -53,9 +52,11 @@ private:
 
 } // namespace
 
-TLineCount CountFileLines(const QString& FileName, const std::function<void()>& BeforePiece) {
+TResult<TLineCount> CountFileLines(const QString& FileName,
+                                   const std::function<void()>& BeforePiece) {
   QFile File(FileName);
-  OpenForReading(File);
+  if (TResult<> Opened = OpenForReading(File); !Opened)
+    return Opened.Error();
   TLineCounter Counter;
   QByteArray Piece(PieceSize, Qt::Uninitialized);
   while (true) {
@@ -63,7 +64,7 @@ TLineCount CountFileLines(const QString& FileName, const std::function<void()>& 
       BeforePiece();
     const qint64 Read = File.read(Piece.data(), PieceSize);
     if (Read < 0)
-      throw EOrvaneError(File.errorString());
+      return ReadErrorOf(File, errno);
     if (Read == 0)
       return Counter.Finish();
     Counter.Feed(Piece.constData(), Read);

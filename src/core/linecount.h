@@ -1,6 +1,8 @@
 #pragma once
 // Counting the lines of a language file without holding it in memory.
 
+#include "core/error.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@ struct TLineCount {
 
 // Counts the lines of a regular file, reading it a piece at a time: CR LF, LF
 // and a lone CR each end a line, and a final line break makes no extra line.
-// BeforePiece, when set, runs before every piece is read. Throws EOrvaneError
-// when the file cannot be opened or read.
-TLineCount CountFileLines(const QString& FileName, const std::function<void()>& BeforePiece = {});
+// BeforePiece, when set, runs before every piece is read. Fails, naming the
+// file, when it cannot be opened or read.
+TResult<TLineCount> CountFileLines(const QString& FileName,
+                                   const std::function<void()>& BeforePiece = {});

@@ -35,31 +35,41 @@ QString KindProblem(const QByteArray& Path, ELinks Links) {
   return S_ISLNK(Info.st_mode) ? IsLink : NotRegular;
 }
 
+TOpenedFile Refused(const QString& Path, const QString& Problem) {
+  return {-1, {TErrorKind::NotAFile, Path, 0, Problem}};
+}
+
+// A failed open(2) with the flags it was given: a failure to write when it
+// was opened for writing, to read otherwise.
+TOpenedFile OpenFailed(const QString& Path, int Flags, int Errno) {
+  const bool Writing = (Flags & O_ACCMODE) != O_RDONLY || (Flags & O_CREAT);
+  return {-1, SystemErrorOf(Writing ? TErrorKind::Write : TErrorKind::Read, Path, Errno)};
+}
+
 // Opens without waiting on a pipe or a device (O_NONBLOCK), and keeps the
 // descriptor only when it is a regular file; the entry is looked at first, so
 // that a device is not even opened in the usual case.
 TOpenedFile OpenRegular(const QString& Path, int Flags, mode_t Mode, ELinks Links) {
   const QByteArray Name = QFile::encodeName(Path);
   if (const QString Problem = KindProblem(Name, Links); !Problem.isEmpty())
-    return {-1, Problem, 0};
+    return Refused(Path, Problem);
   if (Links == ELinks::Refuse)
     Flags |= O_NOFOLLOW;
   const int Fd = ::open(Name.constData(), Flags | O_NONBLOCK | O_CLOEXEC, Mode);
   if (Fd < 0) {
     const int Errno = errno;
     const QString Problem = KindProblem(Name, Links);
-    return Problem.isEmpty() ? TOpenedFile{-1, SystemReason(Errno), Errno}
-                             : TOpenedFile{-1, Problem, 0};
+    return Problem.isEmpty() ? OpenFailed(Path, Flags, Errno) : Refused(Path, Problem);
   }
   struct stat Info {};
   const bool Stated = ::fstat(Fd, &Info) == 0;
   if (!Stated || !S_ISREG(Info.st_mode)) {
     const int Errno = errno;
     ::close(Fd);
-    return Stated ? TOpenedFile{-1, NotRegular, 0} : TOpenedFile{-1, SystemReason(Errno), Errno};
+    return Stated ? Refused(Path, NotRegular) : OpenFailed(Path, Flags, Errno);
   }
   ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
-  return {Fd, {}, 0};
+  return {Fd, {}};
 }
 
 constexpr qsizetype ChunkSize = 65536;
@@ -73,22 +83,24 @@ ssize_t ReadChunk(int Fd, char* Buffer) {
   }
 }
 
-QString FileReason(const QString& Path, const QString& Reason) {
-  return Quoted(Path) + QStringLiteral(": ") + Reason;
+// The error of a copy: the file's name in quotes before the reason.
+TError CopyError(TError Error) {
+  Error.Text = Quoted(Error.File) + QStringLiteral(": ") + Error.Text;
+  return Error;
 }
 
-// Copies every byte of the source's descriptor into the target's; the reason a
-// read or a write failed, naming its file, or empty.
-QString CopyBytes(int From, const QString& Source, int To, const QString& Target) {
+// Copies every byte of the source's descriptor into the target's; fails naming
+// the file whose read or write failed.
+TResult<> CopyBytes(int From, const QString& Source, int To, const QString& Target) {
   QByteArray Buffer(ChunkSize, Qt::Uninitialized);
   for (;;) {
     const ssize_t Read = ReadChunk(From, Buffer.data());
     if (Read < 0)
-      return FileReason(Source, SystemReason(errno));
+      return SystemErrorOf(TErrorKind::Read, Source, errno);
     if (Read == 0)
       return {};
     if (!WriteAllTo(To, QByteArray::fromRawData(Buffer.constData(), Read)))
-      return FileReason(Target, SystemReason(errno));
+      return SystemErrorOf(TErrorKind::Write, Target, errno);
   }
 }
 
@@ -160,10 +172,9 @@ TOpenedFile CreateExclusively(const QString& Path, int Flags, mode_t Mode) {
   // O_EXCL never follows a link, not even a dangling one.
   const int Fd = ::open(QFile::encodeName(Path).constData(),
                         Flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
-  const int Errno = errno;
   if (Fd < 0)
-    return {-1, SystemReason(Errno), Errno};
-  return {Fd, {}, 0};
+    return OpenFailed(Path, O_CREAT, errno);
+  return {Fd, {}};
 }
 
 bool EntryExists(const QString& Path) {
@@ -171,7 +182,7 @@ bool EntryExists(const QString& Path) {
   return ::lstat(QFile::encodeName(Path).constData(), &Info) == 0;
 }
 
-QString RenameWithoutReplacing(const QString& From, const QString& To) {
+TResult<> RenameWithoutReplacing(const QString& From, const QString& To) {
   const QByteArray FromName = QFile::encodeName(From);
   const QByteArray ToName = QFile::encodeName(To);
   int Result =
@@ -180,17 +191,19 @@ QString RenameWithoutReplacing(const QString& From, const QString& To) {
   // looked at first.
   if (Result != 0 && (errno == EINVAL || errno == ENOSYS)) {
     if (EntryExists(To))
-      return SystemReason(EEXIST);
+      return SystemErrorOf(TErrorKind::Write, From, EEXIST);
     Result = ::rename(FromName.constData(), ToName.constData());
   }
-  return Result == 0 ? QString() : SystemReason(errno);
+  if (Result != 0)
+    return SystemErrorOf(TErrorKind::Write, From, errno);
+  return {};
 }
 
-QString CopyFileExclusively(const QString& Source, const QString& Target) {
+TResult<> CopyFileExclusively(const QString& Source, const QString& Target) {
   // The source may be a link to the file, as a translation file may.
   const TOpenedFile From = OpenRegular(Source, O_RDONLY, 0, ELinks::Follow);
   if (!From.IsOpen())
-    return FileReason(Source, From.Error);
+    return CopyError(From.Error);
   struct stat Info {};
   ::fstat(From.Fd, &Info);
   // Private until whole; then it takes the permissions of the source, and its
@@ -198,18 +211,17 @@ QString CopyFileExclusively(const QString& Source, const QString& Target) {
   const TOpenedFile To = CreateExclusively(Target, O_WRONLY, 0600);
   if (!To.IsOpen()) {
     ::close(From.Fd);
-    return FileReason(Target, To.Error);
+    return CopyError(To.Error);
   }
-  QString Error = CopyBytes(From.Fd, Source, To.Fd, Target);
-  if (Error.isEmpty() &&
-      (::fchmod(To.Fd, (Info.st_mode & 0777) | S_IWUSR) != 0 || ::fdatasync(To.Fd) != 0))
-    Error = FileReason(Target, SystemReason(errno));
-  if (::close(To.Fd) != 0 && Error.isEmpty())
-    Error = FileReason(Target, SystemReason(errno));
+  TResult<> Copied = CopyBytes(From.Fd, Source, To.Fd, Target);
+  if (Copied && (::fchmod(To.Fd, (Info.st_mode & 0777) | S_IWUSR) != 0 || ::fdatasync(To.Fd) != 0))
+    Copied = SystemErrorOf(TErrorKind::Write, Target, errno);
+  if (::close(To.Fd) != 0 && Copied)
+    Copied = SystemErrorOf(TErrorKind::Write, Target, errno);
   ::close(From.Fd);
-  if (!Error.isEmpty()) {
+  if (!Copied) {
     ::unlink(QFile::encodeName(Target).constData());
-    return Error;
+    return CopyError(Copied.Error());
   }
   SyncFolder(FolderPart(Target));
   return {};

@@ -7,6 +7,8 @@
 // planted in their place never leads a write to another file or blocks the
 // program.
 
+#include "core/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -31,13 +33,12 @@ void SetFolderSyncHookForTests(std::function<bool(const QString&)> Hook);
 // created is made durable in its parent. False with errno set on failure.
 bool MakeFolderDurably(const QString& Folder);
 
-// A file opened by the functions below: its descriptor, or -1 and the reason
-// it was not opened, with the system's error (0 when the kind of the entry
-// was refused).
+// A file opened by the functions below: its descriptor, or -1 and why it was
+// not opened, naming it (NotAFile, with no system error, when the kind of the
+// entry was refused).
 struct TOpenedFile {
   int Fd = -1;
-  QString Error;
-  int Errno = 0;
+  TError Error;
   bool IsOpen() const { return Fd >= 0; }
 };
 // Opens one of the program's own files with the flags of open(2), only when it
@@ -54,12 +55,12 @@ TOpenedFile CreateExclusively(const QString& Path, int Flags, mode_t Mode);
 // link is not followed, so a dangling link counts too.
 bool EntryExists(const QString& Path);
 // Gives an entry of any kind (a file, a link, a pipe, a folder) a new name in
-// the same file system, never over an entry that exists; the reason when it
-// cannot, empty on success.
-QString RenameWithoutReplacing(const QString& From, const QString& To);
+// the same file system, never over an entry that exists. Fails naming From,
+// with the system's reason alone as its text.
+TResult<> RenameWithoutReplacing(const QString& From, const QString& To);
 // Copies a regular file (or the file a link names) into a file created
 // exclusively under Target, with the source's permissions and writable by its
 // owner, durably. Never replaces or follows anything at Target; a copy that
-// fails half-way is removed. The reason when it fails, naming the file, empty
-// on success.
-QString CopyFileExclusively(const QString& Source, const QString& Target);
+// fails half-way is removed. Fails naming the file that could not be read or
+// written, its text the name in quotes and the reason.
+TResult<> CopyFileExclusively(const QString& Source, const QString& Target);

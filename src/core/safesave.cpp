@@ -3,7 +3,6 @@
 #include "core/derivednames.h"
 #include "core/posixfile.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "core/untPaths.h"
 
 #include <QFile>
@@ -69,9 +68,9 @@ TTemporaryFile CreateTemporaryBeside(const QString& FileName, mode_t Mode) {
   for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
     const QString Name = DerivedName(FileNamePart(FileName), RandomPart(), Limit);
     if (Name.isEmpty())
-      return {{}, {-1, SystemReason(ENAMETOOLONG), ENAMETOOLONG}};
+      return {{}, {-1, SystemErrorOf(TErrorKind::Write, FileName, ENAMETOOLONG)}};
     Temporary = {Folder + Name, CreateExclusively(Folder + Name, O_WRONLY, Mode)};
-    if (Temporary.File.Errno != EEXIST)
+    if (Temporary.File.Error.SystemError != EEXIST)
       break;
   }
   return Temporary;
@@ -80,14 +79,17 @@ TTemporaryFile CreateTemporaryBeside(const QString& FileName, mode_t Mode) {
 // Syncs the folder of a file that has just taken the place of the old one, so
 // that the replacement, not only the new bytes, survives a power cut. The folder
 // is the one of the file a link leads to, which is the one replaced.
-void MakeReplacementDurable(const QString& FileName) {
+TResult<> MakeReplacementDurable(const QString& FileName) {
   const QString Folder = QFileInfo(FileName).canonicalPath();
-  if (!SyncFolder(Folder))
-    throw EOrvaneError(
-        QStringLiteral("il file è stato scritto, ma la cartella \"%1\" non si può sincronizzare "
-                       "sul disco e il salvataggio potrebbe andare perso con un'interruzione di "
-                       "corrente: %2")
-            .arg(Folder, SystemReason(errno)));
+  if (SyncFolder(Folder))
+    return {};
+  const int Errno = errno;
+  return TError{
+      TErrorKind::Write, Folder, Errno,
+      QStringLiteral("il file è stato scritto, ma la cartella \"%1\" non si può sincronizzare "
+                     "sul disco e il salvataggio potrebbe andare perso con un'interruzione di "
+                     "corrente: %2")
+          .arg(Folder, SystemReason(Errno))};
 }
 
 } // namespace
@@ -102,18 +104,22 @@ QByteArray LanguageFileBytes(const QString& Text) {
   return Bytes;
 }
 
-void WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
+TResult<> WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
   const QString Target = ReplacedFileOf(FileName);
   if (IsReadOnlyFile(QFileInfo(Target)))
-    throw EOrvaneError(QStringLiteral("il file è di sola lettura"));
+    return TError{TErrorKind::Write, FileName, 0, QStringLiteral("il file è di sola lettura")};
   struct stat OldInfo {};
   const bool OldExists = ::stat(QFile::encodeName(Target).constData(), &OldInfo) == 0;
   const struct stat* Old = OldExists ? &OldInfo : nullptr;
   // Private until it is whole when it replaces a file, whose mode it then
   // takes; a new file gets what the user's file creation mask gives.
   const TTemporaryFile Temporary = CreateTemporaryBeside(Target, Old ? 0600 : 0666);
-  if (!Temporary.File.IsOpen())
-    throw EOrvaneError(Temporary.File.Error);
+  if (!Temporary.File.IsOpen()) {
+    // The temporary file is the program's own: the failure is the save's.
+    TError Error = Temporary.File.Error;
+    Error.File = FileName;
+    return Error;
+  }
   const int Fd = Temporary.File.Fd;
   const QByteArray TemporaryName = QFile::encodeName(Temporary.Path);
   KeepOwnerAndGroup(Fd, Old);
@@ -128,7 +134,7 @@ void WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
     if (Written)
       Errno = errno;
     ::unlink(TemporaryName.constData());
-    throw EOrvaneError(SystemReason(Errno));
+    return SystemErrorOf(TErrorKind::Write, FileName, Errno);
   }
-  MakeReplacementDurable(Target);
+  return MakeReplacementDurable(Target);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Writing a language file whole, without ever leaving a half-written file.
 
+#include "core/error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,8 @@ QByteArray LanguageFileBytes(const QString& Text);
 // permissions, owner and group as far as the system allows, and returns once
 // the new file is in its place on the disk (its folder synced). A file that a
 // link names is replaced, and the link stays. A read-only file is refused.
-// Throws EOrvaneError with the reason; the old file is then whole and no
-// temporary file is left, unless only the sync of the folder failed: the new
-// file is in place then, but may not survive a power cut.
-void WriteFileSafely(const QString& FileName, const QByteArray& Bytes);
+// Fails with the reason, naming the file; the old file is then whole and no
+// temporary file is left, unless only the sync of the folder failed (the error
+// then names the folder): the new file is in place then, but may not survive a
+// power cut.
+TResult<> WriteFileSafely(const QString& FileName, const QByteArray& Bytes);

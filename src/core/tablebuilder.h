@@ -15,6 +15,7 @@ using TValueOf = std::function<QString(const QString& Id)>;
 using TBuildProgress = std::function<void(int64_t NonBlankLines, int64_t LineCount)>;
 
 // Empties the table and builds it from RowLines. The counters start again from
-// zero; the alignment width only ever grows. Throws what the lookups throw.
+// zero; the alignment width only ever grows. What the lookups or Progress throw
+// goes through.
 void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TValueOf& DefaultOf,
                       const TValueOf& CurrentOf, const TBuildProgress& Progress = {});

@@ -1,16 +1,11 @@
 #include "core/tableload.h"
 
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 
 #include <QFile>
 
-QStringList ReadLanguageFileLines(const QString& FileName) {
-  try {
-    return ReadTextFileLines(FileName);
-  } catch (const EOrvaneError& E) {
-    throw EFileError(FileName, QString::fromUtf8(E.what()));
-  }
+TResult<QStringList> ReadLanguageFileLines(const QString& FileName) {
+  return ReadTextFileLines(FileName);
 }
 
 void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
@@ -20,20 +15,56 @@ void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIn
       [&Current](const QString& Id) { return Current.Find(Id); }, Progress);
 }
 
-void LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
-                     const QString& CurFile, const TBuildProgress& Progress) {
-  try {
-    const QStringList RowLines = ReadLanguageFileLines(RowFile);
-    TLookupIndex Defaults(RowFile == DefFile ? RowLines : ReadLanguageFileLines(DefFile));
-    TLookupIndex Current(QFile::exists(CurFile) ? ReadLanguageFileLines(CurFile) : QStringList());
-    LoadStringTable(Table, RowLines, Defaults, Current, Progress);
-  } catch (...) {
-    Table.Clear();
-    throw;
+namespace {
+
+// The lines that a load reads: those of the row file, the default file and the
+// translation file (none when it is missing).
+struct TLoadedLines {
+  QStringList Rows;
+  QStringList Defaults;
+  QStringList Current;
+};
+
+TResult<TLoadedLines> ReadLoadedLines(const QString& RowFile, const QString& DefFile,
+                                      const QString& CurFile) {
+  TLoadedLines Lines;
+  TResult<QStringList> Rows = ReadLanguageFileLines(RowFile);
+  if (!Rows)
+    return Rows.Error();
+  Lines.Rows = std::move(*Rows);
+  if (RowFile == DefFile) {
+    Lines.Defaults = Lines.Rows;
+  } else {
+    TResult<QStringList> Defaults = ReadLanguageFileLines(DefFile);
+    if (!Defaults)
+      return Defaults.Error();
+    Lines.Defaults = std::move(*Defaults);
   }
+  if (QFile::exists(CurFile)) {
+    TResult<QStringList> Current = ReadLanguageFileLines(CurFile);
+    if (!Current)
+      return Current.Error();
+    Lines.Current = std::move(*Current);
+  }
+  return Lines;
 }
 
-void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
-                     const TBuildProgress& Progress) {
-  LoadStringTable(Table, DefFile, DefFile, CurFile, Progress);
+} // namespace
+
+TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
+                          const QString& CurFile, const TBuildProgress& Progress) {
+  TResult<TLoadedLines> Lines = ReadLoadedLines(RowFile, DefFile, CurFile);
+  if (!Lines) {
+    Table.Clear();
+    return Lines.Error();
+  }
+  TLookupIndex Defaults(std::move(Lines->Defaults));
+  TLookupIndex Current(std::move(Lines->Current));
+  LoadStringTable(Table, Lines->Rows, Defaults, Current, Progress);
+  return {};
+}
+
+TResult<> LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
+                          const TBuildProgress& Progress) {
+  return LoadStringTable(Table, DefFile, DefFile, CurFile, Progress);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Loading a translation file beside the default file into the string table.
 
+#include "core/error.h"
 #include "core/langlookup.h"
 #include "core/tablebuilder.h"
 
@@ -10,20 +11,21 @@
 // Builds the table from the lines of RowFile (the default file, as a rule),
 // reading it, the default file and the translation file once each and answering
 // every lookup from an index of what was read. A missing translation file gives
-// no current strings. Throws EFileError naming the file that cannot be read; the
-// table is then empty and counts nothing.
-void LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
-                     const QString& CurFile, const TBuildProgress& Progress = {});
+// no current strings. Fails naming the file that cannot be read; the table is
+// then empty and counts nothing.
+TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
+                          const QString& CurFile, const TBuildProgress& Progress = {});
 // The same with the default file as RowFile.
-void LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
-                     const TBuildProgress& Progress = {});
+TResult<> LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
+                          const TBuildProgress& Progress = {});
 
 // The same load from what was read already: the lines of the default file and
 // the indexes of the default and the translation file. The indexes keep what
 // they answered, so that the caller can ask them more (the line of a definition).
+// Nothing is read, so nothing can fail.
 void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
                      TLookupIndex& Current, const TBuildProgress& Progress = {});
 
-// The lines of a language file as a load reads them. Throws EFileError naming
-// the file when it cannot be read.
-QStringList ReadLanguageFileLines(const QString& FileName);
+// The lines of a language file as a load reads them. Fails naming the file when
+// it cannot be read.
+TResult<QStringList> ReadLanguageFileLines(const QString& FileName);

@@ -1,10 +1,9 @@
 #include "core/untAnsi.h"
 
-#include "core/untErrors.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -85,25 +84,37 @@ QStringList SplitTextLines(const QString& Text) {
   return Lines;
 }
 
-void OpenForReading(QFile& File) {
+TError ReadErrorOf(const QFile& File, int Errno) {
+  TError Error = SystemErrorOf(TErrorKind::Read, File.fileName(), Errno);
+  Error.Text = File.errorString();
+  return Error;
+}
+
+TResult<> OpenForReading(QFile& File) {
   // A pipe, a socket or a device is never opened: reading one could wait
   // forever or never end.
   const QFileInfo Info(File.fileName());
   if (Info.exists() && !Info.isFile())
-    throw EOrvaneError(QStringLiteral("non è un file regolare"));
+    return TError{TErrorKind::NotAFile, File.fileName(), 0,
+                  QStringLiteral("non è un file regolare")};
   if (!File.open(QIODevice::ReadOnly))
-    throw EOrvaneError(File.errorString());
+    return ReadErrorOf(File, errno);
+  return {};
 }
 
-QByteArray ReadFileBytes(const QString& FileName) {
+TResult<QByteArray> ReadFileBytes(const QString& FileName) {
   QFile File(FileName);
-  OpenForReading(File);
+  if (TResult<> Opened = OpenForReading(File); !Opened)
+    return Opened.Error();
   QByteArray Bytes = File.readAll();
   if (File.error() != QFileDevice::NoError)
-    throw EOrvaneError(File.errorString());
+    return ReadErrorOf(File, errno);
   return Bytes;
 }
 
-QStringList ReadTextFileLines(const QString& FileName) {
-  return SplitTextLines(DecodeTextFile(ReadFileBytes(FileName)));
+TResult<QStringList> ReadTextFileLines(const QString& FileName) {
+  TResult<QByteArray> Bytes = ReadFileBytes(FileName);
+  if (!Bytes)
+    return Bytes.Error();
+  return SplitTextLines(DecodeTextFile(*Bytes));
 }

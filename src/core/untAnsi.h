@@ -4,6 +4,8 @@
 // map to the C1 controls of the same value), so a file read and written back is
 // byte-for-byte the same.
 
+#include "core/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,13 +26,16 @@ QByteArray EncodeAnsi(const QString& Text);
 QString FitToAnsi(const QString& Text);
 // Splits a text at CR LF, lone LF and lone CR; a final line break makes no extra line.
 QStringList SplitTextLines(const QString& Text);
-// Opens a file for reading; throws EOrvaneError when it cannot be opened or is
-// no regular file (or link to one): a pipe, a socket or a device is never
-// opened, since reading one may block the program or never end.
-void OpenForReading(QFile& File);
-// The bytes of a whole regular file; throws EOrvaneError when it cannot be
+// Opens a file for reading; fails, naming the file, when it cannot be opened
+// or is no regular file (or link to one): a pipe, a socket or a device is
+// never opened, since reading one may block the program or never end.
+TResult<> OpenForReading(QFile& File);
+// The bytes of a whole regular file; fails, naming it, when it cannot be
 // opened or read.
-QByteArray ReadFileBytes(const QString& FileName);
+TResult<QByteArray> ReadFileBytes(const QString& FileName);
 // Reads a whole file as 8-bit text (DecodeTextFile) and splits it into lines;
-// throws EOrvaneError when the file cannot be opened or read.
-QStringList ReadTextFileLines(const QString& FileName);
+// fails, naming it, when the file cannot be opened or read.
+TResult<QStringList> ReadTextFileLines(const QString& FileName);
+// The error of a read of an open file that failed (QFile::error() set), with
+// the errno the failed call left; the file's own text is its reason.
+TError ReadErrorOf(const QFile& File, int Errno);

@@ -2,7 +2,6 @@
 // the splitting of a text into lines.
 
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "support/CoreSupport.h"
 
 #include <QSet>
@@ -103,13 +102,13 @@ TEST(Ansi, ReadsAFileAsLinesOfOneCharacterPerByte) {
       Folder.Write(QStringLiteral("Italiano.paslng"), QByteArray("  strA = 'citt\xe0';\r\n"
                                                                  "\x80\x81\n"
                                                                  "fine\r"));
-  EXPECT_EQ(ReadTextFileLines(Path),
+  EXPECT_EQ(VALUE_OF(ReadTextFileLines(Path)),
             QStringList({QStringLiteral("  strA = 'città';"), QStringLiteral("€") + QChar(0x0081),
                          QStringLiteral("fine")}));
 }
 
-TEST(Ansi, ReadingAMissingFileOrAFolderThrows) {
+TEST(Ansi, ReadingAMissingFileOrAFolderFails) {
   TTempFolder Folder;
-  EXPECT_THROW(ReadTextFileLines(Folder.FilePath(QStringLiteral("Manca.paslng"))), EOrvaneError);
-  EXPECT_THROW(ReadTextFileLines(Folder.Path()), EOrvaneError);
+  EXPECT_FALSE(ReadTextFileLines(Folder.FilePath(QStringLiteral("Manca.paslng"))));
+  EXPECT_FALSE(ReadTextFileLines(Folder.Path()));
 }

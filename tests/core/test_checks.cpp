@@ -6,6 +6,7 @@
 #include "core/langlookup.h"
 #include "core/syntaxwrap.h"
 #include "core/untAnsi.h"
+#include "support/CoreSupport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -144,11 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckValueTest, ::testing::ValuesIn(CheckCases))
 // Every definition of the example files, translated or not, gives no problem.
 TEST(CheckValueExamples, EveryExampleValueAgreesWithItsReference) {
   const QString Folder = QStringLiteral(ORVANE_EXAMPLES "/");
-  const QStringList RefLines = ReadTextFileLines(Folder + QStringLiteral("Velaria.deflng"));
+  const QStringList RefLines =
+      VALUE_OF(ReadTextFileLines(Folder + QStringLiteral("Velaria.deflng")));
   TLookupIndex Reference(RefLines);
   for (const QString& Name :
        {QStringLiteral("Francese.paslng"), QStringLiteral("Tedesco.paslng")}) {
-    TLookupIndex Translation(ReadTextFileLines(Folder + Name));
+    TLookupIndex Translation(VALUE_OF(ReadTextFileLines(Folder + Name)));
     int Translated = 0;
     for (const QString& Line : RefLines) {
       const QString Id = ParseLine(Line, true);

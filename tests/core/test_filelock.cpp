@@ -101,7 +101,9 @@ TEST_F(FileLockTest, ALockThatCannotBeMadeGivesTheReason) {
   TFileLock Lock(File);
   const TLockResult Result = Lock.Acquire();
   EXPECT_EQ(Result.Outcome, TLockResult::Failed);
-  EXPECT_TRUE(Result.Error.contains(LockFile)) << Result.Error.toStdString();
+  EXPECT_EQ(Result.Error.Kind, TErrorKind::Lock);
+  EXPECT_EQ(Result.Error.File, LockFile);
+  EXPECT_TRUE(Result.Error.Text.contains(LockFile)) << Result.Error.Text.toStdString();
   EXPECT_FALSE(Lock.IsHeld());
 }
 

@@ -61,8 +61,8 @@ qsizetype RowOf(const TStringTable& Table, const QString& Id) {
 }
 
 // Runs the edits on the table as the window does, appending the record of each
-// to the journal when there is one; the first failure of an append, or empty.
-QString RunSession(TStringTable& Table, TJournal* Journal, const std::vector<TEdit>& Edits) {
+// to the journal when there is one; fails at the first append that fails.
+TResult<> RunSession(TStringTable& Table, TJournal* Journal, const std::vector<TEdit>& Edits) {
   for (const TEdit& Edit : Edits) {
     const qsizetype Index = RowOf(Table, Edit.Id);
     const TStringRow Row = Table.Row(Index);
@@ -71,8 +71,8 @@ QString RunSession(TStringTable& Table, TJournal* Journal, const std::vector<TEd
     else
       Table.Apply(Index, Edit.Text, Row.Current, Row.Default, Edit.Kind == TEdit::ApplyWrapped);
     if (Journal)
-      if (const QString Error = Journal->Append(JournalRecordOf(Table, Index)); !Error.isEmpty())
-        return Error;
+      if (TResult<> Appended = Journal->Append(JournalRecordOf(Table, Index)); !Appended)
+        return Appended;
   }
   return {};
 }
@@ -126,14 +126,14 @@ protected:
 
   TStringTable Loaded() const {
     TStringTable Table;
-    LoadStringTable(Table, DefFile, CurFile);
+    EXPECT_TRUE(Succeeds(LoadStringTable(Table, DefFile, CurFile)));
     return Table;
   }
 
   // The table after the edits on the file as loaded.
   QString DumpAfter(const std::vector<TEdit>& Edits) const {
     TStringTable Table = Loaded();
-    RunSession(Table, nullptr, Edits);
+    EXPECT_TRUE(Succeeds(RunSession(Table, nullptr, Edits)));
     return TableDump(Table);
   }
 
@@ -141,8 +141,8 @@ protected:
   QString JournaledSession(const std::vector<TEdit>& Edits) const {
     TStringTable Table = Loaded();
     TJournal Journal;
-    EXPECT_EQ(Journal.Begin(CurFile), QString());
-    EXPECT_EQ(RunSession(Table, &Journal, Edits), QString());
+    EXPECT_TRUE(Succeeds(Journal.Begin(CurFile)));
+    EXPECT_TRUE(Succeeds(RunSession(Table, &Journal, Edits)));
     return Journal.Path();
   }
 
@@ -168,14 +168,13 @@ void PrintTo(const TJournalRecord& Record, std::ostream* Out) {
 TEST_F(JournalTest, ReplayOnTheLoadedFileGivesTheTableOfTheSession) {
   TStringTable Session = Loaded();
   TJournal Journal;
-  ASSERT_EQ(Journal.Begin(CurFile), QString());
+  ASSERT_TRUE(Succeeds(Journal.Begin(CurFile)));
   EXPECT_EQ(Journal.Path(), Folder.FilePath(QStringLiteral("Backup/Italiano.paslng.journal")));
   EXPECT_FALSE(QFileInfo::exists(Journal.Path())) << "a file only looked at leaves no journal";
-  ASSERT_EQ(RunSession(Session, &Journal, SessionEdits()), QString());
+  ASSERT_TRUE(Succeeds(RunSession(Session, &Journal, SessionEdits())));
   ASSERT_NE(TableDump(Session), TableDump(Loaded()));
 
-  const TJournalContent Content = ReadJournal(Journal.Path());
-  ASSERT_EQ(Content.Error, QString());
+  const TJournalContent Content = VALUE_OF(ReadJournal(Journal.Path()));
   EXPECT_TRUE(Content.Header.Valid);
   EXPECT_TRUE(JournalMatchesFile(Content.Header, CurFile));
   EXPECT_EQ(Content.Records.size(), SessionEdits().size());
@@ -207,10 +206,10 @@ TEST_F(JournalTest, EveryTextAndIdentifierReadsBackAsWritten) {
       {123456789, QStringLiteral("S'Odd Id%\r\n"), QStringLiteral("x")},
   };
   TJournal Journal;
-  ASSERT_EQ(Journal.Begin(CurFile), QString());
+  ASSERT_TRUE(Succeeds(Journal.Begin(CurFile)));
   for (const TJournalRecord& Record : Records)
-    ASSERT_EQ(Journal.Append(Record), QString());
-  const TJournalContent Content = ReadJournal(Journal.Path());
+    ASSERT_TRUE(Succeeds(Journal.Append(Record)));
+  const TJournalContent Content = VALUE_OF(ReadJournal(Journal.Path()));
   EXPECT_EQ(Content.Records, Records);
   EXPECT_EQ(Content.Skipped, 0);
   // One line per record, after the header: nothing inside a record breaks a line.
@@ -223,15 +222,15 @@ TEST_F(JournalTest, ACutAtEveryOffsetOfTheLastRecordRestoresTheEarlierOnes) {
   const QByteArray Whole = ReadBytes(JournaledSession(Edits));
   const qsizetype LastStart = Whole.lastIndexOf('\n', Whole.size() - 2) + 1;
   ASSERT_GT(Whole.size() - LastStart, 20);
-  const std::vector<TJournalRecord> WholeRecords = ReadJournal(JournalPathOf(CurFile)).Records;
+  const std::vector<TJournalRecord> WholeRecords =
+      VALUE_OF(ReadJournal(JournalPathOf(CurFile))).Records;
   ASSERT_EQ(WholeRecords.size(), Edits.size());
   const std::vector<TJournalRecord> Earlier(WholeRecords.begin(), WholeRecords.end() - 1);
   EXPECT_EQ(ReplayedDump(Earlier), DumpAfter({Edits.begin(), Edits.end() - 1}));
   for (qsizetype Offset = LastStart; Offset <= Whole.size(); ++Offset) {
     SCOPED_TRACE(Offset);
     const QString Cut = Folder.Write(QStringLiteral("cut.journal"), Whole.left(Offset));
-    const TJournalContent Content = ReadJournal(Cut);
-    ASSERT_EQ(Content.Error, QString());
+    const TJournalContent Content = VALUE_OF(ReadJournal(Cut));
     const bool IsWhole = Offset == Whole.size();
     EXPECT_TRUE(Content.Header.Valid);
     EXPECT_EQ(Content.Records, IsWhole ? WholeRecords : Earlier);
@@ -243,7 +242,8 @@ TEST_F(JournalTest, DamagedLinesAreSkippedAndCountedAndTheOthersRead) {
   const std::vector<TEdit> Session = SessionEdits();
   const std::vector<TEdit> Edits(Session.begin(), Session.begin() + 3);
   const QByteArray Whole = ReadBytes(JournaledSession(Edits));
-  const TJournalContent Original = ReadJournal(Folder.Write(QStringLiteral("w.journal"), Whole));
+  const TJournalContent Original =
+      VALUE_OF(ReadJournal(Folder.Write(QStringLiteral("w.journal"), Whole)));
   ASSERT_EQ(Original.Records.size(), 3u);
   // Record k is line k; line 0 is the header.
   const auto Damaged = [&Whole](const std::function<void(QByteArrayList&)>& Damage) {
@@ -311,8 +311,7 @@ TEST_F(JournalTest, DamagedLinesAreSkippedAndCountedAndTheOthersRead) {
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const TJournalContent Content =
-        ReadJournal(Folder.Write(QStringLiteral("damaged.journal"), Case.Bytes));
-    EXPECT_EQ(Content.Error, QString());
+        VALUE_OF(ReadJournal(Folder.Write(QStringLiteral("damaged.journal"), Case.Bytes)));
     EXPECT_EQ(Content.Header.Valid, Case.HeaderValid);
     EXPECT_EQ(JournalMatchesFile(Content.Header, CurFile), Case.HeaderValid);
     std::vector<TJournalRecord> Expected;
@@ -342,9 +341,10 @@ TEST_F(JournalTest, AJournalThatCannotBeReadIsAnErrorNamingIt) {
   };
   for (const QString& Path : Paths) {
     SCOPED_TRACE(Path.toStdString());
-    const TJournalContent Content = ReadJournal(Path);
-    EXPECT_TRUE(Content.Error.contains(Path)) << Content.Error.toStdString();
-    EXPECT_TRUE(Content.Records.empty());
+    const TResult<TJournalContent> Content = ReadJournal(Path);
+    ASSERT_FALSE(Content);
+    EXPECT_EQ(Content.Error().File, Path);
+    EXPECT_TRUE(Content.Error().Text.contains(Path)) << Content.Error().Text.toStdString();
   }
 }
 
@@ -487,10 +487,10 @@ TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
     if (!Case.ExistsAtBegin)
       QFile::remove(CurFile);
     TJournal Journal;
-    ASSERT_EQ(Journal.Begin(CurFile), QString());
-    ASSERT_EQ(Journal.Append({0, QStringLiteral("SOpen"), QStringLiteral("x")}), QString());
+    ASSERT_TRUE(Succeeds(Journal.Begin(CurFile)));
+    ASSERT_TRUE(Succeeds(Journal.Append({0, QStringLiteral("SOpen"), QStringLiteral("x")})));
     Case.Change();
-    const TJournalContent Content = ReadJournal(Journal.Path());
+    const TJournalContent Content = VALUE_OF(ReadJournal(Journal.Path()));
     ASSERT_TRUE(Content.Header.Valid);
     EXPECT_EQ(Content.Header.File.Exists, Case.ExistsAtBegin);
     EXPECT_EQ(JournalMatchesFile(Content.Header, CurFile), Case.Matches);
@@ -509,7 +509,7 @@ TEST_F(JournalTest, TheHeaderTellsWhenTheJournalBeganAndTheJournalWhenItWasLastW
     ASSERT_TRUE(Journal.open(QIODevice::ReadWrite));
     ASSERT_TRUE(Journal.setFileTime(LastEdit, QFileDevice::FileModificationTime));
   }
-  const TJournalContent Content = ReadJournal(Path);
+  const TJournalContent Content = VALUE_OF(ReadJournal(Path));
   EXPECT_TRUE(Before <= Content.Header.Began && Content.Header.Began <= After);
   EXPECT_EQ(Content.LastWritten, LastEdit);
   EXPECT_EQ(Content.Header.File.Size, ReadBytes(CurFile).size());
@@ -520,17 +520,18 @@ TEST_F(JournalTest, KeepingAJournalMovesItToAFreeNumberedNameAndOverwritesNothin
   const QByteArray Bytes = ReadBytes(Journal);
   const QString Taken = Folder.Write(QStringLiteral("Backup/Italiano.paslng_1.journal"), "earlier");
 
-  const TJournalCopy Copy = KeepJournalCopy(Journal);
-  EXPECT_EQ(Copy.Error, QString());
-  EXPECT_EQ(Copy.Path, Folder.FilePath(QStringLiteral("Backup/Italiano.paslng_2.journal")));
-  EXPECT_EQ(ReadBytes(Copy.Path), Bytes);
+  const QString Copy = VALUE_OF(KeepJournalCopy(Journal));
+  EXPECT_EQ(Copy, Folder.FilePath(QStringLiteral("Backup/Italiano.paslng_2.journal")));
+  EXPECT_EQ(ReadBytes(Copy), Bytes);
   EXPECT_EQ(ReadBytes(Taken), "earlier");
   EXPECT_FALSE(QFileInfo::exists(Journal));
-  EXPECT_EQ(ReadJournal(Copy.Path).Records, ReadJournal(Folder.Write("x.journal", Bytes)).Records);
+  EXPECT_EQ(VALUE_OF(ReadJournal(Copy)).Records,
+            VALUE_OF(ReadJournal(Folder.Write("x.journal", Bytes))).Records);
 
-  const TJournalCopy Nothing = KeepJournalCopy(Journal);
-  EXPECT_TRUE(Nothing.Path.isEmpty());
-  EXPECT_TRUE(Nothing.Error.contains(Journal)) << Nothing.Error.toStdString();
+  const TResult<QString> Nothing = KeepJournalCopy(Journal);
+  ASSERT_FALSE(Nothing);
+  EXPECT_EQ(Nothing.Error().File, Journal);
+  EXPECT_TRUE(Nothing.Error().Text.contains(Journal)) << Nothing.Error().Text.toStdString();
   EXPECT_EQ(QDir(Folder.FilePath(QStringLiteral("Backup"))).entryList(QDir::Files).size(), 2);
 }
 
@@ -538,15 +539,17 @@ TEST_F(JournalTest, BeginIsRefusedWhileAJournalOfTheFileWaitsToBeRestoredOrKept)
   const QString Left = JournaledSession({SessionEdits()[0]});
   const QByteArray Bytes = ReadBytes(Left);
   TJournal Journal;
-  const QString Error = Journal.Begin(CurFile);
-  EXPECT_TRUE(Error.contains(Left)) << Error.toStdString();
+  const TResult<> Begun = Journal.Begin(CurFile);
+  ASSERT_FALSE(Begun);
+  EXPECT_EQ(Begun.Error().File, Left);
+  EXPECT_TRUE(Begun.Error().Text.contains(Left)) << Begun.Error().Text.toStdString();
   EXPECT_FALSE(Journal.IsActive());
-  EXPECT_EQ(Journal.Append(JournalRecordOf(Loaded(), 5)), QString());
-  EXPECT_EQ(Journal.End(), QString());
+  EXPECT_TRUE(Succeeds(Journal.Append(JournalRecordOf(Loaded(), 5))));
+  EXPECT_TRUE(Succeeds(Journal.End()));
   EXPECT_EQ(ReadBytes(Left), Bytes);
 
-  ASSERT_EQ(KeepJournalCopy(Left).Error, QString());
-  EXPECT_EQ(Journal.Begin(CurFile), QString());
+  ASSERT_TRUE(Succeeds(KeepJournalCopy(Left)));
+  EXPECT_TRUE(Succeeds(Journal.Begin(CurFile)));
 }
 
 TEST_F(JournalTest, ResumeReplacesTheRestoredJournalByOneOfTheFileAsItIsNow) {
@@ -557,18 +560,18 @@ TEST_F(JournalTest, ResumeReplacesTheRestoredJournalByOneOfTheFileAsItIsNow) {
   // The file changed on disk after the journal began, and the restore was
   // asked for anyway.
   Folder.Write(QStringLiteral("Italiano.paslng"), ReadBytes(CurFile) + "  SQuit = 'Quit';\r\n");
-  const TJournalContent Crashed = ReadJournal(Path);
+  const TJournalContent Crashed = VALUE_OF(ReadJournal(Path));
   ASSERT_FALSE(JournalMatchesFile(Crashed.Header, CurFile));
 
   TStringTable Session = Loaded();
   const TReplayResult Replayed = ReplayJournal(Session, Crashed.Records);
   TJournal Journal;
-  ASSERT_EQ(Journal.Resume(CurFile, Replayed.Applied), QString());
+  ASSERT_TRUE(Succeeds(Journal.Resume(CurFile, Replayed.Applied)));
   EXPECT_EQ(Journal.Path(), Path);
   EXPECT_TRUE(Journal.IsActive());
-  ASSERT_EQ(RunSession(Session, &Journal, AfterRestore), QString());
+  ASSERT_TRUE(Succeeds(RunSession(Session, &Journal, AfterRestore)));
 
-  const TJournalContent Resumed = ReadJournal(Path);
+  const TJournalContent Resumed = VALUE_OF(ReadJournal(Path));
   EXPECT_TRUE(JournalMatchesFile(Resumed.Header, CurFile));
   EXPECT_EQ(Resumed.Records.size(), Edits.size());
   EXPECT_EQ(Resumed.Skipped, 0);
@@ -578,27 +581,29 @@ TEST_F(JournalTest, ResumeReplacesTheRestoredJournalByOneOfTheFileAsItIsNow) {
 
 TEST_F(JournalTest, EndRemovesTheJournalAndReportsAJournalThatStays) {
   TJournal Unwritten;
-  ASSERT_EQ(Unwritten.Begin(CurFile), QString());
-  EXPECT_EQ(Unwritten.End(), QString());
+  ASSERT_TRUE(Succeeds(Unwritten.Begin(CurFile)));
+  EXPECT_TRUE(Succeeds(Unwritten.End()));
   EXPECT_FALSE(Unwritten.IsActive());
 
   TJournal Journal;
-  ASSERT_EQ(Journal.Begin(CurFile), QString());
-  ASSERT_EQ(Journal.Append(JournalRecordOf(Loaded(), 5)), QString());
+  ASSERT_TRUE(Succeeds(Journal.Begin(CurFile)));
+  ASSERT_TRUE(Succeeds(Journal.Append(JournalRecordOf(Loaded(), 5))));
   const QString Path = Journal.Path();
-  EXPECT_EQ(Journal.End(), QString());
+  EXPECT_TRUE(Succeeds(Journal.End()));
   EXPECT_FALSE(QFileInfo::exists(Path));
-  EXPECT_EQ(Journal.End(), QString()) << "ended once";
+  EXPECT_TRUE(Succeeds(Journal.End())) << "ended once";
 
-  ASSERT_EQ(Journal.Begin(CurFile), QString());
-  ASSERT_EQ(Journal.Append(JournalRecordOf(Loaded(), 5)), QString());
+  ASSERT_TRUE(Succeeds(Journal.Begin(CurFile)));
+  ASSERT_TRUE(Succeeds(Journal.Append(JournalRecordOf(Loaded(), 5))));
   // A folder in its place cannot be removed as a file, for root too.
   QFile::remove(Path);
   Folder.Write(QStringLiteral("Backup/Italiano.paslng.journal/inside"), "x");
-  const QString Error = Journal.End();
-  EXPECT_TRUE(Error.contains(Path)) << Error.toStdString();
+  const TResult<> Ended = Journal.End();
+  ASSERT_FALSE(Ended);
+  EXPECT_EQ(Ended.Error().File, Path);
+  EXPECT_TRUE(Ended.Error().Text.contains(Path)) << Ended.Error().Text.toStdString();
   EXPECT_FALSE(Journal.IsActive());
-  EXPECT_EQ(Journal.End(), QString()) << "reported once";
+  EXPECT_TRUE(Succeeds(Journal.End())) << "reported once";
 }
 
 TEST_F(JournalTest, AFailedAppendStopsTheJournalWithTheReason) {
@@ -606,12 +611,15 @@ TEST_F(JournalTest, AFailedAppendStopsTheJournalWithTheReason) {
   // root too.
   Folder.Write(QStringLiteral("Backup"), "not a folder");
   TJournal Journal;
-  ASSERT_EQ(Journal.Begin(CurFile), QString());
-  const QString Error = Journal.Append(JournalRecordOf(Loaded(), 5));
-  EXPECT_TRUE(Error.contains(Journal.Path())) << Error.toStdString();
+  ASSERT_TRUE(Succeeds(Journal.Begin(CurFile)));
+  const TResult<> Appended = Journal.Append(JournalRecordOf(Loaded(), 5));
+  ASSERT_FALSE(Appended);
+  EXPECT_EQ(Appended.Error().File, Journal.Path());
+  EXPECT_TRUE(Appended.Error().Text.contains(Journal.Path()))
+      << Appended.Error().Text.toStdString();
   EXPECT_FALSE(Journal.IsActive());
-  EXPECT_EQ(Journal.Append(JournalRecordOf(Loaded(), 6)), QString()) << "takes nothing more";
-  EXPECT_EQ(Journal.End(), QString()) << "no journal was written: there is nothing to end";
+  EXPECT_TRUE(Succeeds(Journal.Append(JournalRecordOf(Loaded(), 6)))) << "takes nothing more";
+  EXPECT_TRUE(Succeeds(Journal.End())) << "no journal was written: there is nothing to end";
   EXPECT_EQ(ReadBytes(Folder.FilePath(QStringLiteral("Backup"))), "not a folder");
 }
 
@@ -624,7 +632,7 @@ TEST_F(JournalTest, ASessionKilledAfterItsAppliesIsRestoredWhole) {
     TJournal Journal;
     QByteArray Message;
     QDataStream Out(&Message, QIODevice::WriteOnly);
-    if (!Journal.Begin(CurFile).isEmpty() || !RunSession(Table, &Journal, SessionEdits()).isEmpty())
+    if (!Journal.Begin(CurFile) || !RunSession(Table, &Journal, SessionEdits()))
       return Message;
     Out << TableDump(Table) << LanguageFileBytes(StringTableText(Table));
     return Message;
@@ -637,8 +645,7 @@ TEST_F(JournalTest, ASessionKilledAfterItsAppliesIsRestoredWhole) {
   ASSERT_TRUE(Child.End()) << "killed by SIGKILL";
   EXPECT_EQ(ReadBytes(CurFile), FileBefore) << "nothing written to the translation file";
 
-  const TJournalContent Content = ReadJournal(JournalPathOf(CurFile));
-  ASSERT_EQ(Content.Error, QString());
+  const TJournalContent Content = VALUE_OF(ReadJournal(JournalPathOf(CurFile)));
   EXPECT_TRUE(JournalMatchesFile(Content.Header, CurFile));
   EXPECT_EQ(Content.Skipped, 0);
   TStringTable Restored = Loaded();
@@ -648,6 +655,6 @@ TEST_F(JournalTest, ASessionKilledAfterItsAppliesIsRestoredWhole) {
   EXPECT_EQ(TableDump(Restored), DumpAfter(SessionEdits()));
 
   // Saved, the restored table gives the bytes the killed session would have saved.
-  WriteFileSafely(CurFile, LanguageFileBytes(StringTableText(Restored)));
+  ASSERT_TRUE(Succeeds(WriteFileSafely(CurFile, LanguageFileBytes(StringTableText(Restored)))));
   EXPECT_EQ(ReadBytes(CurFile), ChildSaved);
 }

@@ -3,7 +3,6 @@
 
 #include "core/filecheck.h"
 #include "core/langfolder.h"
-#include "core/untErrors.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>
@@ -112,18 +111,15 @@ TEST(RequireListableFolder, NamesAFolderThatCannotBeListed) {
   const QString Locked = Folder.FilePath("Chiusa");
   ASSERT_TRUE(QDir().mkpath(Locked));
   ASSERT_EQ(chmod(Locked.toLocal8Bit().constData(), 0), 0);
-  EXPECT_NO_THROW(RequireListableFolder(Folder.Path()));
+  EXPECT_TRUE(Succeeds(RequireListableFolder(Folder.Path())));
   std::vector<QString> Failing = {Folder.FilePath("Nessuna"), File};
   if (!RunningAsRoot())
     Failing.push_back(Locked);
   for (const QString& Path : Failing) {
-    try {
-      RequireListableFolder(Path);
-      ADD_FAILURE() << "no failure for " << qPrintable(Path);
-    } catch (const EFileError& E) {
-      EXPECT_EQ(E.FileName, Path);
-      EXPECT_STRNE(E.what(), "");
-    }
+    const TResult<> Listable = RequireListableFolder(Path);
+    ASSERT_FALSE(Listable) << "no failure for " << qPrintable(Path);
+    EXPECT_EQ(Listable.Error().File, Path);
+    EXPECT_NE(Listable.Error().Text, "");
   }
   chmod(Locked.toLocal8Bit().constData(), 0700);
 }
@@ -170,8 +166,8 @@ TEST(CheckTranslationFile, GivesEachFindingWithTheLineItStandsOn) {
                                                     "  SAltro = 'x';",        // 11
                                                     "end.",                   // 12
                                                 }));
-  TReferenceFile Reference(Def);
-  const TFileCheck Check = Reference.Check(Cur);
+  TReferenceFile Reference = VALUE_OF(TReferenceFile::Read(Def));
+  const TFileCheck Check = VALUE_OF(Reference.Check(Cur));
   EXPECT_EQ(Check.FileName, Cur);
   EXPECT_EQ(Check.Translated, 3);
   EXPECT_EQ(Check.Total, 5);
@@ -196,31 +192,29 @@ TEST(CheckTranslationFile, OneReadingOfTheReferenceServesEveryFile) {
   const QString Full =
       Folder.Write("Piena.paslng", AnsiLines({"const", "  SA = 'x';", "  SB = 'y';"}));
   const QString Half = Folder.Write("Meta.paslng", AnsiLines({"const", "  SA = 'x';"}));
-  TReferenceFile Reference(Def);
+  TReferenceFile Reference = VALUE_OF(TReferenceFile::Read(Def));
   QFile::remove(Def);
-  const TFileCheck First = Reference.Check(Full);
-  const TFileCheck Second = Reference.Check(Half);
+  const TFileCheck First = VALUE_OF(Reference.Check(Full));
+  const TFileCheck Second = VALUE_OF(Reference.Check(Half));
   EXPECT_EQ(First.Translated, 2);
   EXPECT_TRUE(First.Untranslated.empty());
   EXPECT_EQ(Second.Translated, 1);
   EXPECT_EQ(Second.Untranslated, (std::vector<TIdLine>{{"SB", Def, 3}}));
-  EXPECT_THROW(TReferenceFile{Def}, EFileError);
+  EXPECT_FALSE(TReferenceFile::Read(Def));
 }
 
 TEST(CheckTranslationFile, AFileThatCannotBeReadIsNamed) {
   TTempFolder Folder;
-  TReferenceFile Reference(Folder.Write("Rif.deflng", AnsiLines({"const", "  SA = 'a';"})));
+  TReferenceFile Reference = VALUE_OF(
+      TReferenceFile::Read(Folder.Write("Rif.deflng", AnsiLines({"const", "  SA = 'a';"}))));
   const QString Pipe = Folder.FilePath("Tubo.paslng");
   ASSERT_EQ(mkfifo(Pipe.toLocal8Bit().constData(), 0600), 0);
   const QString Dir = Folder.FilePath("Cartella.paslng");
   ASSERT_TRUE(QDir().mkpath(Dir));
   for (const QString& Path : {Pipe, Dir, Folder.FilePath("Nessuno.paslng")}) {
-    try {
-      Reference.Check(Path);
-      ADD_FAILURE() << "no failure for " << qPrintable(Path);
-    } catch (const EFileError& E) {
-      EXPECT_EQ(E.FileName, Path);
-    }
+    const TResult<TFileCheck> Check = Reference.Check(Path);
+    ASSERT_FALSE(Check) << "no failure for " << qPrintable(Path);
+    EXPECT_EQ(Check.Error().File, Path);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/linecount.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 #include "support/CoreSupport.h"
 
@@ -16,7 +15,7 @@ namespace {
 // The count that reading the whole file gives.
 TLineCount WholeCount(const QString& Path) {
   TLineCount Count;
-  for (const QString& Line : ReadTextFileLines(Path)) {
+  for (const QString& Line : VALUE_OF(ReadTextFileLines(Path))) {
     ++Count.Lines;
     if (!IsBlank(Line))
       ++Count.NonBlankLines;
@@ -25,7 +24,7 @@ TLineCount WholeCount(const QString& Path) {
 }
 
 void ExpectSameCount(const QString& Path, const QByteArray& Bytes) {
-  const TLineCount Pieces = CountFileLines(Path);
+  const TLineCount Pieces = VALUE_OF(CountFileLines(Path));
   const TLineCount Whole = WholeCount(Path);
   EXPECT_EQ(Pieces.Lines, Whole.Lines) << Bytes.left(80).toHex().constData();
   EXPECT_EQ(Pieces.NonBlankLines, Whole.NonBlankLines) << Bytes.left(80).toHex().constData();
@@ -72,13 +71,13 @@ TEST(CountFileLines, RunsTheCallbackBeforeEveryPieceAndRefusesWhatIsNoFile) {
   TTempFolder Folder;
   const QString Path = Folder.Write("Grande.paslng", QByteArray(600 * 1024, 'x'));
   int Pieces = 0;
-  EXPECT_EQ(CountFileLines(Path, [&Pieces] { ++Pieces; }).Lines, 1);
+  EXPECT_EQ(VALUE_OF(CountFileLines(Path, [&Pieces] { ++Pieces; })).Lines, 1);
   EXPECT_EQ(Pieces, 4); // three pieces and the read that finds the end
   const QString Pipe = Folder.FilePath("Tubo.paslng");
   ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
-  EXPECT_THROW(CountFileLines(Pipe), EOrvaneError);
-  EXPECT_THROW(CountFileLines(Folder.FilePath("Manca.paslng")), EOrvaneError);
-  EXPECT_THROW(CountFileLines(Folder.Path()), EOrvaneError);
+  EXPECT_FALSE(CountFileLines(Pipe));
+  EXPECT_FALSE(CountFileLines(Folder.FilePath("Manca.paslng")));
+  EXPECT_FALSE(CountFileLines(Folder.Path()));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "core/langformat.h"
 #include "core/langlookup.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 #include "support/CoreSupport.h"
 
@@ -63,19 +62,19 @@ void ExpectLineOfStartsTheAnswer(const QStringList& Lines, TLookupIndex& Index, 
 // in reverse order, and the line its answer comes from. Returns the number of
 // identifiers with a value.
 int ExpectIndexAnswersAsLookup(const QString& Path) {
-  const QStringList Lines = ReadTextFileLines(Path);
+  const QStringList Lines = VALUE_OF(ReadTextFileLines(Path));
   const QStringList Ids = IdsToAsk(Lines);
   TLookupIndex Forward(Lines);
   TLookupIndex Backward(Lines);
   int Found = 0;
   for (qsizetype I = 0; I < Ids.size(); ++I) {
-    const QString Expected = FindStringInFile(Path, Ids[I]);
+    const QString Expected = VALUE_OF(FindStringInFile(Path, Ids[I]));
     EXPECT_EQ(Forward.Find(Ids[I]), Expected) << qPrintable(Path) << " id " << qPrintable(Ids[I]);
     ExpectLineOfStartsTheAnswer(Lines, Forward, Ids[I]);
     Found += Expected.isEmpty() ? 0 : 1;
   }
   for (qsizetype I = Ids.size() - 1; I >= 0; --I)
-    EXPECT_EQ(Backward.Find(Ids[I]), FindStringInFile(Path, Ids[I]))
+    EXPECT_EQ(Backward.Find(Ids[I]), VALUE_OF(FindStringInFile(Path, Ids[I])))
         << qPrintable(Path) << " id " << qPrintable(Ids[I]);
   return Found;
 }
@@ -114,43 +113,44 @@ TEST_F(FindStringInFileTest, AnswersTheDefinitionsOfAFile) {
       {"smsghello", ""},
       {"", ""}};
   for (const TLookupCase& C : Cases)
-    EXPECT_EQ(FindStringInFile(Path, QString::fromUtf8(C.Id)), QString::fromUtf8(C.Value)) << C.Id;
+    EXPECT_EQ(VALUE_OF(FindStringInFile(Path, QString::fromUtf8(C.Id))), QString::fromUtf8(C.Value))
+        << C.Id;
 }
 
 TEST_F(FindStringInFileTest, ReadsCrLfLfCrAndMixedLineEndsAlike) {
   const QStringList Lines = {"const", "  SMsg = 'Uno ' +", "    'due';", "", "  SAltro = 'x';"};
   for (const QByteArray& LineEnd : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
     const QString Path = Write(Lines, LineEnd);
-    EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Uno ' +'due';") << LineEnd.toHex().data();
-    EXPECT_EQ(FindStringInFile(Path, "SAltro"), "'x';") << LineEnd.toHex().data();
+    EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SMsg")), "'Uno ' +'due';") << LineEnd.toHex().data();
+    EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SAltro")), "'x';") << LineEnd.toHex().data();
   }
   const QString Mixed = Folder.Write(QStringLiteral("misto.paslng"),
                                      "const\n  SMsg = 'Uno ' +\r    'due';\r\n\n  SAltro = 'x';");
-  EXPECT_EQ(FindStringInFile(Mixed, "SMsg"), "'Uno ' +'due';");
-  EXPECT_EQ(FindStringInFile(Mixed, "SAltro"), "'x';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Mixed, "SMsg")), "'Uno ' +'due';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Mixed, "SAltro")), "'x';");
 }
 
 TEST_F(FindStringInFileTest, GoesOnAfterTheLinesOfADefinitionThatDidNotMatch) {
   // "X" takes the line after it and becomes "XX"; the search goes on after that
   // line, so the first X definition is never seen on its own.
   const QString Path = Write({"X", "X = 'a';", "X = 'b';"});
-  EXPECT_EQ(FindStringInFile(Path, "X"), "'b';");
-  TLookupIndex Index(ReadTextFileLines(Path));
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "X")), "'b';");
+  TLookupIndex Index(VALUE_OF(ReadTextFileLines(Path)));
   EXPECT_EQ(Index.Find("X"), "'b';");
 }
 
-TEST_F(FindStringInFileTest, AMissingFileGivesNothingAndAFolderThrows) {
-  EXPECT_EQ(FindStringInFile(Folder.FilePath("nessuno.paslng"), "SMsg"), "");
-  EXPECT_EQ(FindStringInFile(QString(), "SMsg"), "");
+TEST_F(FindStringInFileTest, AMissingFileGivesNothingAndAFolderFails) {
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Folder.FilePath("nessuno.paslng"), "SMsg")), "");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(QString(), "SMsg")), "");
   const QString Path = Folder.FilePath("cartella.paslng");
   ASSERT_TRUE(QDir().mkpath(Path));
-  EXPECT_THROW(FindStringInFile(Path, "SMsg"), EOrvaneError);
+  EXPECT_FALSE(FindStringInFile(Path, "SMsg"));
 }
 
 TEST_F(FindStringInFileTest, RunsTheCallbackBeforeEveryLineExaminedAsAStart) {
   const QString Path = Write({"unit Lingua;", "", "  SMsgHello = 'Ciao';", "  SMsgBye = 'Addio';"});
   int Calls = 0;
-  EXPECT_EQ(FindStringInFile(Path, "SMsgHello", [&Calls] { ++Calls; }), "'Ciao';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SMsgHello", [&Calls] { ++Calls; })), "'Ciao';");
   EXPECT_EQ(Calls, 3);
 }
 
@@ -162,7 +162,7 @@ TEST_F(FindStringInFileTest, StopsReadingAtTheDefinitionItFinds) {
     Lines.append(QStringLiteral("  SAltro%1 = 'x';").arg(I));
   const QString Path = Write(Lines);
   int Calls = 0;
-  EXPECT_EQ(FindStringInFile(Path, "SMsgHello", [&Calls] { ++Calls; }), "'Ciao';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SMsgHello", [&Calls] { ++Calls; })), "'Ciao';");
   EXPECT_EQ(Calls, 2);
 }
 
@@ -171,7 +171,9 @@ TEST_F(FindStringInFileTest, StopsReadingAtTheDefinitionItFinds) {
 TEST_F(FindStringInFileTest, APipeFailsWithoutBeingOpened) {
   const QString Path = Folder.FilePath("tubo.paslng");
   ASSERT_EQ(mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
-  EXPECT_THROW(FindStringInFile(Path, "SMsg"), EOrvaneError);
+  const TResult<QString> Found = FindStringInFile(Path, "SMsg");
+  ASSERT_FALSE(Found);
+  EXPECT_EQ(Found.Error().Kind, TErrorKind::NotAFile);
 }
 
 // An editor may put a UTF-8 byte-order mark before the first line: it is no
@@ -180,19 +182,19 @@ TEST_F(FindStringInFileTest, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
   const QString Path =
       Folder.Write(QStringLiteral("lingua.paslng"),
                    "\xEF\xBB\xBF  SMsg = 'Ciao';\r\n  SAltro = '\xEF\xBB\xBF';\r\n");
-  EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Ciao';");
-  EXPECT_EQ(FindStringInFile(Path, "SAltro"), QString::fromUtf8("'\u00EF\u00BB\u00BF';"));
-  EXPECT_EQ(ReadTextFileLines(Path).first(), "  SMsg = 'Ciao';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SMsg")), "'Ciao';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SAltro")), QString::fromUtf8("'\u00EF\u00BB\u00BF';"));
+  EXPECT_EQ(VALUE_OF(ReadTextFileLines(Path)).first(), "  SMsg = 'Ciao';");
   TFileLookup Lookup(Path);
-  EXPECT_EQ(Lookup.Find("SMsg"), "'Ciao';");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Ciao';");
   ExpectIndexAnswersAsLookup(Path);
 }
 
 TEST_F(FindStringInFileTest, ReadsTheFileAfreshAtEveryCall) {
   const QString Path = Write({"  SMsg = 'Uno';"});
-  EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Uno';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SMsg")), "'Uno';");
   Write({"  SMsg = 'Due';"});
-  EXPECT_EQ(FindStringInFile(Path, "SMsg"), "'Due';");
+  EXPECT_EQ(VALUE_OF(FindStringInFile(Path, "SMsg")), "'Due';");
 }
 
 TEST(LookupIndex, AnEmptyIndexAnswersNothing) {

@@ -54,8 +54,8 @@ protected:
   // A journal of the translation file holding one edit.
   void JournalOneEdit() const {
     TJournal Journal;
-    ASSERT_EQ(Journal.Begin(File), QString());
-    ASSERT_EQ(Journal.Append({2, QStringLiteral("SSave"), QStringLiteral("'Save';")}), QString());
+    ASSERT_TRUE(Succeeds(Journal.Begin(File)));
+    ASSERT_TRUE(Succeeds(Journal.Append({2, QStringLiteral("SSave"), QStringLiteral("'Save';")})));
   }
 
   TTempFolder Folder;
@@ -126,32 +126,38 @@ TEST_F(OwnFilesTest, ALinkPlantedInBackupNeverLeadsAWriteOutside) {
          TFileLock Lock(File);
          const TLockResult Result = Lock.Acquire();
          EXPECT_EQ(Result.Outcome, TLockResult::Failed);
-         EXPECT_TRUE(Result.Error.contains(Planted)) << Result.Error.toStdString();
-         EXPECT_TRUE(Result.Error.contains(QStringLiteral("collegamento simbolico")));
+         EXPECT_TRUE(Result.Error.Text.contains(Planted)) << Result.Error.Text.toStdString();
+         EXPECT_TRUE(Result.Error.Text.contains(QStringLiteral("collegamento simbolico")));
        }},
       {"the journal", JournalPathOf(File),
        [this](const QString& Planted) {
          TJournal Journal;
-         EXPECT_TRUE(Journal.Begin(File).contains(Planted)) << "a journal is in the way";
-         EXPECT_TRUE(ReadJournal(Planted).Error.contains(Planted));
-         const TJournalCopy Copy = KeepJournalCopy(Planted);
-         ASSERT_EQ(Copy.Error, QString());
-         EXPECT_EQ(LinkTarget(Copy.Path), OutsideFile) << "moved aside as it is";
+         const TResult<> Begun = Journal.Begin(File);
+         ASSERT_FALSE(Begun) << "a journal is in the way";
+         EXPECT_TRUE(Begun.Error().Text.contains(Planted));
+         const TResult<TJournalContent> Read = ReadJournal(Planted);
+         ASSERT_FALSE(Read);
+         EXPECT_TRUE(Read.Error().Text.contains(Planted));
+         const QString Copy = VALUE_OF(KeepJournalCopy(Planted));
+         EXPECT_EQ(LinkTarget(Copy), OutsideFile) << "moved aside as it is";
          JournalOneEdit();
-         EXPECT_EQ(ReadJournal(Planted).Records.size(), 1u);
+         EXPECT_EQ(VALUE_OF(ReadJournal(Planted)).Records.size(), 1u);
        }},
       {"the journal's new file", JournalPathOf(File) + QStringLiteral(".new"),
        [this](const QString& Planted) {
          JournalOneEdit();
-         EXPECT_EQ(ReadJournal(JournalPathOf(File)).Records.size(), 1u);
+         EXPECT_EQ(VALUE_OF(ReadJournal(JournalPathOf(File))).Records.size(), 1u);
          EXPECT_FALSE(EntryExists(Planted));
        }},
       {"a backup copy", Backup(QStringLiteral("Italiano.paslng")),
        [this](const QString& Planted) {
-         EXPECT_TRUE(CopyFileExclusively(File, Planted).contains(Planted));
+         const TResult<> Copied = CopyFileExclusively(File, Planted);
+         ASSERT_FALSE(Copied);
+         EXPECT_EQ(Copied.Error().File, Planted);
+         EXPECT_TRUE(Copied.Error().Text.contains(Planted));
          const QString Next = BackupName(FolderPart(Planted), FileNamePart(File));
          EXPECT_EQ(Next, Backup(QStringLiteral("Italiano_1.paslng")));
-         EXPECT_EQ(CopyFileExclusively(File, Next), QString());
+         EXPECT_TRUE(Succeeds(CopyFileExclusively(File, Next)));
          EXPECT_EQ(ReadBytes(Next), ReadBytes(File));
        }},
   };
@@ -199,26 +205,25 @@ TEST_F(OwnFilesTest, AJournalThatIsNoRegularFileIsRefusedAndMovedAsideAsItIs) {
     const QString Copy = Backup(QStringLiteral("Italiano.paslng_1.journal"));
     ASSERT_TRUE(Case.Plant());
 
-    const TJournalContent Content = ReadJournal(Journal);
-    EXPECT_TRUE(Content.Error.contains(Journal)) << Content.Error.toStdString();
-    EXPECT_TRUE(Content.Records.empty());
-    const TJournalCopy Kept = KeepJournalCopy(Journal);
-    EXPECT_EQ(Kept.Error, QString());
-    EXPECT_EQ(Kept.Path, Copy);
+    const TResult<TJournalContent> Content = ReadJournal(Journal);
+    ASSERT_FALSE(Content);
+    EXPECT_EQ(Content.Error().File, Journal);
+    EXPECT_TRUE(Content.Error().Text.contains(Journal)) << Content.Error().Text.toStdString();
+    EXPECT_EQ(VALUE_OF(KeepJournalCopy(Journal)), Copy);
     EXPECT_FALSE(EntryExists(Journal));
     struct stat Info {};
     ASSERT_EQ(::lstat(QFile::encodeName(Copy).constData(), &Info), 0);
     EXPECT_EQ(Info.st_mode & S_IFMT, Case.Kind);
 
     JournalOneEdit();
-    EXPECT_EQ(ReadJournal(Journal).Records.size(), 1u);
+    EXPECT_EQ(VALUE_OF(ReadJournal(Journal)).Records.size(), 1u);
     ASSERT_TRUE(QFile::remove(Journal));
     if (!QFile::remove(Copy)) {
       ASSERT_TRUE(QDir().rmdir(Copy));
     }
   }
   EXPECT_FALSE(QFileInfo::exists(Outside.FilePath(QStringLiteral("manca"))));
-  EXPECT_EQ(ReadJournal(Elsewhere).Records.size(), 1u);
+  EXPECT_EQ(VALUE_OF(ReadJournal(Elsewhere)).Records.size(), 1u);
 }
 
 // A translation file whose name is as long as the file system takes, or
@@ -239,29 +244,29 @@ TEST_F(OwnFilesTest, AFileOfAVeryLongNameIsLockedJournaledSavedAndBackedUp) {
     EXPECT_EQ(TFileLock(File).Acquire().Outcome, TLockResult::HeldByOther);
 
     TStringTable Table;
-    LoadStringTable(Table, DefFile, File);
+    ASSERT_TRUE(Succeeds(LoadStringTable(Table, DefFile, File)));
     qsizetype SaveRow = 0;
     while (SaveRow < Table.RowCount() && Table.Row(SaveRow).Id != QStringLiteral("SSave"))
       ++SaveRow;
     ASSERT_LT(SaveRow, Table.RowCount());
     Table.SetCurrent(SaveRow, QStringLiteral("'Save';"));
     TJournal Journal;
-    ASSERT_EQ(Journal.Begin(File), QString());
-    ASSERT_EQ(Journal.Append(JournalRecordOf(Table, SaveRow)), QString());
+    ASSERT_TRUE(Succeeds(Journal.Begin(File)));
+    ASSERT_TRUE(Succeeds(Journal.Append(JournalRecordOf(Table, SaveRow))));
     EXPECT_EQ(Journal.Path(), JournalPathOf(File));
     EXPECT_NE(JournalPathOf(Twin), JournalPathOf(File));
-    EXPECT_EQ(ReadJournal(JournalPathOf(File)).Records,
+    EXPECT_EQ(VALUE_OF(ReadJournal(JournalPathOf(File))).Records,
               std::vector{JournalRecordOf(Table, SaveRow)});
 
     const QByteArray Saved = LanguageFileBytes(QStringLiteral("unit Italiano;\r\n  SSave = "
                                                               "'Save';"));
-    WriteFileSafely(File, Saved);
+    ASSERT_TRUE(Succeeds(WriteFileSafely(File, Saved)));
     EXPECT_EQ(ReadBytes(File), Saved);
-    EXPECT_EQ(Journal.End(), QString());
+    EXPECT_TRUE(Succeeds(Journal.End()));
 
     for (int Copy = 0; Copy < 3; ++Copy)
-      ASSERT_EQ(CopyFileExclusively(File, BackupName(BackupFolderOf(File), FileNamePart(File))),
-                QString());
+      ASSERT_TRUE(Succeeds(
+          CopyFileExclusively(File, BackupName(BackupFolderOf(File), FileNamePart(File)))));
     const QStringList Names =
         QDir(BackupFolderOf(File)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     // Three copies and the lock, each within the limit.
@@ -282,7 +287,7 @@ TEST_F(OwnFilesTest, ASaveThroughALinkReplacesTheFileItLeadsTo) {
   const QString Link = Folder.FilePath(QStringLiteral("Collegato.paslng"));
   ASSERT_TRUE(QFile::link(Target, Link));
 
-  WriteFileSafely(Link, "unit Nuovo;\r\n");
+  ASSERT_TRUE(Succeeds(WriteFileSafely(Link, "unit Nuovo;\r\n")));
 
   EXPECT_EQ(LinkTarget(Link), Target);
   EXPECT_EQ(ReadBytes(Target), QByteArray("unit Nuovo;\r\n"));

@@ -21,8 +21,8 @@ namespace {
 // into Saved, as the window's open and save do.
 void LoadAndSave(const QString& DefFile, const QString& CurFile, const QString& Saved) {
   TStringTable Table;
-  LoadStringTable(Table, DefFile, CurFile);
-  WriteFileSafely(Saved, LanguageFileBytes(StringTableText(Table)));
+  EXPECT_TRUE(Succeeds(LoadStringTable(Table, DefFile, CurFile)));
+  EXPECT_TRUE(Succeeds(WriteFileSafely(Saved, LanguageFileBytes(StringTableText(Table)))));
 }
 
 TEST(SaveKeeps, EveryStringOfGeneratedFilesThroughTwoSaves) {
@@ -37,14 +37,15 @@ TEST(SaveKeeps, EveryStringOfGeneratedFilesThroughTwoSaves) {
     const QString Second = Folder.FilePath("Secondo.paslng");
     LoadAndSave(DefFile, CurFile, First);
     LoadAndSave(DefFile, First, Second);
-    const QStringList Input = ReadTextFileLines(CurFile);
+    const QStringList Input = VALUE_OF(ReadTextFileLines(CurFile));
     for (const QString& Saved : {First, Second}) {
-      const TKeptStrings Kept = CompareStrings(Input, ReadTextFileLines(Saved));
+      const TKeptStrings Kept = CompareStrings(Input, VALUE_OF(ReadTextFileLines(Saved)));
       EXPECT_EQ(Kept.Checked, Files.Translated) << "seed " << Seed; // each one spells a string
-      EXPECT_EQ(Kept.Broken + Kept.Changed, 0) << "seed " << Seed << "\n"
-                                               << qPrintable(Kept.Faults.join('\n')) << "\ninput:\n"
-                                               << qPrintable(Input.join('\n')) << "\nsaved:\n"
-                                               << qPrintable(ReadTextFileLines(Saved).join('\n'));
+      EXPECT_EQ(Kept.Broken + Kept.Changed, 0)
+          << "seed " << Seed << "\n"
+          << qPrintable(Kept.Faults.join('\n')) << "\ninput:\n"
+          << qPrintable(Input.join('\n')) << "\nsaved:\n"
+          << qPrintable(VALUE_OF(ReadTextFileLines(Saved)).join('\n'));
       Checked += Kept.Checked;
     }
     if (::testing::Test::HasFailure())

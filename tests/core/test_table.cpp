@@ -10,7 +10,6 @@
 #include "core/tableload.h"
 #include "core/tablewriter.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>
@@ -57,8 +56,8 @@ TEST_P(LoadCaseTest, GivesTheRowsAndCounters) {
   const TLoadCase& C = GetParam();
   TTempFolder Folder;
   TStringTable Table;
-  LoadStringTable(Table, Folder.Write("Lingua.deflng", Joined(C.DefLines)),
-                  Folder.Write("Italiano.paslng", Joined(C.CurLines)));
+  EXPECT_TRUE(Succeeds(LoadStringTable(Table, Folder.Write("Lingua.deflng", Joined(C.DefLines)),
+                                       Folder.Write("Italiano.paslng", Joined(C.CurLines)))));
   EXPECT_EQ(RowsOf(Table), C.Rows);
   EXPECT_EQ(Table.Translated(), C.Translated);
   EXPECT_EQ(Table.Total(), C.Total);
@@ -202,8 +201,8 @@ TEST(LoadStringTable, TheElevenLineExampleGivesItsRowsAndCounters) {
   TTempFolder Folder;
   TStringTable Table;
   Table.WidenIds(3);
-  LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"),
-                  Folder.CopyFixture("lang_example.paslng"));
+  EXPECT_TRUE(Succeeds(LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"),
+                                       Folder.CopyFixture("lang_example.paslng"))));
   EXPECT_EQ(RowsOf(Table), ExampleRows());
   EXPECT_EQ(Table.Translated(), 2);
   EXPECT_EQ(Table.Total(), 2);
@@ -221,12 +220,12 @@ TEST(LoadStringTable, TheIndexGivesTheTableOfOneReadingPerLookup) {
       {ORVANE_EXAMPLES "/Velaria.deflng", ORVANE_EXAMPLES "/Tedesco.paslng"}};
   for (const auto& [DefFile, CurFile] : Pairs) {
     TStringTable Indexed;
-    LoadStringTable(Indexed, DefFile, CurFile);
+    EXPECT_TRUE(Succeeds(LoadStringTable(Indexed, DefFile, CurFile)));
     TStringTable PerLookup;
     BuildStringTable(
-        PerLookup, ReadTextFileLines(DefFile),
-        [&DefFile](const QString& Id) { return FindStringInFile(DefFile, Id); },
-        [&CurFile](const QString& Id) { return FindStringInFile(CurFile, Id); });
+        PerLookup, VALUE_OF(ReadTextFileLines(DefFile)),
+        [&DefFile](const QString& Id) { return VALUE_OF(FindStringInFile(DefFile, Id)); },
+        [&CurFile](const QString& Id) { return VALUE_OF(FindStringInFile(CurFile, Id)); });
     EXPECT_EQ(RowsOf(Indexed), RowsOf(PerLookup)) << qPrintable(CurFile);
     EXPECT_EQ(Indexed.Translated(), PerLookup.Translated());
     EXPECT_EQ(Indexed.Total(), PerLookup.Total());
@@ -245,14 +244,11 @@ TEST(LoadStringTable, AFileThatCannotBeReadIsNamedAndLeavesTheTableEmpty) {
        {std::tuple{DefFile, Pipe, Pipe}, std::tuple{DefFile, Dir, Dir},
         std::tuple{Dir, DefFile, Dir}}) {
     TStringTable Table;
-    LoadStringTable(Table, DefFile, QString());
-    try {
-      LoadStringTable(Table, Def, Cur);
-      ADD_FAILURE() << "no failure for " << qPrintable(Named);
-    } catch (const EFileError& E) {
-      EXPECT_EQ(E.FileName, Named);
-      EXPECT_STRNE(E.what(), "");
-    }
+    ASSERT_TRUE(Succeeds(LoadStringTable(Table, DefFile, QString())));
+    const TResult<> Loaded = LoadStringTable(Table, Def, Cur);
+    ASSERT_FALSE(Loaded) << "no failure for " << qPrintable(Named);
+    EXPECT_EQ(Loaded.Error().File, Named);
+    EXPECT_NE(Loaded.Error().Text, "");
     EXPECT_EQ(Table.RowCount(), 0);
     EXPECT_EQ(Table.Total(), 0);
     EXPECT_EQ(Table.Translated(), 0);
@@ -262,7 +258,8 @@ TEST(LoadStringTable, AFileThatCannotBeReadIsNamedAndLeavesTheTableEmpty) {
 TEST(LoadStringTable, AMissingTranslationFileLeavesEveryIdUntranslated) {
   TTempFolder Folder;
   TStringTable Table;
-  LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"), Folder.FilePath("No.paslng"));
+  EXPECT_TRUE(Succeeds(LoadStringTable(Table, Folder.CopyFixture("lang_example.deflng"),
+                                       Folder.FilePath("No.paslng"))));
   EXPECT_EQ(Table.Translated(), 0);
   EXPECT_EQ(Table.Total(), 2);
   for (const TRow& Row : RowsOf(Table))
@@ -359,12 +356,12 @@ TEST(StringTable, CountsNeverGoAboveTheTotalNorBelowZero) {
 TEST(StringTable, ARowWithoutADefaultStringNeitherCountsNorBecomesOneToTranslate) {
   TTempFolder Folder;
   TStringTable Table;
-  LoadStringTable(
+  EXPECT_TRUE(Succeeds(LoadStringTable(
       Table,
       Folder.Write("Lingua.deflng",
                    AnsiLines({"const", "  SSolo", "  SUno = 'Uno';", "  SDue = 'Due';"})),
       Folder.Write("Italiano.paslng",
-                   AnsiLines({"const", "  SSolo = 'Solo';", "  SUno = 'One';", "  SDue"})));
+                   AnsiLines({"const", "  SSolo = 'Solo';", "  SUno = 'One';", "  SDue"})))));
   const qsizetype Solo = 2;
   const qsizetype Due = 5;
   ASSERT_EQ(RowsOf(Table)[size_t(Solo)], (TRow{"SSolo", "", "'Solo';", StatusNoDefault}));
@@ -406,16 +403,16 @@ TEST(FileLookup, AnswersTheFileAsItIsNow) {
   TTempFolder Folder;
   const QString Path = Folder.FilePath("Italiano.paslng");
   TFileLookup Lookup(Path);
-  EXPECT_EQ(Lookup.Find("SMsg"), "");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "");
   Folder.Write("Italiano.paslng", "  SMsg = 'Uno';\r\n");
-  EXPECT_EQ(Lookup.Find("SMsg"), "'Uno';");
-  EXPECT_EQ(Lookup.Find("SMsg"), "'Uno';");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Uno';");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Uno';");
   Folder.Write("Italiano.paslng", "  SMsg = 'Due';\r\n");
-  EXPECT_EQ(Lookup.Find("SMsg"), "'Due';");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Due';");
   ASSERT_TRUE(QFile::remove(Path));
-  EXPECT_EQ(Lookup.Find("SMsg"), "");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "");
   ASSERT_TRUE(QDir().mkpath(Path));
-  EXPECT_THROW(Lookup.Find("SMsg"), EOrvaneError);
+  EXPECT_FALSE(Lookup.Find("SMsg"));
 }
 
 } // namespace

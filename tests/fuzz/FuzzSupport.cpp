@@ -1,7 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "core/untFailure.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -22,10 +20,6 @@ QTemporaryDir& ScratchFolder() {
 }
 
 void StartFuzzCore() {
-  // No input may make an operation report a failure.
-  SetFailureSink([](const QString& Context, const QString& Message) {
-    FuzzFail("a failure was reported", Context + QStringLiteral(": ") + Message);
-  });
   if (!ScratchFolder().isValid())
     FuzzFail("no temporary folder", ScratchFolder().errorString());
 }
@@ -38,6 +32,11 @@ void WriteScratch(const QString& Path, const QByteArray& Bytes) {
   QFile File(Path);
   if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Bytes) != Bytes.size())
     FuzzFail("cannot write a scratch file", Path + QStringLiteral(": ") + File.errorString());
+}
+
+void FuzzSucceeds(const TResult<>& Result, const char* What) {
+  if (!Result)
+    FuzzFail(What, Result.Error().File + QStringLiteral(": ") + Result.Error().Text);
 }
 
 void FuzzCheck(bool Condition, const char* What, const QString& Details) {

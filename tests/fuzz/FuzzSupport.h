@@ -1,12 +1,15 @@
 #pragma once
-// What the fuzz targets share: a run that ends at the first failure reported,
-// since no input may make an operation report one, and scratch files in a
+// What the fuzz targets share: a run that ends at the first failure of an
+// operation, since no input may make one fail, and scratch files in a
 // temporary folder of the run.
+
+#include "core/error.h"
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
-// Sets up a run of core code: a reported failure ends it.
+// Sets up a run of core code.
 void StartFuzzCore();
 // Sets up a run of window code as well: the application object (offscreen,
 // Italian) and Global, with a responder that ends the run at the first dialog.
@@ -18,3 +21,12 @@ void WriteScratch(const QString& Path, const QByteArray& Bytes);
 // Ends the run with a report of what failed when the condition does not hold.
 void FuzzCheck(bool Condition, const char* What, const QString& Details = QString());
 [[noreturn]] void FuzzFail(const char* What, const QString& Details);
+
+// Ends the run when a core operation failed.
+void FuzzSucceeds(const TResult<>& Result, const char* What);
+// The value of a core operation; ends the run when it failed.
+template <class T> T FuzzValue(TResult<T> Result, const char* What) {
+  if (!Result)
+    FuzzFail(What, Result.Error().File + QStringLiteral(": ") + Result.Error().Text);
+  return std::move(*Result);
+}

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const QString Path = ScratchPath(QStringLiteral("Lingua.paslng"));
   WriteScratch(Path, QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));
-  const QStringList Lines = ReadTextFileLines(Path);
+  const QStringList Lines = FuzzValue(ReadTextFileLines(Path), "the scratch file reads");
   QStringList Ids;
   QSet<QString> Seen;
   for (const QString& Line : Lines) {
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TLookupIndex Index(Lines);
   for (const QString& Id : Ids) {
     const QString Indexed = Index.Find(Id);
-    const QString Read = FindStringInFile(Path, Id);
+    const QString Read = FuzzValue(FindStringInFile(Path, Id), "the lookup reads the file");
     FuzzCheck(Indexed == Read, "the index answers as FindStringInFile",
               QStringLiteral("ID \"%1\": index \"%2\", file \"%3\"").arg(Id, Indexed, Read));
   }

@@ -167,8 +167,8 @@ private:
 // into Saved, as the window's open and save do.
 void LoadAndSave(const QString& DefFile, const QString& CurFile, const QString& Saved) {
   TStringTable Table;
-  LoadStringTable(Table, DefFile, CurFile);
-  WriteFileSafely(Saved, LanguageFileBytes(StringTableText(Table)));
+  FuzzSucceeds(LoadStringTable(Table, DefFile, CurFile), "the files load");
+  FuzzSucceeds(WriteFileSafely(Saved, LanguageFileBytes(StringTableText(Table))), "the file saves");
 }
 
 // Every string of the files that the bytes choose comes through two loads
@@ -181,16 +181,17 @@ void CheckStringsKept(const uint8_t* Data, size_t Size) {
   const TLanguageFiles Files = WriteLanguageFiles(std::ref(Choices), 1 + int(Size % 16));
   WriteScratch(DefFile, Files.Default);
   WriteScratch(CurFile, Files.Translation);
-  const QStringList Input = ReadTextFileLines(CurFile);
+  const QStringList Input = FuzzValue(ReadTextFileLines(CurFile), "the translation reads");
   for (const QString& From : {CurFile, Saved}) {
     LoadAndSave(DefFile, From, Saved);
-    const TKeptStrings Kept = CompareStrings(Input, ReadTextFileLines(Saved));
+    const QStringList Output = FuzzValue(ReadTextFileLines(Saved), "the saved file reads");
+    const TKeptStrings Kept = CompareStrings(Input, Output);
     FuzzCheck(Kept.Checked == Files.Translated, "every value written is a string expression",
               Input.join(QLatin1Char('\n')));
     FuzzCheck(Kept.Broken == 0 && Kept.Changed == 0, "every string comes through a save",
               Kept.Faults.join(QLatin1Char('\n')) + QStringLiteral("\ninput:\n") +
                   Input.join(QLatin1Char('\n')) + QStringLiteral("\nsaved:\n") +
-                  ReadTextFileLines(Saved).join(QLatin1Char('\n')));
+                  Output.join(QLatin1Char('\n')));
   }
 }
 
@@ -211,9 +212,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (const TRow& Row : Rows)
     Table.AppendRow({Row.Caption, QString(), Row.Current, StatusNoDefault});
   Table.WidenIds(Data[0] % 64);
-  WriteFileSafely(Path, LanguageFileBytes(StringTableText(Table)));
+  FuzzSucceeds(WriteFileSafely(Path, LanguageFileBytes(StringTableText(Table))), "the file saves");
 
-  LoadStringTable(Table, Path, Path);
+  FuzzSucceeds(LoadStringTable(Table, Path, Path), "the saved file loads");
   QHash<QString, int> DefiningLines;
   for (const TRow& Row : Rows)
     for (const QString& Id : LineIds(Row))

@@ -126,8 +126,6 @@ QByteArray JsonReport(const TCheckRun& Run, TExitStatus Status) {
     Document.insert(QStringLiteral("reference"), Run.ReferenceFile);
   if (!Run.Error.isEmpty())
     Document.insert(QStringLiteral("error"), Run.Error);
-  if (!Run.Failures.isEmpty())
-    Document.insert(QStringLiteral("failures"), QJsonArray::fromStringList(Run.Failures));
   QJsonArray Files;
   for (const TFileOutcome& File : Run.Files)
     Files.append(JsonOf(File));
@@ -143,8 +141,6 @@ QString ErrorReport(const TCheckRun& Run) {
   for (const TFileOutcome& File : Run.Files)
     if (!File.Check)
       Text += ErrorLine(File.Error);
-  for (const QString& Failure : Run.Failures)
-    Text += ErrorLine(QStringLiteral("errore ") + Failure);
   return Text;
 }
 

@@ -1,8 +1,6 @@
 #include "checkrun.h"
 
 #include "core/langfolder.h"
-#include "core/untErrors.h"
-#include "core/untFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,15 +13,14 @@ QString ShownPath(const QString& Path) {
   return Path.startsWith(QLatin1String("./")) ? Path.mid(2) : Path;
 }
 
-QString CannotReadFile(const EFileError& E) {
-  return QStringLiteral("impossibile leggere il file ") + E.FileName + QStringLiteral(": ") +
-         ErrorMessage(E);
+// A core error as the run tells it: what could not be done, the file or
+// folder concerned, and the reason.
+QString ErrorText(const QString& Context, const TError& Error) {
+  return Context + QLatin1Char(' ') + Error.File + QStringLiteral(": ") + Error.Text;
 }
 
-QString CannotReadFolder(const EFileError& E) {
-  return QStringLiteral("impossibile leggere la cartella ") + E.FileName + QStringLiteral(": ") +
-         ErrorMessage(E);
-}
+const QString CannotReadFile = QStringLiteral("impossibile leggere il file");
+const QString CannotReadFolder = QStringLiteral("impossibile leggere la cartella");
 
 // The translation files to check and the folder where their reference file is.
 struct TTargets {
@@ -43,36 +40,17 @@ TTargets TargetsOf(const TCheckOptions& Options) {
 }
 
 TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File) {
-  try {
-    return {File, Reference.Check(File), QString()};
-  } catch (const EFileError& E) {
-    return {File, std::nullopt, CannotReadFile(E)};
-  }
+  TResult<TFileCheck> Check = Reference.Check(File);
+  if (!Check)
+    return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error())};
+  return {File, std::move(*Check), QString()};
 }
-
-// Gathers the failures that the core reports while it lives, instead of the
-// sink that was there before.
-class TFailureCollector {
-public:
-  explicit TFailureCollector(QStringList& Failures)
-      : Previous(SetFailureSink([&Failures](const QString& Context, const QString& Message) {
-          Failures.append(Context + QStringLiteral(": ") + Message);
-        })) {}
-  ~TFailureCollector() { SetFailureSink(std::move(Previous)); }
-  TFailureCollector(const TFailureCollector&) = delete;
-  TFailureCollector& operator=(const TFailureCollector&) = delete;
-
-private:
-  TFailureSink Previous;
-};
 
 void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
   const TTargets Targets = TargetsOf(Options);
   Run.Folder = Targets.Folder;
-  try {
-    RequireListableFolder(Targets.Folder);
-  } catch (const EFileError& E) {
-    Run.Error = CannotReadFolder(E);
+  if (const TResult<> Listable = RequireListableFolder(Targets.Folder); !Listable) {
+    Run.Error = ErrorText(CannotReadFolder, Listable.Error());
     return;
   }
   Run.ReferenceFile = ShownPath(FindReferenceFile(Targets.Folder));
@@ -86,25 +64,24 @@ void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
                 QStringLiteral(") nella cartella ") + Targets.Folder;
     return;
   }
-  try {
-    TReferenceFile Reference(Run.ReferenceFile);
-    for (const QString& File : Targets.Files)
-      Run.Files.push_back(CheckOne(Reference, File));
-  } catch (const EFileError& E) {
-    Run.Error = CannotReadFile(E);
+  TResult<TReferenceFile> Reference = TReferenceFile::Read(Run.ReferenceFile);
+  if (!Reference) {
+    Run.Error = ErrorText(CannotReadFile, Reference.Error());
+    return;
   }
+  for (const QString& File : Targets.Files)
+    Run.Files.push_back(CheckOne(*Reference, File));
 }
 
 } // namespace
 
 TCheckRun RunChecks(const TCheckOptions& Options) {
   TCheckRun Run;
-  const TFailureCollector Collector(Run.Failures);
   CheckTargets(Run, Options);
   return Run;
 }
 TExitStatus ExitStatusOf(const TCheckRun& Run, bool AllowUntranslated) {
-  if (!Run.Error.isEmpty() || !Run.Failures.isEmpty())
+  if (!Run.Error.isEmpty())
     return ExitFailure;
   bool Incomplete = false;
   for (const TFileOutcome& File : Run.Files) {

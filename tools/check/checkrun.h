@@ -13,7 +13,7 @@
 struct TFileOutcome {
   QString FileName;
   std::optional<TFileCheck> Check; // none when the file cannot be read
-  QString Error;                   // why it cannot be read
+  QString Error;                   // why it cannot be read, as the run tells it
 };
 
 struct TCheckRun {
@@ -23,9 +23,6 @@ struct TCheckRun {
   // translation file); empty otherwise.
   QString Error;
   std::vector<TFileOutcome> Files;
-  // The failures that the core reported during the run, each as its context
-  // and message; a run with any has failed.
-  QStringList Failures;
 };
 
 enum TExitStatus { ExitComplete = 0, ExitIncomplete = 1, ExitFailure = 2 };

@@ -150,6 +150,17 @@ bool TChildProcess::End() {
                                    : WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 }
 
+void PrintTo(const TError& Error, std::ostream* Out) {
+  *Out << "error " << int(Error.Kind) << " on \"" << Error.File.toStdString() << "\" (errno "
+       << Error.SystemError << "): " << Error.Text.toStdString();
+}
+
+::testing::AssertionResult Succeeds(const TResult<>& Result) {
+  if (Result)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ::testing::PrintToString(Result.Error());
+}
+
 void PrintTo(const TRow& Row, std::ostream* Out) {
   *Out << "{" << Row.Caption.toStdString() << " | " << Row.Def.toStdString() << " | "
        << Row.Cur.toStdString() << " | " << Row.Image << "}";

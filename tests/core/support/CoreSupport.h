@@ -1,15 +1,40 @@
 #pragma once
 // What the tests of the core share: a temporary folder to write files into, the
-// bytes of files, and a child process.
+// bytes of files, the results of fallible operations, and a child process.
+
+#include "core/error.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
+
+void PrintTo(const TError& Error, std::ostream* Out);
+
+// Success, or a failure that shows the error.
+::testing::AssertionResult Succeeds(const TResult<>& Result);
+template <class T>::testing::AssertionResult Succeeds(const TResult<T>& Result) {
+  if (Result)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ::testing::PrintToString(Result.Error());
+}
+
+// The value of an operation that must succeed. When it failed, the test fails
+// at the caller's line, showing the error, and stops at the exception thrown.
+template <class T> T ValueOf(TResult<T> Result, const char* File, int Line) {
+  if (!Result) {
+    ADD_FAILURE_AT(File, Line) << ::testing::PrintToString(Result.Error());
+    throw std::runtime_error("an operation that must succeed failed");
+  }
+  return std::move(*Result);
+}
+#define VALUE_OF(Expression) ValueOf((Expression), __FILE__, __LINE__)
 
 // A temporary folder, removed with everything in it when this goes.
 class TTempFolder {
