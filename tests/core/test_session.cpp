@@ -141,8 +141,9 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
     EXPECT_EQ(Session.Table().Translated(), Replay.Translated()) << "after step " << Number;
     EXPECT_EQ(Session.Table().Total(), Replay.Total()) << "after step " << Number;
     EXPECT_EQ(Session.IsSaved(), SavedAt == Position) << "after step " << Number;
-    if (Step.Kind == TKind::Save)
+    if (Step.Kind == TKind::Save) {
       EXPECT_EQ(ReadBytes(CurFile), LanguageFileBytes(StringTableText(Replay)));
+    }
   }
   EXPECT_NE(ReadBytes(CurFile), Original);
 }
@@ -325,6 +326,7 @@ TEST_F(SessionTest, FailuresAreErrorValuesThatNameTheirFile) {
   {
     // Something that is not a journal in the journal's place: it cannot be
     // read, it is kept aside, and the file opens.
+    CurFile = Folder.CopyFixture("editing.paslng", "Altro.paslng");
     ASSERT_TRUE(QDir().mkpath(JournalPathOf(CurFile)));
     TTranslationSession Session;
     const TTranslationSession::TOpenOutcome Outcome = Open(Session, true);
