@@ -155,7 +155,7 @@ void TEditingPane::ShowEditLength() {
 // reference label green; both take the window-text colour otherwise.
 void TEditingPane::CompareWithReference(QLabel* Label, const TMemo* Memo) {
   const bool Longer = memDefString->Text().size() < Memo->Text().size();
-  const QColor Plain = QApplication::palette().color(QPalette::WindowText);
-  SetLabelColour(Label, Longer ? LongerColour : Plain);
-  SetLabelColour(labDefString, Longer ? ReferenceColour : Plain);
+  const QColor WindowText = QApplication::palette().color(QPalette::WindowText);
+  SetLabelColour(Label, Longer ? LongerColour : WindowText);
+  SetLabelColour(labDefString, Longer ? ReferenceColour : WindowText);
 }
