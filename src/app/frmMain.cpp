@@ -1,9 +1,9 @@
-// The main window: controls and their layout, captions, menu, status bar, the
-// first showing, the resize rules and the about box.
+// The main window: its panes and splitters, captions, menu, status bar, the
+// wiring of the controls to the handlers, the first showing, the resize rules
+// and the about box.
 
 #include "app/frmMain.h"
 
-#include "common/untAnchors.h"
 #include "common/untAppVersion.h"
 #include "common/untFonts.h"
 #include "common/untGlobal.h"
@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,85 +34,6 @@ constexpr int PaneMinHeight = 200;
 // The file panel's minimum height, under which the upper pane never goes, so
 // that its four buttons always show whole.
 constexpr int LangFilesMinHeight = 249;
-
-QFrame* NewPanel(QWidget* Parent, bool Lowered) {
-  auto* Panel = new QFrame(Parent);
-  if (Lowered) {
-    Panel->setFrameShape(QFrame::Panel);
-    Panel->setFrameShadow(QFrame::Sunken);
-    Panel->setLineWidth(1);
-  }
-  return Panel;
-}
-
-QFrame* NewWhitePanel(QWidget* Parent) {
-  auto* Panel = new QFrame(Parent);
-  Panel->setAutoFillBackground(true);
-  QPalette Palette = Panel->palette();
-  Palette.setColor(QPalette::Window, Qt::white);
-  Panel->setPalette(Palette);
-  return Panel;
-}
-
-QLabel* NewLabel(QWidget* Parent, bool Bold = false) {
-  auto* Label = new QLabel(Parent);
-  Label->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont Font = Label->font();
-    Font.setBold(true);
-    Label->setFont(Font);
-  }
-  return Label;
-}
-
-QLabel* NewPicture(QWidget* Parent, const QString& Resource, int Left, int Top, int Anchors) {
-  auto* Picture = new QLabel(Parent);
-  Picture->setPixmap(QIcon(Resource).pixmap(16, 16));
-  PlaceControl(Picture, Left, Top, 16, 16, Anchors);
-  return Picture;
-}
-
-TButton* NewButton(QWidget* Parent, int Left, int Top, int Anchors, bool TabStop) {
-  auto* Button = new TButton(Parent);
-  Button->setEnabled(false);
-  Button->setAutoDefault(false);
-  if (!TabStop)
-    Button->setFocusPolicy(Qt::NoFocus);
-  PlaceControl(Button, Left, Top, 75, 24, Anchors);
-  return Button;
-}
-
-TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
-  auto* Memo = new TMemo(Parent);
-  Memo->setReadOnly(ReadOnly);
-  if (ReadOnly)
-    Memo->setFocusPolicy(Qt::NoFocus);
-  Memo->setEnabled(false);
-  Memo->setBackgroundRole(QPalette::Button);
-  QPalette Palette = Memo->palette();
-  Palette.setColor(QPalette::Base, Palette.color(QPalette::Button));
-  Memo->setPalette(Palette);
-  PlaceControl(Memo, Left, 24, Width, 131, akLeft | akTop | akBottom);
-  return Memo;
-}
-
-// Widens a control anchored on the right to its caption, so that a substitute
-// font wider than the designed one does not cut the caption off. It grows to
-// the left no further than Leftmost, so that it covers nothing beside it.
-void FitToCaption(QWidget* Control, int Leftmost) {
-  const int Right = Control->x() + Control->width();
-  const int Left = std::max(Leftmost, Right - Control->sizeHint().width());
-  if (Left < Control->x())
-    Control->setGeometry(Left, Control->y(), Right - Left, Control->height());
-}
-
-// The selection stays visible in the same colour when the list loses the focus.
-void KeepSelectionVisible(QWidget* List) {
-  QPalette Palette = List->palette();
-  for (auto Role : {QPalette::Highlight, QPalette::HighlightedText})
-    Palette.setColor(QPalette::Inactive, Role, Palette.color(QPalette::Active, Role));
-  List->setPalette(Palette);
-}
 
 // Binds a command of the user to a signal. While pending messages are processed
 // for an operation under way, the command does not run (see ProcessMessages).
@@ -155,7 +75,7 @@ void TFormMain::CreateControls() {
   sbStatus->setFixedHeight(19);
   setStatusBar(sbStatus);
 
-  pnlMainCont = NewPanel(this, false);
+  pnlMainCont = new QFrame(this);
   setCentralWidget(pnlMainCont);
   auto* ContLayout = new QVBoxLayout(pnlMainCont);
   ContLayout->setContentsMargins(0, 0, 0, 0);
@@ -165,23 +85,29 @@ void TFormMain::CreateControls() {
   Splitter2->setChildrenCollapsible(false);
   ContLayout->addWidget(Splitter2);
 
-  pnlMain = NewPanel(Splitter2, false);
-  pnlEditing = NewPanel(Splitter2, true);
+  pnlMain = new QFrame(Splitter2);
   Splitter2->addWidget(pnlMain);
-  Splitter2->addWidget(pnlEditing);
-  for (QWidget* Pane : {static_cast<QWidget*>(pnlMain), static_cast<QWidget*>(pnlEditing)})
-    Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  Splitter2->setStretchFactor(1, 1);
-  LimitSplitterDrag(Splitter2, {{pnlMain, LangFilesMinHeight}, {pnlEditing, PaneMinHeight}});
-
   auto* MainLayout = new QVBoxLayout(pnlMain);
   MainLayout->setContentsMargins(0, 0, 0, 0);
   Splitter1 = new QSplitter(Qt::Horizontal, pnlMain);
   Splitter1->setHandleWidth(6);
   Splitter1->setOpaqueResize(false);
   MainLayout->addWidget(Splitter1);
-  pnlLangFiles = NewPanel(Splitter1, true);
-  pnlStrings = NewPanel(Splitter1, false);
+  // The panes are made in the order that Tab goes through their controls.
+  pnlLangFiles = new TLangFilesPane(Splitter1);
+  pnlStrings = new TStringsPane(Splitter1);
+  pnlEditing = new TEditingPane(Splitter2);
+  TLangFilesControls::operator=(*pnlLangFiles);
+  TStringsControls::operator=(*pnlStrings);
+  TEditingControls::operator=(*pnlEditing);
+  StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
+  pnlStrings->SetModel(StringTableModel);
+
+  Splitter2->addWidget(pnlEditing);
+  for (QWidget* Pane : {static_cast<QWidget*>(pnlMain), static_cast<QWidget*>(pnlEditing)})
+    Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  Splitter2->setStretchFactor(1, 1);
+  LimitSplitterDrag(Splitter2, {{pnlMain, LangFilesMinHeight}, {pnlEditing, PaneMinHeight}});
   Splitter1->addWidget(pnlLangFiles);
   Splitter1->addWidget(pnlStrings);
   pnlLangFiles->setMinimumHeight(LangFilesMinHeight);
@@ -191,80 +117,6 @@ void TFormMain::CreateControls() {
   Splitter1->setCollapsible(0, true);
   Splitter1->setCollapsible(1, false);
   LimitSplitterDrag(Splitter1, {{pnlStrings, LangFilesMinWidth}});
-
-  // The language file panel, at its design size so that the anchors measure from it.
-  pnlLangFiles->resize(210, 273);
-  Shape1 = NewWhitePanel(pnlLangFiles);
-  PlaceControl(Shape1, 1, 1, 208, 207, akAll);
-  labLangFilesTitle = NewLabel(pnlLangFiles, true);
-  PlaceControl(labLangFilesTitle, 6, 12, 171, 13, akLeft | akTop);
-  lvLangFiles = new TListView(pnlLangFiles);
-  lvLangFiles->setColumnCount(2);
-  lvLangFiles->setHeaderHidden(true);
-  lvLangFiles->setColumnWidth(0, 120);
-  lvLangFiles->setColumnWidth(1, 76);
-  lvLangFiles->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-  lvLangFiles->setFrameShape(QFrame::NoFrame);
-  lvLangFiles->setFocusPolicy(Qt::ClickFocus);
-  KeepSelectionVisible(lvLangFiles);
-  PlaceControl(lvLangFiles, 5, 35, 200, 84, akAll);
-  pnlSelFileInfo = NewWhitePanel(pnlLangFiles);
-  pnlSelFileInfo->hide();
-  PlaceControl(pnlSelFileInfo, 2, 123, 183, 81, akLeft | akBottom);
-  labSelLangFile = NewLabel(pnlSelFileInfo, true);
-  PlaceControl(labSelLangFile, 4, 4, 171, 13, akLeft | akTop);
-  labFileSize = NewLabel(pnlSelFileInfo);
-  PlaceControl(labFileSize, 16, 28, 161, 13, akLeft | akTop);
-  labNumStrings = NewLabel(pnlSelFileInfo);
-  PlaceControl(labNumStrings, 16, 44, 161, 13, akLeft | akTop);
-  labDateTime = NewLabel(pnlSelFileInfo);
-  PlaceControl(labDateTime, 16, 60, 161, 13, akLeft | akTop);
-  btnBackup = NewButton(pnlLangFiles, 45, 212, akRight | akBottom, false);
-  btnDelete = NewButton(pnlLangFiles, 128, 212, akRight | akBottom, false);
-  btnNew = NewButton(pnlLangFiles, 45, 243, akRight | akBottom, false);
-  btnOpen = NewButton(pnlLangFiles, 128, 243, akRight | akBottom, false);
-
-  // The string table with its search line.
-  pnlStrings->resize(456, 273);
-  lvStrings = new TStringView(pnlStrings);
-  StringTableModel = new TStringTableModel(Session.Table(), ilIcons, lvStrings);
-  lvStrings->SetModel(StringTableModel);
-  for (int Column = 0; Column < 3; ++Column)
-    lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
-  // Grid lines; styling the items also takes over their selected look.
-  lvStrings->setStyleSheet(QStringLiteral(
-      "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
-      "QTreeView::item:selected { background: palette(highlight); color: "
-      "palette(highlighted-text); }"));
-  KeepSelectionVisible(lvStrings);
-  PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
-  labedtSearch = new TLabeledEdit(pnlStrings);
-  PlaceControl(labedtSearch, 48, 242, 293, 21, akLeft | akRight | akBottom);
-  btnFind = NewButton(pnlStrings, 350, 240, akRight | akBottom, false);
-  Image4 = NewPicture(pnlStrings, QStringLiteral(":/icons/find.svg"), 432, 244, akRight | akBottom);
-
-  // The editing panel.
-  pnlEditing->resize(672, 168);
-  pnlEditingMemos = NewPanel(pnlEditing, false);
-  PlaceControl(pnlEditingMemos, 9, 1, 548, 160, akAll);
-  labDefString = NewLabel(pnlEditingMemos);
-  PlaceControl(labDefString, 0, 8, 153, 13, akLeft | akTop);
-  labOldString = NewLabel(pnlEditingMemos);
-  PlaceControl(labOldString, 168, 8, 161, 13, akLeft | akTop);
-  labEditString = NewLabel(pnlEditingMemos);
-  PlaceControl(labEditString, 337, 8, 193, 13, akLeft | akTop);
-  memDefString = NewMemo(pnlEditingMemos, 0, 161, true);
-  memOldString = NewMemo(pnlEditingMemos, 168, 161, true);
-  memEditString = NewMemo(pnlEditingMemos, 336, 193, false);
-  btnApply = NewButton(pnlEditing, 566, 24, akTop | akRight, true);
-  btnUndo = NewButton(pnlEditing, 566, 56, akTop | akRight, true);
-  btnSave = NewButton(pnlEditing, 566, 96, akTop | akRight, true);
-  Image2 = NewPicture(pnlEditing, QStringLiteral(":/icons/apply.svg"), 648, 27, akTop | akRight);
-  Image3 = NewPicture(pnlEditing, QStringLiteral(":/icons/undo.svg"), 648, 60, akTop | akRight);
-  Image5 = NewPicture(pnlEditing, QStringLiteral(":/icons/save.svg"), 648, 100, akTop | akRight);
-  chkCheckSintax = new QCheckBox(pnlEditing);
-  PlaceControl(chkCheckSintax, 565, 139, 104, 17, akRight | akBottom);
-  CreateEditProblems();
 
   resize(672, 466 + menuBar()->sizeHint().height());
   Splitter2->setSizes({273, 168});
@@ -323,35 +175,6 @@ void TFormMain::BindSession() {
   };
   connect(&Session, &TTranslationSession::HistoryChanged, this, EnableHistory);
   EnableHistory();
-}
-
-// The problems of the edited text take the room between Save and the check box,
-// hidden while there are none.
-void TFormMain::CreateEditProblems() {
-  pnlEditProblems = NewPanel(pnlEditing, false);
-  PlaceControl(pnlEditProblems, 566, 126, 102, 9, akTop | akRight | akBottom);
-  labEditProblems = NewLabel(pnlEditProblems);
-  labEditProblems->setWordWrap(true);
-  labEditProblems->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette Palette = labEditProblems->palette();
-  Palette.setColor(QPalette::WindowText, ProblemColour);
-  labEditProblems->setPalette(Palette);
-  // A link rather than a button: it wraps when a font wider than the designed
-  // one leaves no room for it on one line.
-  lnkDoubleApostrophes = NewLabel(pnlEditProblems);
-  lnkDoubleApostrophes->setTextFormat(Qt::RichText);
-  lnkDoubleApostrophes->setText(QStringLiteral("<a href=\"raddoppia\">Raddoppia apostrofi</a>"));
-  lnkDoubleApostrophes->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  lnkDoubleApostrophes->setWordWrap(true);
-  lnkDoubleApostrophes->setToolTip(
-      QStringLiteral("Raddoppia gli apostrofi singoli della stringa modificata"));
-  auto* Layout = new QVBoxLayout(pnlEditProblems);
-  Layout->setContentsMargins(0, 0, 0, 0);
-  Layout->setSpacing(2);
-  Layout->addWidget(labEditProblems);
-  Layout->addWidget(lnkDoubleApostrophes);
-  Layout->addStretch(1);
-  pnlEditProblems->hide();
 }
 
 // The Save item of the File menu, the Edit menu between File and Help, and the
@@ -427,34 +250,12 @@ void TFormMain::BindEditCommands() {
 
 void TFormMain::FormCreate() {
   setWindowTitle(WindowCaption);
-  labLangFilesTitle->setText(QStringLiteral("Elenco file linguaggio:"));
   StringTableModel->SetHeaderLabels({QStringLiteral("Id"), QStringLiteral("Stringa default"),
                                      QStringLiteral("Stringa file corrente")});
   mnuFile->setTitle(QStringLiteral("&File"));
   mnuFileExit->setText(QStringLiteral("&Esci"));
   mnuHelp->setTitle(QStringLiteral("&?"));
   mnuHelpAbout->setText(QStringLiteral("&Informazioni su..."));
-  memEditString->SetText(QString());
-  memOldString->SetText(QString());
-  memDefString->SetText(QString());
-  btnApply->setText(QStringLiteral("Applica"));
-  btnUndo->setText(QStringLiteral("Annulla"));
-  btnNew->setText(QStringLiteral("Nuovo..."));
-  btnOpen->setText(QStringLiteral("Apri"));
-  for (QLabel* Label : {labSelLangFile, labFileSize, labNumStrings, labDateTime})
-    Label->clear();
-  labDefString->setText(QStringLiteral("Stringa riferimento:"));
-  labOldString->setText(QStringLiteral("Stringa salvata:"));
-  labEditString->setText(QStringLiteral("Stringa modificata:"));
-  btnBackup->setText(QStringLiteral("Backup"));
-  btnDelete->setText(QStringLiteral("Cancella"));
-  labedtSearch->EditLabel()->setText(QStringLiteral("Cerca:"));
-  btnFind->setText(QStringLiteral("Trova"));
-  btnSave->setText(QStringLiteral("Salva"));
-  btnSave->setEnabled(false);
-  chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
-  chkCheckSintax->setChecked(true);
-  FitToCaption(chkCheckSintax, pnlEditingMemos->geometry().right() + 3);
 }
 
 void TFormMain::FormShow() {
@@ -481,18 +282,7 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::FormResize() {
-  const int W = pnlEditingMemos->width();
-  const int H = pnlEditingMemos->height();
-  const int MemoHeight = H - memDefString->y();
-  const int MemoWidth = W / 3;
-  int Left = memDefString->x();
-  for (auto [Memo, Label] :
-       {std::pair{memDefString, labDefString}, std::pair{memOldString, labOldString},
-        std::pair{memEditString, labEditString}}) {
-    Memo->setGeometry(Left, Memo->y(), MemoWidth, MemoHeight);
-    Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
-    Left += MemoWidth;
-  }
+  pnlEditing->ArrangeMemos();
   const int OuterHeight = height() + (windowHandle() ? windowHandle()->frameMargins().top() +
                                                            windowHandle()->frameMargins().bottom()
                                                      : 0);
@@ -508,13 +298,7 @@ void TFormMain::Splitter1Moved() {
 }
 
 void TFormMain::lvStringsResize() {
-  try {
-    lvStrings->setColumnWidth(0, lvStrings->width() / 3 - 5);
-    lvStrings->setColumnWidth(1, lvStrings->columnWidth(0) - 5);
-    lvStrings->setColumnWidth(2, lvStrings->columnWidth(0) - 5);
-  } catch (const std::exception&) {
-    // The widths stay as far as they got.
-  }
+  pnlStrings->FitColumns();
 }
 
 void TFormMain::mnuFileExitClick() {

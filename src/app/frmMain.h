@@ -11,8 +11,10 @@
 #include "core/filelock.h"
 #include "core/langlookup.h"
 #include "session/translationsession.h"
+#include "ui/editingpane.h"
+#include "ui/langfilespane.h"
+#include "ui/stringspane.h"
 
-#include <QCheckBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,54 +24,23 @@
 #include <functional>
 #include <optional>
 
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow,
+                  public TLangFilesControls,
+                  public TStringsControls,
+                  public TEditingControls {
   Q_OBJECT
 public:
   explicit TFormMain(QWidget* Parent = nullptr);
 
-  // Controls.
+  // Controls. The panes' own controls are fields of the window as well, named
+  // as the panes name them.
   QFrame* pnlMainCont;
   QSplitter* Splitter2; // between the upper pane and the editing panel
   QFrame* pnlMain;
-  QFrame* pnlEditing;
+  TEditingPane* pnlEditing;
   QSplitter* Splitter1; // between the file list and the string table
-  QFrame* pnlLangFiles;
-  QFrame* pnlStrings;
-  QFrame* Shape1;
-  QLabel* labLangFilesTitle;
-  TListView* lvLangFiles;
-  QFrame* pnlSelFileInfo;
-  QLabel* labSelLangFile;
-  QLabel* labFileSize;
-  QLabel* labNumStrings;
-  QLabel* labDateTime;
-  TButton* btnBackup;
-  TButton* btnDelete;
-  TButton* btnNew;
-  TButton* btnOpen;
-  TStringView* lvStrings;
-  TLabeledEdit* labedtSearch;
-  TButton* btnFind;
-  QLabel* Image4;
-  QFrame* pnlEditingMemos;
-  QLabel* labDefString;
-  QLabel* labOldString;
-  QLabel* labEditString;
-  TMemo* memDefString;
-  TMemo* memOldString;
-  TMemo* memEditString;
-  TButton* btnApply;
-  TButton* btnUndo;
-  TButton* btnSave;
-  QLabel* Image2;
-  QLabel* Image3;
-  QLabel* Image5;
-  QCheckBox* chkCheckSintax;
-  // The problems of the edited text, between Save and the check box, with the
-  // offer to double the apostrophes of the text.
-  QFrame* pnlEditProblems;
-  QLabel* labEditProblems;
-  QLabel* lnkDoubleApostrophes;
+  TLangFilesPane* pnlLangFiles;
+  TStringsPane* pnlStrings;
   TStatusBar* sbStatus;
   TImageList ilIcons;
   QMenuBar* MainMenu1;
@@ -303,7 +274,6 @@ private:
 
   void CreateControls();
   void CreateMenu();
-  void CreateEditProblems();
   void CreateEditMenu();
   void BindEditCommands();
   void LoadIcons();

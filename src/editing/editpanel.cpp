@@ -11,45 +11,6 @@
 #include "core/untErrors.h"
 #include "core/untText.h"
 
-#include <QApplication>
-
-namespace {
-
-const QColor LongerColour(255, 0, 0);
-const QColor ReferenceColour(0, 128, 0);
-
-void SetLabelColour(QLabel* Label, const QColor& Colour) {
-  QPalette Palette = Label->palette();
-  Palette.setColor(QPalette::WindowText, Colour);
-  Label->setPalette(Palette);
-}
-
-// The caption of a memo's label: its prefix and the length of the memo's text,
-// each hard line break counting as CR LF.
-void ShowLength(QLabel* Label, const QString& Prefix, const TMemo* Memo) {
-  Label->setText(Prefix + QStringLiteral(" (") +
-                 Global->FormatNumber(int32_t(Memo->Text().size())) +
-                 QStringLiteral(" caratteri)"));
-}
-
-// Colours a label whose text is longer than the reference text red and the
-// reference label green; both take the window-text colour otherwise.
-void CompareWithReference(TFormMain& Form, QLabel* Label, const TMemo* Memo) {
-  const bool Longer = Form.memDefString->Text().size() < Memo->Text().size();
-  SetLabelColour(Label,
-                 Longer ? LongerColour : QApplication::palette().color(QPalette::WindowText));
-  SetLabelColour(Form.labDefString,
-                 Longer ? ReferenceColour : QApplication::palette().color(QPalette::WindowText));
-}
-
-void SetBaseColour(QWidget* Widget, const QColor& Colour) {
-  QPalette Palette = Widget->palette();
-  Palette.setColor(QPalette::Base, Colour);
-  Widget->setPalette(Palette);
-}
-
-} // namespace
-
 QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
   try {
     if (Lookup.FileName() != FileName)
@@ -114,29 +75,21 @@ void TFormMain::EnableSave() {
 }
 
 void TFormMain::EnableEditing(bool Enable) {
-  memDefString->setEnabled(Enable);
-  memOldString->setEnabled(Enable);
-  memEditString->setEnabled(Enable);
-  btnApply->setEnabled(Enable && !blnReadOnly);
-  pnlEditingMemos->setEnabled(Enable);
-  SetBaseColour(memEditString,
-                QApplication::palette().color(Enable ? QPalette::Base : QPalette::Button));
+  pnlEditing->EnableEditing(Enable, !blnReadOnly);
 }
 
 void TFormMain::memDefStringChange() {
-  ShowLength(labDefString, QStringLiteral("Stringa riferimento:"), memDefString);
+  pnlEditing->ShowDefLength();
 }
 
 void TFormMain::memOldStringChange() {
-  ShowLength(labOldString, QStringLiteral("Stringa salvata:"), memOldString);
-  CompareWithReference(*this, labOldString, memOldString);
+  pnlEditing->ShowOldLength();
 }
 
 void TFormMain::memEditStringChange() {
   btnApply->setEnabled(!blnReadOnly);
   EnableSave();
-  ShowLength(labEditString, QStringLiteral("Stringa modificata:"), memEditString);
-  CompareWithReference(*this, labEditString, memEditString);
+  pnlEditing->ShowEditLength();
 }
 
 void TFormMain::memEditStringEnter() {

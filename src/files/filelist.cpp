@@ -127,16 +127,12 @@ int32_t TFormMain::ReadFileInfo(const QString& FileName) {
 }
 
 void TFormMain::lvLangFilesSelectItem(QTreeWidgetItem* Item, bool Selected) {
-  pnlSelFileInfo->setVisible(Selected);
-  for (TButton* Button : {btnNew, btnOpen, btnBackup, btnDelete})
-    Button->setEnabled(Selected);
+  pnlLangFiles->ShowSelection(Selected);
   if (!Selected)
     return;
   const QString Path = LangFilePath(Item);
-  labSelLangFile->setText(Global->FileNameOnly(TListView::Caption(Item)));
-  labFileSize->setText(TListView::SubItem(Item, 0));
+  pnlLangFiles->ShowFileHeading(Global->FileNameOnly(TListView::Caption(Item)),
+                                TListView::SubItem(Item, 0));
   intSelFileLines = ReadFileInfo(Path);
-  labNumStrings->setText(Global->FormatNumber(int32_t(intFileStrings)) +
-                         QStringLiteral(" stringhe totali"));
-  labDateTime->setText(Global->FileDateTimeText(Path));
+  pnlLangFiles->ShowFileDetails(intFileStrings, Global->FileDateTimeText(Path));
 }

@@ -1,0 +1,161 @@
+#include "ui/editingpane.h"
+
+#include "common/untAnchors.h"
+#include "common/untGlobal.h"
+#include "common/untStringView.h"
+#include "ui/panecontrols.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor LongerColour(255, 0, 0);
+const QColor ReferenceColour(0, 128, 0);
+
+const QString DefCaption = QStringLiteral("Stringa riferimento:");
+const QString OldCaption = QStringLiteral("Stringa salvata:");
+const QString EditCaption = QStringLiteral("Stringa modificata:");
+
+// A text box with the colour of a button until it can be edited; a read-only
+// one takes no focus.
+TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
+  auto* Memo = new TMemo(Parent);
+  Memo->setReadOnly(ReadOnly);
+  if (ReadOnly)
+    Memo->setFocusPolicy(Qt::NoFocus);
+  Memo->setEnabled(false);
+  Memo->setBackgroundRole(QPalette::Button);
+  QPalette Palette = Memo->palette();
+  Palette.setColor(QPalette::Base, Palette.color(QPalette::Button));
+  Memo->setPalette(Palette);
+  PlaceControl(Memo, Left, 24, Width, 131, akLeft | akTop | akBottom);
+  return Memo;
+}
+
+// The caption of a memo's label: its prefix and the length of the memo's text,
+// each hard line break counting as CR LF.
+void ShowLength(QLabel* Label, const QString& Prefix, const TMemo* Memo) {
+  Label->setText(Prefix + QStringLiteral(" (") +
+                 Global->FormatNumber(int32_t(Memo->Text().size())) +
+                 QStringLiteral(" caratteri)"));
+}
+
+void SetBaseColour(QWidget* Widget, const QColor& Colour) {
+  QPalette Palette = Widget->palette();
+  Palette.setColor(QPalette::Base, Colour);
+  Widget->setPalette(Palette);
+}
+
+} // namespace
+
+TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
+  LowerPanel(this);
+  // The design size, so that the anchors measure from it.
+  resize(672, 168);
+  pnlEditingMemos = new QFrame(this);
+  PlaceControl(pnlEditingMemos, 9, 1, 548, 160, akAll);
+  labDefString = NewLabel(pnlEditingMemos);
+  PlaceControl(labDefString, 0, 8, 153, 13, akLeft | akTop);
+  labOldString = NewLabel(pnlEditingMemos);
+  PlaceControl(labOldString, 168, 8, 161, 13, akLeft | akTop);
+  labEditString = NewLabel(pnlEditingMemos);
+  PlaceControl(labEditString, 337, 8, 193, 13, akLeft | akTop);
+  memDefString = NewMemo(pnlEditingMemos, 0, 161, true);
+  memOldString = NewMemo(pnlEditingMemos, 168, 161, true);
+  memEditString = NewMemo(pnlEditingMemos, 336, 193, false);
+  btnApply = NewButton(this, 566, 24, akTop | akRight, true);
+  btnUndo = NewButton(this, 566, 56, akTop | akRight, true);
+  btnSave = NewButton(this, 566, 96, akTop | akRight, true);
+  Image2 = NewPicture(this, QStringLiteral(":/icons/apply.svg"), 648, 27, akTop | akRight);
+  Image3 = NewPicture(this, QStringLiteral(":/icons/undo.svg"), 648, 60, akTop | akRight);
+  Image5 = NewPicture(this, QStringLiteral(":/icons/save.svg"), 648, 100, akTop | akRight);
+  chkCheckSintax = new QCheckBox(this);
+  PlaceControl(chkCheckSintax, 565, 139, 104, 17, akRight | akBottom);
+  CreateEditProblems();
+
+  labDefString->setText(DefCaption);
+  labOldString->setText(OldCaption);
+  labEditString->setText(EditCaption);
+  btnApply->setText(QStringLiteral("Applica"));
+  btnUndo->setText(QStringLiteral("Annulla"));
+  btnSave->setText(QStringLiteral("Salva"));
+  chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
+  chkCheckSintax->setChecked(true);
+  FitToCaption(chkCheckSintax, pnlEditingMemos->geometry().right() + 3);
+}
+
+// The problems of the edited text take the room between Save and the check box,
+// hidden while there are none.
+void TEditingPane::CreateEditProblems() {
+  pnlEditProblems = new QFrame(this);
+  PlaceControl(pnlEditProblems, 566, 126, 102, 9, akTop | akRight | akBottom);
+  labEditProblems = NewLabel(pnlEditProblems);
+  labEditProblems->setWordWrap(true);
+  labEditProblems->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetLabelColour(labEditProblems, ProblemColour);
+  // A link rather than a button: it wraps when a font wider than the designed
+  // one leaves no room for it on one line.
+  lnkDoubleApostrophes = NewLabel(pnlEditProblems);
+  lnkDoubleApostrophes->setTextFormat(Qt::RichText);
+  lnkDoubleApostrophes->setText(QStringLiteral("<a href=\"raddoppia\">Raddoppia apostrofi</a>"));
+  lnkDoubleApostrophes->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  lnkDoubleApostrophes->setWordWrap(true);
+  lnkDoubleApostrophes->setToolTip(
+      QStringLiteral("Raddoppia gli apostrofi singoli della stringa modificata"));
+  auto* Layout = new QVBoxLayout(pnlEditProblems);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(2);
+  Layout->addWidget(labEditProblems);
+  Layout->addWidget(lnkDoubleApostrophes);
+  Layout->addStretch(1);
+  pnlEditProblems->hide();
+}
+
+void TEditingPane::ArrangeMemos() {
+  const int W = pnlEditingMemos->width();
+  const int H = pnlEditingMemos->height();
+  const int MemoHeight = H - memDefString->y();
+  const int MemoWidth = W / 3;
+  int Left = memDefString->x();
+  for (auto [Memo, Label] :
+       {std::pair{memDefString, labDefString}, std::pair{memOldString, labOldString},
+        std::pair{memEditString, labEditString}}) {
+    Memo->setGeometry(Left, Memo->y(), MemoWidth, MemoHeight);
+    Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
+    Left += MemoWidth;
+  }
+}
+
+void TEditingPane::EnableEditing(bool Enable, bool CanApply) {
+  memDefString->setEnabled(Enable);
+  memOldString->setEnabled(Enable);
+  memEditString->setEnabled(Enable);
+  btnApply->setEnabled(Enable && CanApply);
+  pnlEditingMemos->setEnabled(Enable);
+  SetBaseColour(memEditString,
+                QApplication::palette().color(Enable ? QPalette::Base : QPalette::Button));
+}
+
+void TEditingPane::ShowDefLength() {
+  ShowLength(labDefString, DefCaption, memDefString);
+}
+
+void TEditingPane::ShowOldLength() {
+  ShowLength(labOldString, OldCaption, memOldString);
+  CompareWithReference(labOldString, memOldString);
+}
+
+void TEditingPane::ShowEditLength() {
+  ShowLength(labEditString, EditCaption, memEditString);
+  CompareWithReference(labEditString, memEditString);
+}
+
+// Colours a label whose text is longer than the reference text red and the
+// reference label green; both take the window-text colour otherwise.
+void TEditingPane::CompareWithReference(QLabel* Label, const TMemo* Memo) {
+  const bool Longer = memDefString->Text().size() < Memo->Text().size();
+  const QColor WindowText = QApplication::palette().color(QPalette::WindowText);
+  SetLabelColour(Label, Longer ? LongerColour : WindowText);
+  SetLabelColour(labDefString, Longer ? ReferenceColour : WindowText);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The editing pane: the reference text, the saved text and the text being
+// edited side by side under their labels, which give their lengths; Apply, Undo
+// and Save with their pictures; the problems of the edited text; the syntax
+// check box.
+
+#include "common/untControls.h"
+
+#include <QCheckBox>
+
+// The controls of the pane, named as the window names them.
+struct TEditingControls {
+  QFrame* pnlEditingMemos = nullptr;
+  QLabel* labDefString = nullptr;
+  QLabel* labOldString = nullptr;
+  QLabel* labEditString = nullptr;
+  TMemo* memDefString = nullptr;
+  TMemo* memOldString = nullptr;
+  TMemo* memEditString = nullptr;
+  TButton* btnApply = nullptr;
+  TButton* btnUndo = nullptr;
+  TButton* btnSave = nullptr;
+  QLabel* Image2 = nullptr;
+  QLabel* Image3 = nullptr;
+  QLabel* Image5 = nullptr;
+  QCheckBox* chkCheckSintax = nullptr;
+  // The problems of the edited text, between Save and the check box, with the
+  // offer to double the apostrophes of the text.
+  QFrame* pnlEditProblems = nullptr;
+  QLabel* labEditProblems = nullptr;
+  QLabel* lnkDoubleApostrophes = nullptr;
+};
+
+class TEditingPane : public QFrame, public TEditingControls {
+  Q_OBJECT
+public:
+  explicit TEditingPane(QWidget* Parent);
+
+  // The three texts take a third of the width each, as high as the pane lets
+  // them, with their labels above them.
+  void ArrangeMemos();
+  // The texts and Apply answer while a row that can be edited is shown; Apply
+  // only when CanApply. The edit box looks disabled while it is.
+  void EnableEditing(bool Enable, bool CanApply);
+  // The labels' captions with the lengths of their texts. A text longer than
+  // the reference text has its label red, and the reference label green.
+  void ShowDefLength();
+  void ShowOldLength();
+  void ShowEditLength();
+
+private:
+  void CreateEditProblems();
+  void CompareWithReference(QLabel* Label, const TMemo* Memo);
+};

@@ -1,0 +1,63 @@
+#include "ui/langfilespane.h"
+
+#include "common/untAnchors.h"
+#include "common/untGlobal.h"
+#include "ui/panecontrols.h"
+
+TLangFilesPane::TLangFilesPane(QWidget* Parent) : QFrame(Parent) {
+  LowerPanel(this);
+  // The design size, so that the anchors measure from it.
+  resize(210, 273);
+  Shape1 = NewWhitePanel(this);
+  PlaceControl(Shape1, 1, 1, 208, 207, akAll);
+  labLangFilesTitle = NewLabel(this, true);
+  PlaceControl(labLangFilesTitle, 6, 12, 171, 13, akLeft | akTop);
+  lvLangFiles = new TListView(this);
+  lvLangFiles->setColumnCount(2);
+  lvLangFiles->setHeaderHidden(true);
+  lvLangFiles->setColumnWidth(0, 120);
+  lvLangFiles->setColumnWidth(1, 76);
+  lvLangFiles->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+  lvLangFiles->setFrameShape(QFrame::NoFrame);
+  lvLangFiles->setFocusPolicy(Qt::ClickFocus);
+  KeepSelectionVisible(lvLangFiles);
+  PlaceControl(lvLangFiles, 5, 35, 200, 84, akAll);
+  pnlSelFileInfo = NewWhitePanel(this);
+  pnlSelFileInfo->hide();
+  PlaceControl(pnlSelFileInfo, 2, 123, 183, 81, akLeft | akBottom);
+  labSelLangFile = NewLabel(pnlSelFileInfo, true);
+  PlaceControl(labSelLangFile, 4, 4, 171, 13, akLeft | akTop);
+  labFileSize = NewLabel(pnlSelFileInfo);
+  PlaceControl(labFileSize, 16, 28, 161, 13, akLeft | akTop);
+  labNumStrings = NewLabel(pnlSelFileInfo);
+  PlaceControl(labNumStrings, 16, 44, 161, 13, akLeft | akTop);
+  labDateTime = NewLabel(pnlSelFileInfo);
+  PlaceControl(labDateTime, 16, 60, 161, 13, akLeft | akTop);
+  btnBackup = NewButton(this, 45, 212, akRight | akBottom, false);
+  btnDelete = NewButton(this, 128, 212, akRight | akBottom, false);
+  btnNew = NewButton(this, 45, 243, akRight | akBottom, false);
+  btnOpen = NewButton(this, 128, 243, akRight | akBottom, false);
+
+  labLangFilesTitle->setText(QStringLiteral("Elenco file linguaggio:"));
+  btnBackup->setText(QStringLiteral("Backup"));
+  btnDelete->setText(QStringLiteral("Cancella"));
+  btnNew->setText(QStringLiteral("Nuovo..."));
+  btnOpen->setText(QStringLiteral("Apri"));
+}
+
+void TLangFilesPane::ShowSelection(bool Selected) {
+  pnlSelFileInfo->setVisible(Selected);
+  for (TButton* Button : {btnNew, btnOpen, btnBackup, btnDelete})
+    Button->setEnabled(Selected);
+}
+
+void TLangFilesPane::ShowFileHeading(const QString& Name, const QString& SizeText) {
+  labSelLangFile->setText(Name);
+  labFileSize->setText(SizeText);
+}
+
+void TLangFilesPane::ShowFileDetails(int64_t Strings, const QString& DateTime) {
+  labNumStrings->setText(Global->FormatNumber(int32_t(Strings)) +
+                         QStringLiteral(" stringhe totali"));
+  labDateTime->setText(DateTime);
+}

@@ -1,0 +1,40 @@
+#include "ui/stringspane.h"
+
+#include "common/untAnchors.h"
+#include "ui/panecontrols.h"
+
+TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
+  // The design size, so that the anchors measure from it.
+  resize(456, 273);
+  lvStrings = new TStringView(this);
+  // Grid lines; styling the items also takes over their selected look.
+  lvStrings->setStyleSheet(QStringLiteral(
+      "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
+      "QTreeView::item:selected { background: palette(highlight); color: "
+      "palette(highlighted-text); }"));
+  KeepSelectionVisible(lvStrings);
+  PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
+  labedtSearch = new TLabeledEdit(this);
+  PlaceControl(labedtSearch, 48, 242, 293, 21, akLeft | akRight | akBottom);
+  btnFind = NewButton(this, 350, 240, akRight | akBottom, false);
+  Image4 = NewPicture(this, QStringLiteral(":/icons/find.svg"), 432, 244, akRight | akBottom);
+
+  labedtSearch->EditLabel()->setText(QStringLiteral("Cerca:"));
+  btnFind->setText(QStringLiteral("Trova"));
+}
+
+void TStringsPane::SetModel(TStringTableModel* Model) {
+  lvStrings->SetModel(Model);
+  for (int Column = 0; Column < 3; ++Column)
+    lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
+}
+
+void TStringsPane::FitColumns() {
+  try {
+    lvStrings->setColumnWidth(0, lvStrings->width() / 3 - 5);
+    lvStrings->setColumnWidth(1, lvStrings->columnWidth(0) - 5);
+    lvStrings->setColumnWidth(2, lvStrings->columnWidth(0) - 5);
+  } catch (const std::exception&) {
+    // The widths stay as far as they got.
+  }
+}
