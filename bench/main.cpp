@@ -215,13 +215,15 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   WriteFile(Main.strCurFile, Pair.Translation);
 
   F.ReadDecode = BestOf(MeasuredRuns, [&] {
-    if (ReadTextFileLines(Main.strDefFile).isEmpty() ||
-        ReadTextFileLines(Main.strCurFile).isEmpty())
+    const TResult<QStringList> Def = ReadTextFileLines(Main.strDefFile);
+    const TResult<QStringList> Cur = ReadTextFileLines(Main.strCurFile);
+    if (!Def || !Cur || Def->isEmpty() || Cur->isEmpty())
       ++Failures;
   });
   F.Build = BestOf(MeasuredRuns, [&] {
     TStringTable Table;
-    LoadStringTable(Table, Main.strDefFile, Main.strCurFile);
+    if (!LoadStringTable(Table, Main.strDefFile, Main.strCurFile))
+      ++Failures;
   });
   F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
   F.Rows = Main.lvStrings->RowCount();

@@ -3,8 +3,8 @@
 // typed into the edit box is applied the same way when its row is left.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 namespace {

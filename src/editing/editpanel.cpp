@@ -5,10 +5,10 @@
 // Salva is there for it, and Escape can throw it away.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QApplication>
@@ -54,7 +54,11 @@ QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, con
   try {
     if (Lookup.FileName() != FileName)
       Lookup = TFileLookup(FileName);
-    return Lookup.Find(Id);
+    const TResult<QString> Found = Lookup.Find(Id);
+    if (Found)
+      return *Found;
+    Global->ReportError(LookupFailureContext(FileName, Id), Found.Error());
+    return QString();
   } catch (const std::exception& E) {
     Global->ReportError(LookupFailureContext(FileName, Id), ErrorMessage(E));
     return QString();

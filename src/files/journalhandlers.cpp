@@ -6,9 +6,9 @@
 // opened, and at start-up.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/posixfile.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QFileInfo>
@@ -60,18 +60,22 @@ QString JournalContext(const QString& Activity, const QString& FileName) {
          QStringLiteral(" del diario delle modifiche del file ") + FileName;
 }
 
-void ReportJournalError(const QString& Activity, const QString& FileName, const QString& Error) {
-  if (!Error.isEmpty())
-    Global->ReportError(JournalContext(Activity, FileName), Error);
+// Reports an operation on the journal of a file that failed; true when it
+// succeeded.
+template <class T>
+bool ReportJournalError(const QString& Activity, const QString& FileName,
+                        const TResult<T>& Result) {
+  if (!Result)
+    Global->ReportError(JournalContext(Activity, FileName), Result.Error());
+  return Result.Ok();
 }
 
 // Moves the journal of a file aside to a numbered copy, so that it is no longer
 // offered and nothing of it is lost; returns the copy's path, or empty when it
 // could not be moved (reported).
 QString KeepJournalAside(const QString& FileName) {
-  const TJournalCopy Copy = KeepJournalCopy(JournalPathOf(FileName));
-  ReportJournalError(QStringLiteral("la conservazione"), FileName, Copy.Error);
-  return Copy.Path;
+  const TResult<QString> Copy = KeepJournalCopy(JournalPathOf(FileName));
+  return ReportJournalError(QStringLiteral("la conservazione"), FileName, Copy) ? *Copy : QString();
 }
 
 // Opens a file whose journal is to be restored as Open does, from its row of the
@@ -89,9 +93,9 @@ void OpenRestoredFile(TFormMain& Form, const QString& File, TFileLock Lock) {
 
 // Tells, once at the opening of a file, that its lock cannot be taken: the file
 // opens, but nothing guards its edits.
-void ReportUnprotected(const QString& FileName, const QString& Error) {
+void ReportUnprotected(const QString& FileName, const TError& Error) {
   Global->ReportError(QStringLiteral("durante il blocco del file linguaggio ") + FileName, Error,
-                      MB_ICONWARNING, QString(),
+                      MB_ICONWARNING,
                       QStringLiteral("Il file viene aperto comunque, ma le sue modifiche non sono "
                                      "protette: se il programma si interrompe prima del "
                                      "salvataggio vanno perse, e un altro OrvaneTranslator può "
@@ -116,7 +120,7 @@ TFormMain::TLangFileHold TFormMain::LockLangFile(const QString& FileName) {
     ReportUnprotected(FileName, Result.Error);
   } catch (const std::exception& E) {
     FileLock.reset();
-    ReportUnprotected(FileName, ErrorMessage(E));
+    ReportUnprotected(FileName, TError{TErrorKind::Other, FileName, 0, ErrorMessage(E)});
   }
   return TLangFileHold::Unprotected;
 }
@@ -136,11 +140,11 @@ bool TFormMain::AskRestoreJournal(const QString& FileName) {
   try {
     if (!EntryExists(JournalPathOf(FileName)))
       return false;
-    const TJournalContent Content = ReadJournal(JournalPathOf(FileName));
-    ReportJournalError(QStringLiteral("la lettura"), FileName, Content.Error);
+    const TResult<TJournalContent> Content = ReadJournal(JournalPathOf(FileName));
     // A journal without a whole edit has nothing to offer; it is kept all the same.
-    if (Content.Error.isEmpty() && !Content.Records.empty() &&
-        Global->ShowMessageBox(RestoreQuestion(FileName, Content), TApplication::Title(),
+    if (ReportJournalError(QStringLiteral("la lettura"), FileName, Content) &&
+        !Content->Records.empty() &&
+        Global->ShowMessageBox(RestoreQuestion(FileName, *Content), TApplication::Title(),
                                MB_ICONQUESTION | MB_YESNO) == IDYES)
       return true;
     KeepJournalAside(FileName);
@@ -152,11 +156,10 @@ bool TFormMain::AskRestoreJournal(const QString& FileName) {
 
 void TFormMain::RestoreJournal() {
   try {
-    const TJournalContent Content = ReadJournal(JournalPathOf(strCurFile));
-    if (!Content.Error.isEmpty()) {
-      ReportJournalError(QStringLiteral("la lettura"), strCurFile, Content.Error);
+    const TResult<TJournalContent> Read = ReadJournal(JournalPathOf(strCurFile));
+    if (!ReportJournalError(QStringLiteral("la lettura"), strCurFile, Read))
       return;
-    }
+    const TJournalContent& Content = *Read;
     const TReplayResult Replayed = ReplayJournal(StringTable, Content.Records);
     StringTable.ClearUndo();
     btnUndo->setEnabled(false);
@@ -216,10 +219,8 @@ void TFormMain::JournalAppliedRow(int Index) {
 
 void TFormMain::RestartJournal() {
   try {
-    const QString Error = Journal.End();
-    ReportJournalError(QStringLiteral("la chiusura"), strCurFile, Error);
     // A journal that stays in the way would refuse the new one once more.
-    if (Error.isEmpty())
+    if (ReportJournalError(QStringLiteral("la chiusura"), strCurFile, Journal.End()))
       BeginJournal();
   } catch (const std::exception& E) {
     Global->ReportError(JournalContext(QStringLiteral("la chiusura"), strCurFile), ErrorMessage(E));

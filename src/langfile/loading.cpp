@@ -4,11 +4,11 @@
 
 #include "app/frmMain.h"
 #include "app/frmWait.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/langformat.h"
 #include "core/tableload.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "langfile/findstring.h"
 
 #include <QElapsedTimer>
@@ -59,41 +59,48 @@ private:
   TStringView* View;
 };
 
-// Builds the table with one reading of the file on disk per lookup.
-void BuildReadingPerLookup(TFormMain& Form, const QString& RowFile,
-                           const TBuildProgress& Progress) {
+// Builds the table with one reading of the file on disk per lookup; fails
+// when the row file cannot be read.
+TResult<> BuildReadingPerLookup(TFormMain& Form, const QString& RowFile,
+                                const TBuildProgress& Progress) {
+  const TResult<QStringList> RowLines = ReadTextFileLines(RowFile);
+  if (!RowLines)
+    return RowLines.Error();
   BuildStringTable(
-      Form.StringTable, ReadTextFileLines(RowFile),
+      Form.StringTable, *RowLines,
       [&Form](const QString& Id) { return FindStringById(Form.strDefFile, Id); },
       [&Form](const QString& Id) { return FindStringById(Form.strCurFile, Id); }, Progress);
+  return {};
 }
 
 // The identifier of the first definition of a file: the first line that holds
 // an "=" and an identifier before it. Empty when there is none, or when the
 // file cannot be read.
 QString FirstDefinitionId(const QString& FileName) {
-  try {
-    for (const QString& Line : ReadTextFileLines(FileName))
-      if (const QString Id = ParseLine(Line, true);
-          !Id.isEmpty() && Line.contains(QLatin1Char('=')))
-        return Id;
-  } catch (const std::exception&) {
-    // The failure that ended the load is the one reported.
-  }
+  // When it cannot be read, the failure that ended the load is the one reported.
+  const TResult<QStringList> Lines = ReadTextFileLines(FileName);
+  if (!Lines)
+    return QString();
+  for (const QString& Line : *Lines)
+    if (const QString Id = ParseLine(Line, true); !Id.isEmpty() && Line.contains(QLatin1Char('=')))
+      return Id;
   return QString();
+}
+
+QString ReadingContext(const QString& FileName) {
+  return QStringLiteral("durante la lettura del file ") + FileName;
 }
 
 // The context of a failed load: the reading of the row file; for a default or
 // translation file that cannot be read, the lookup in it of the first
 // identifier that the row file defines, as that lookup would report it, or the
 // reading of that file when the row file defines none.
-QString FailedLoadContext(const QString& RowFile, const std::exception& Failure) {
-  const auto* FileFailure = dynamic_cast<const EFileError*>(&Failure);
-  if (!FileFailure || FileFailure->FileName == RowFile)
-    return QStringLiteral("durante la lettura del file ") + RowFile;
+QString FailedLoadContext(const QString& RowFile, const TError& Failure) {
+  if (Failure.File == RowFile)
+    return ReadingContext(RowFile);
   if (const QString Id = FirstDefinitionId(RowFile); !Id.isEmpty())
-    return LookupFailureContext(FileFailure->FileName, Id);
-  return QStringLiteral("durante la lettura del file ") + FileFailure->FileName;
+    return LookupFailureContext(Failure.File, Id);
+  return ReadingContext(Failure.File);
 }
 
 } // namespace
@@ -139,10 +146,16 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     // Taken before the file is read: a change made by another program while it
     // is read is then seen at the next save.
     Form.CurFileStamp = FileStampOf(Form.strCurFile);
-    if (Mode == TLookupMode::Index)
-      LoadStringTable(Form.StringTable, RowFile, Form.strDefFile, Form.strCurFile, Progress);
-    else
-      BuildReadingPerLookup(Form, RowFile, Progress);
+    const TResult<> Loaded =
+        Mode == TLookupMode::Index
+            ? LoadStringTable(Form.StringTable, RowFile, Form.strDefFile, Form.strCurFile, Progress)
+            : BuildReadingPerLookup(Form, RowFile, Progress);
+    if (!Loaded) {
+      Hourglass.reset();
+      EndFailedLoad();
+      Global->ReportError(FailedLoadContext(RowFile, Loaded.Error()), Loaded.Error());
+      return;
+    }
     Form.StringTableModel->ShowAppendedRows();
 
     Form.sbStatus->SetPanelText(0, FileNamePart(Form.strCurFile));
@@ -158,7 +171,7 @@ void LoadStringsWith(TFormMain& Form, const QString& RowFile, TLookupMode Mode) 
     FormWait->close();
   } catch (const std::exception& E) {
     EndFailedLoad();
-    Global->ReportError(FailedLoadContext(RowFile, E), ErrorMessage(E));
+    Global->ReportError(ReadingContext(RowFile), ErrorMessage(E));
   }
 }
 

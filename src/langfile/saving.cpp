@@ -1,11 +1,11 @@
 // Writing the string table back into a translation file.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/filestamp.h"
 #include "core/safesave.h"
 #include "core/tablewriter.h"
-#include "core/untErrors.h"
 
 void TFormMain::SaveStrings(const QString& FileName) {
   try {
