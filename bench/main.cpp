@@ -229,12 +229,15 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   Main.LoadLangFile(CurFile);
 
   F.ReadDecode = BestOf(MeasuredRuns, [&] {
-    if (ReadTextFileLines(Main.strDefFile).isEmpty() || ReadTextFileLines(CurFile).isEmpty())
+    const TResult<QStringList> Def = ReadTextFileLines(Main.strDefFile);
+    const TResult<QStringList> Cur = ReadTextFileLines(CurFile);
+    if (!Def || !Cur || Def->isEmpty() || Cur->isEmpty())
       ++Failures;
   });
   F.Build = BestOf(MeasuredRuns, [&] {
     TStringTable Table;
-    LoadStringTable(Table, Main.strDefFile, CurFile);
+    if (!LoadStringTable(Table, Main.strDefFile, CurFile))
+      ++Failures;
   });
   F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
   F.Rows = Main.lvStrings->RowCount();

@@ -274,7 +274,7 @@ TEST_F(FileCommandsTest, ANewFileOfTheLongestNameIsJournaledLockedAndSaved) {
     EXPECT_EQ(Shown().size(), 1u) << Fixture.Responder.LastText().toStdString();
     const QString Path = PathOf(Name);
     ASSERT_EQ(Form->strCurFile, Path);
-    EXPECT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+    EXPECT_EQ(VALUE_OF(ReadJournal(JournalPathOf(Path))).Records.size(), 1u);
     EXPECT_EQ(TFileLock(Path).Acquire().Outcome, TLockResult::HeldByOther);
     Form->btnSave->click();
     EXPECT_EQ(Shown().size(), 1u) << Fixture.Responder.LastText().toStdString();

@@ -2,8 +2,8 @@
 // bad input: a folder where a file is expected, a file that cannot be read, a
 // folder that does not exist.
 
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untErrors.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -188,8 +188,8 @@ void DeliverNativeEvent(TX11DestroyNotify Event) {
 
 // On X11 any program can destroy the window of another. The program then has
 // no window left to close, so it ends as a close that cannot ask: the applied
-// edit, and the text typed and not applied, stay in the journal for the next start, the lock is free, and the
-// closing backups are made.
+// edit, and the text typed and not applied, stay in the journal for the next start, the lock is
+// free, and the closing backups are made.
 TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
   TWindowFixture Fixture;
   WriteLangFolder(Fixture.Folder);
@@ -200,7 +200,7 @@ TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
   Form->memEditString->SetText(QStringLiteral("Tschau"));
   Form->btnApplyClick();
   const QString Path = Fixture.Folder.FilePath(QStringLiteral("Tedesco.paslng"));
-  ASSERT_EQ(ReadJournal(JournalPathOf(Path)).Records.size(), 1u);
+  ASSERT_EQ(VALUE_OF(ReadJournal(JournalPathOf(Path))).Records.size(), 1u);
   // Text typed into another row and not applied is an edit of the session too.
   Form->lvStrings->SelectRow(RowOf(Form, QStringLiteral("SMsgHello")));
   Form->memEditString->setFocus();
@@ -231,7 +231,7 @@ TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
 
   EXPECT_TRUE(Fixture.Responder.Shown.empty());
   EXPECT_EQ(TFileLock(Path).Acquire().Outcome, TLockResult::Acquired);
-  const std::vector<TJournalRecord> Records = ReadJournal(JournalPathOf(Path)).Records;
+  const std::vector<TJournalRecord> Records = VALUE_OF(ReadJournal(JournalPathOf(Path))).Records;
   ASSERT_EQ(Records.size(), 2u);
   EXPECT_EQ(Records[1].Id, QStringLiteral("SMsgHello"));
   EXPECT_EQ(ReadBytes(Path), TedescoBytes());

@@ -145,7 +145,7 @@ TEST(OwnFilesWindowTest, AJournalThatIsNoRegularFileIsSaidOnceAndMovedAside) {
     OpenLangFile(Fixture.Form(), Italiano);
     TypeAndApply(Fixture.Form(), QStringLiteral("SMsgBye"), Edited);
     EXPECT_TRUE(Fixture.Responder.Shown.empty()) << Fixture.Responder.LastText().toStdString();
-    EXPECT_EQ(ReadJournal(Journal).Records.size(), 1u);
+    EXPECT_EQ(VALUE_OF(ReadJournal(Journal)).Records.size(), 1u);
     (void)Fixture.Form()->Session.Discard();
   }
 }
@@ -163,7 +163,7 @@ TEST(OwnFilesWindowTest, AFileOfA250ByteNameWorksInFull) {
   Fixture.Show();
   OpenLangFile(Fixture.Form(), Name);
   TypeAndApply(Fixture.Form(), QStringLiteral("SMsgBye"), Edited);
-  EXPECT_EQ(ReadJournal(JournalPathOf(File)).Records.size(), 1u);
+  EXPECT_EQ(VALUE_OF(ReadJournal(JournalPathOf(File))).Records.size(), 1u);
   EXPECT_EQ(TFileLock(File).Acquire().Outcome, TLockResult::HeldByOther);
   EXPECT_TRUE(Fixture.Responder.Shown.empty()) << Fixture.Responder.LastText().toStdString();
   Fixture.EndAsKilled();

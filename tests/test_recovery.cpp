@@ -105,8 +105,8 @@ QByteArray RecordLineOf(const TJournalRecord& Record) {
   TTempFolder Other;
   const QString File = Other.Write(Italiano, ItalianoFileBytes());
   TJournal Journal;
-  EXPECT_EQ(Journal.Begin(File), QString());
-  EXPECT_EQ(Journal.Append(Record), QString());
+  EXPECT_TRUE(Succeeds(Journal.Begin(File)));
+  EXPECT_TRUE(Succeeds(Journal.Append(Record)));
   const QByteArray Bytes = ReadBytes(Journal.Path());
   return Bytes.mid(Bytes.indexOf('\n') + 1);
 }
@@ -196,7 +196,7 @@ protected:
     ASSERT_TRUE(Shown().empty());
     Fixture.EndAsKilled();
     ASSERT_EQ(ReadBytes(ItalianoPath()), ItalianoFileBytes());
-    ASSERT_EQ(ReadJournal(JournalPath()).Records.size(), size_t(SessionEdits));
+    ASSERT_EQ(VALUE_OF(ReadJournal(JournalPath())).Records.size(), size_t(SessionEdits));
     Fixture.Responder.Clear();
   }
 
@@ -359,14 +359,14 @@ TEST_F(RecoveryTest, NoKeepsTheJournalAsideAndTheFileAsItIsOnDisk) {
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_TRUE(Shown()[0].Text.startsWith(QStringLiteral("Sono state trovate 6 modifiche")));
     EXPECT_FALSE(QFileInfo::exists(JournalPath()));
-    EXPECT_EQ(ReadJournal(JournalCopyPath()).Records.size(), size_t(SessionEdits));
+    EXPECT_EQ(VALUE_OF(ReadJournal(JournalCopyPath())).Records.size(), size_t(SessionEdits));
     EXPECT_EQ(ReadBytes(ItalianoPath()), ItalianoFileBytes());
 
     // The file opens as it is on disk, asks nothing more, and journals anew.
     OpenLangFile(Form(), Italiano);
     EXPECT_EQ(TableState(Form()), OnDisk);
     ApplyText(Form(), QStringLiteral("SQuit"), QStringLiteral("Exit"));
-    EXPECT_EQ(ReadJournal(JournalPath()).Records.size(), 1u);
+    EXPECT_EQ(VALUE_OF(ReadJournal(JournalPath())).Records.size(), 1u);
     EXPECT_EQ(ReadBytes(JournalCopyPath()), Journal);
     EXPECT_EQ(Shown().size(), 1u);
     Fixture.EndAsKilled();
@@ -444,7 +444,7 @@ TEST_F(RecoveryTest, ARestoreOnTheChangedFileAppliesTheEditsToItAndGoesOnFromIt)
   EXPECT_EQ(TableState(Form()), SessionSavedNormally().Table);
   EXPECT_EQ(ReadBytes(ItalianoPath()), Changed);
   // The journal now begins on the file as it is.
-  EXPECT_TRUE(JournalMatchesFile(ReadJournal(JournalPath()).Header, ItalianoPath()));
+  EXPECT_TRUE(JournalMatchesFile(VALUE_OF(ReadJournal(JournalPath())).Header, ItalianoPath()));
 }
 
 TEST_F(RecoveryTest, ADamagedJournalRestoresEveryWholeEditAndSaysHowManyWereNot) {
@@ -475,7 +475,7 @@ TEST_F(RecoveryTest, ADamagedJournalRestoresEveryWholeEditAndSaysHowManyWereNot)
   EXPECT_EQ(CurrentString(Form(), QStringLiteral("SSave")), QStringLiteral("'Save';"));
   EXPECT_EQ(CurrentString(Form(), QStringLiteral("SReady")), QString());
   EXPECT_FALSE(Form()->blnSaved);
-  EXPECT_EQ(ReadJournal(JournalPath()).Records.size(), size_t(SessionEdits - 1));
+  EXPECT_EQ(VALUE_OF(ReadJournal(JournalPath())).Records.size(), size_t(SessionEdits - 1));
 }
 
 TEST(RecoveryJournal, EndsWhenTheEditsAreSavedOrDiscardedAndTheLockWhenTheFileCloses) {
@@ -515,7 +515,7 @@ TEST(RecoveryJournal, EndsWhenTheEditsAreSavedOrDiscardedAndTheLockWhenTheFileCl
     TFormMain* Form = Fixture.Form();
     OpenLangFile(Form, Italiano);
     ApplyText(Form, QStringLiteral("SQuit"), QStringLiteral("Exit"));
-    ASSERT_EQ(ReadJournal(JournalPathOf(File)).Records.size(), 1u);
+    ASSERT_EQ(VALUE_OF(ReadJournal(JournalPathOf(File))).Records.size(), 1u);
     for (const int Answer : {Case.Answer, Case.LaterAnswer})
       if (Answer)
         Fixture.Responder.AnswerMessage(Answer);
@@ -535,7 +535,7 @@ TEST_F(RecoveryTest, AfterASaveTheNextApplyBeginsAJournalOnTheSavedFile) {
   ASSERT_FALSE(QFileInfo::exists(JournalPath()));
 
   ApplyText(Form(), QStringLiteral("SClose"), QStringLiteral("Close"));
-  const TJournalContent Content = ReadJournal(JournalPath());
+  const TJournalContent Content = VALUE_OF(ReadJournal(JournalPath()));
   ASSERT_EQ(Content.Records.size(), 1u);
   EXPECT_EQ(Content.Records[0].Id, QStringLiteral("SClose"));
   EXPECT_TRUE(JournalMatchesFile(Content.Header, ItalianoPath()));
@@ -752,7 +752,8 @@ TEST_F(RecoveryTest, ASaveEndsTheJournalOnlyOnceTheSavedFileIsDurableInItsFolder
 
 TEST_F(RecoveryTest, ACraftedJournalWritesNothingIntoARowThatCannotBeTranslated) {
   TStringTable Loaded;
-  LoadStringTable(Loaded, Fixture.Folder.FilePath(QStringLiteral("Lingua.deflng")), ItalianoPath());
+  ASSERT_TRUE(Succeeds(LoadStringTable(
+      Loaded, Fixture.Folder.FilePath(QStringLiteral("Lingua.deflng")), ItalianoPath())));
   // One edit of the session, and a record for every row that the window does
   // not let the user edit: the structure lines and the separators.
   std::vector<TJournalRecord> Records = {
@@ -765,9 +766,9 @@ TEST_F(RecoveryTest, ACraftedJournalWritesNothingIntoARowThatCannotBeTranslated)
       Records.push_back({Index, Loaded.Row(Index).Id, QStringLiteral("INJ")});
   {
     TJournal Crafted;
-    ASSERT_EQ(Crafted.Begin(ItalianoPath()), QString());
+    ASSERT_TRUE(Succeeds(Crafted.Begin(ItalianoPath())));
     for (const TJournalRecord& Record : Records)
-      ASSERT_EQ(Crafted.Append(Record), QString());
+      ASSERT_TRUE(Succeeds(Crafted.Append(Record)));
   }
   const QByteArray SavedWithTheEdit = InWindowOfItsOwn([](TFormMain* Own) {
     ApplyText(Own, QStringLiteral("SClose"), QStringLiteral("Close"));

@@ -1,7 +1,7 @@
 // The error report, the message box and the centring of a window.
 
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untErrors.h"
 #include "support/TestSupport.h"
 
 #include <QWidget>

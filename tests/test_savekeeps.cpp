@@ -27,8 +27,8 @@ protected:
     for (int Save = 1; Save <= 2; ++Save) {
       Window.Form()->LoadLangFile(Path);
       Window.Form()->btnSaveClick();
-      const TKeptStrings Kept =
-          CompareStrings(SplitTextLines(DecodeAnsi(Translation)), ReadTextFileLines(Path));
+      const TKeptStrings Kept = CompareStrings(SplitTextLines(DecodeAnsi(Translation)),
+                                               VALUE_OF(ReadTextFileLines(Path)));
       std::printf("%s, save %d: %d values checked, %d broken, %d changed\n", Name, Save,
                   Kept.Checked, Kept.Broken, Kept.Changed);
       EXPECT_EQ(Kept.Checked, Checked);

@@ -51,7 +51,7 @@ public:
   QString FilePath() const { return Fixture.Folder.FilePath(Italiano); }
   QByteArray FileBytes() const { return ReadBytes(FilePath()); }
   std::vector<TJournalRecord> Journal() const {
-    return ReadJournal(JournalPathOf(FilePath())).Records;
+    return VALUE_OF(ReadJournal(JournalPathOf(FilePath()))).Records;
   }
   const std::vector<TShownDialog>& Shown() const { return Fixture.Responder.Shown; }
 

@@ -1,7 +1,7 @@
 #include "app/frmWait.h"
 
 #include "common/untAnchors.h"
-#include "core/untErrors.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 
 #include <QIcon>
@@ -9,8 +9,8 @@
 TFormWait* FormWait = nullptr;
 
 TFormWait::TFormWait(QWidget* Parent)
-    : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint),
+    : QWidget(Parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Image1(new QLabel(this)), labActivity(new QLabel(this)), labPerc(new QLabel(this)),
       pbProgress(new QProgressBar(this)) {
   QFont Font(QStringLiteral("Tahoma"));
@@ -50,7 +50,8 @@ void TFormWait::ShowWait(QWidget* Owner, const QString& Caption) {
     raise();
   } catch (const std::exception& E) {
     Global->ReportError(
-        QStringLiteral("durante la visualizzazione della finestra di attesa completamento processo"),
+        QStringLiteral(
+            "durante la visualizzazione della finestra di attesa completamento processo"),
         ErrorMessage(E));
   }
 }

@@ -1,6 +1,6 @@
 #include "common/untAppVersion.h"
 
-#include "core/untErrors.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/untVersionBlock.h"
 

@@ -1,8 +1,7 @@
 #include "common/untGlobal.h"
-#include "core/untFailure.h"
 
+#include "common/untErrors.h"
 #include "common/untSpecialPaths.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QGuiApplication>
@@ -41,9 +40,6 @@ const QString LineBreak = QStringLiteral("\r\n");
 } // namespace
 
 TGlobal::TGlobal() {
-  // The core's own failures are shown as every other failure of the program.
-  SetFailureSink(
-      [this](const QString& Context, const QString& Message) { ReportError(Context, Message); });
   try {
     Paths = std::make_unique<TSpecialPaths>();
   } catch (const std::exception& E) {
@@ -52,9 +48,7 @@ TGlobal::TGlobal() {
   }
 }
 
-TGlobal::~TGlobal() {
-  SetFailureSink(nullptr);
-}
+TGlobal::~TGlobal() = default;
 
 void TGlobal::ReportError(const QString& Context, const QString& ErrorText, int Icon,
                           const QString& PreText, const QString& PostText, const QString& Prefix) {
@@ -76,6 +70,11 @@ void TGlobal::ReportError(const QString& Context, const QString& ErrorText, int 
                        LineBreak + ErrorMessage(E) + LineBreak + LineBreak + PostText,
                    Title, Icon);
   }
+}
+
+void TGlobal::ReportError(const QString& Context, const TError& Error, int Icon,
+                          const QString& PostText) {
+  ReportError(Context, Error.Text, Icon, QString(), PostText);
 }
 
 void TGlobal::SetReportCompositionFailureForTests(bool Fail) {

@@ -5,6 +5,7 @@
 // neutral result.
 
 #include "common/untPlatform.h"
+#include "core/error.h"
 #include "core/untPaths.h"
 
 #include <QSize>
@@ -34,6 +35,10 @@ public:
   void ReportError(const QString& Context, const QString& ErrorText, int Icon = MB_ICONERROR,
                    const QString& PreText = QString(), const QString& PostText = QString(),
                    const QString& Prefix = ErrorPrefix);
+  // A failure of the core in the error report: after the context, its text;
+  // PostText, when given, follows it.
+  void ReportError(const QString& Context, const TError& Error, int Icon = MB_ICONERROR,
+                   const QString& PostText = QString());
   int ShowMessageBox(const QString& Text, const QString& Caption, int Flags);
   // A warning with the program's title and an OK button.
   void ShowWarning(const QString& Text);

@@ -1,9 +1,9 @@
 // File and folder utilities of the global services object.
 
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/langfolder.h"
 #include "core/posixfile.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QDateTime>
@@ -85,10 +85,10 @@ bool TGlobal::CopyFileToFolder(const QString& Source, const QString& Folder, con
       return false;
     // Anything of the target's name, a link included, is neither replaced nor
     // followed: the copy fails.
-    const QString Error = CopyFileExclusively(Source, Folder + Separator + Name);
+    const TResult<> Copied = CopyFileExclusively(Source, Folder + Separator + Name);
     if (Reason)
-      *Reason = Error;
-    return Error.isEmpty();
+      *Reason = Copied ? QString() : Copied.Error().Text;
+    return Copied.Ok();
   } catch (const std::exception& E) {
     ReportError(QStringLiteral("durante la copia del file ") + Source +
                     QStringLiteral(" nella cartella ") + Folder,

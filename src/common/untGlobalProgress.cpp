@@ -1,6 +1,6 @@
 // Percentages and the progress bar of the global services object.
 
-#include "core/untErrors.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 
 #include <QLabel>
@@ -42,8 +42,7 @@ int32_t TGlobal::Percent(int64_t Total, int64_t Part) {
   }
 }
 
-void TGlobal::UpdateProgressBar(QProgressBar* Bar, QLabel* PercLabel, int64_t Total,
-                                int64_t Part) {
+void TGlobal::UpdateProgressBar(QProgressBar* Bar, QLabel* PercLabel, int64_t Total, int64_t Part) {
   try {
     const int32_t Value = std::min(Percent(Total, Part), 100);
     Bar->setValue(Value);

@@ -1,9 +1,9 @@
 // The search of the string table: the next row, after the one found last time, whose
 // caption or sub-items contain a text, ignoring the case of the letters a to z.
 
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untStringView.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 bool TGlobal::FindInListView(TStringView* ListView, const QString& Text) {

@@ -1,7 +1,7 @@
 // Text services of the global services object: fields of a line, list rows,
 // numbers and case-insensitive replacement.
 
-#include "core/untErrors.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untListView.h"
 #include "core/untText.h"

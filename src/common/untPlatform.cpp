@@ -1,6 +1,6 @@
 #include "common/untPlatform.h"
 
-#include "core/untErrors.h"
+#include "common/untErrors.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QInputDialog>

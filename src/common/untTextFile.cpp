@@ -1,13 +1,16 @@
 // Writing a text file whole, without ever leaving a half-written file behind.
 
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/safesave.h"
-#include "core/untErrors.h"
 
 bool TGlobal::SaveTextFile(const QString& FileName, const QString& Text) {
   try {
-    WriteFileSafely(FileName, LanguageFileBytes(Text));
-    return true;
+    const TResult<> Written = WriteFileSafely(FileName, LanguageFileBytes(Text));
+    if (!Written)
+      ReportError(QStringLiteral("durante il salvataggio del file di testo ") + FileName,
+                  Written.Error());
+    return Written.Ok();
   } catch (const std::exception& E) {
     ReportError(QStringLiteral("durante il salvataggio del file di testo ") + FileName,
                 ErrorMessage(E));

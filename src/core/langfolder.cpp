@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -100,10 +99,10 @@ QString FindReferenceFile(const QString& Folder) {
 TResult<> RequireListableFolder(const QString& Folder) {
   const QFileInfo Info(Folder);
   if (!Info.exists())
-    return TError{TErrorKind::Missing, Folder, ENOENT, QStringLiteral("la cartella non esiste")};
+    return TError{TErrorKind::Missing, Folder, 0, QStringLiteral("la cartella non esiste")};
   if (!Info.isDir())
-    return TError{TErrorKind::NotAFile, Folder, ENOTDIR, QStringLiteral("non è una cartella")};
+    return TError{TErrorKind::NotAFile, Folder, 0, QStringLiteral("non è una cartella")};
   if (!Info.isReadable() || !Info.isExecutable())
-    return TError{TErrorKind::Read, Folder, EACCES, QStringLiteral("permesso negato")};
+    return TError{TErrorKind::Read, Folder, 0, QStringLiteral("permesso negato")};
   return {};
 }

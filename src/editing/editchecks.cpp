@@ -3,9 +3,9 @@
 // single apostrophes that would break the literal it becomes.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/checks.h"
-#include "core/untErrors.h"
 
 #include <QTextCursor>
 

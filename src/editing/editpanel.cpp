@@ -5,17 +5,21 @@
 // Salva is there for it, and Escape can throw it away.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
   try {
     if (Lookup.FileName() != FileName)
       Lookup = TFileLookup(FileName);
-    return Lookup.Find(Id);
+    const TResult<QString> Found = Lookup.Find(Id);
+    if (Found)
+      return *Found;
+    Global->ReportError(LookupFailureContext(FileName, Id), Found.Error());
+    return QString();
   } catch (const std::exception& E) {
     Global->ReportError(LookupFailureContext(FileName, Id), ErrorMessage(E));
     return QString();

@@ -5,8 +5,8 @@
 
 #include "core/navigation.h"
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untErrors.h"
 #include "core/untPaths.h"
 #include "core/untText.h"
 

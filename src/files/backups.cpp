@@ -1,9 +1,9 @@
 // Numbered backup copies of a file in the folder "Backup" beside it.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/backupname.h"
-#include "core/untErrors.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 // The commands on the language files: open, new, backup, delete and save.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/backupname.h"
 #include "core/newfilename.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // selected file.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/langfolder.h"
 #include "core/linecount.h"
 #include "core/untAnsi.h"
-#include "core/untErrors.h"
 #include "core/untText.h"
 
 #include <QElapsedTimer>
@@ -111,14 +111,18 @@ int32_t TFormMain::ReadFileInfo(const QString& FileName) {
       return 0;
     const THourglass Hourglass;
     QElapsedTimer Pace;
-    const TLineCount Count = CountFileLines(FileName, [&Pace] {
+    const TResult<TLineCount> Count = CountFileLines(FileName, [&Pace] {
       if (!Pace.isValid() || Pace.hasExpired(MessageIntervalMs)) {
         ProcessMessages();
         Pace.start();
       }
     });
-    intFileStrings = Count.NonBlankLines;
-    return int32_t(Count.Lines);
+    if (!Count) {
+      Global->ReportError(QStringLiteral("durante la lettura del file ") + FileName, Count.Error());
+      return 0;
+    }
+    intFileStrings = Count->NonBlankLines;
+    return int32_t(Count->Lines);
   } catch (const std::exception& E) {
     intFileStrings = 0;
     Global->ReportError(QStringLiteral("durante la lettura del file ") + FileName, ErrorMessage(E));

@@ -4,10 +4,10 @@
 // the session's operations, each with the context of its step.
 
 #include "app/frmMain.h"
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/posixfile.h"
 #include "core/untText.h"
-#include "core/untErrors.h"
 #include "langfile/loading.h"
 
 #include <QFileInfo>
@@ -95,24 +95,24 @@ void TFormMain::ReportSessionErrors(const TSessionErrors& Errors, const QString&
     case TSessionStep::Lock:
       // Told once, at the opening of the file: it opens, but nothing guards its edits.
       Global->ReportError(
-          QStringLiteral("durante il blocco del file linguaggio ") + Subject, Error.Text,
-          MB_ICONWARNING, QString(),
+          QStringLiteral("durante il blocco del file linguaggio ") + Subject, Error,
+          MB_ICONWARNING,
           QStringLiteral("Il file viene aperto comunque, ma le sue modifiche non sono "
                          "protette: se il programma si interrompe prima del "
                          "salvataggio vanno perse, e un altro OrvaneTranslator può "
                          "modificare il file allo stesso tempo."));
       break;
     case TSessionStep::Load:
-      Global->ReportError(FailedLoadContext(RowFile, Error), Error.Text);
+      Global->ReportError(FailedLoadContext(RowFile, Error), Error);
       break;
     case TSessionStep::Save:
       Global->ReportError(QStringLiteral("durante il salvataggio del file di testo ") + Subject,
-                          Error.Text);
+                          Error);
       break;
     default:
       Global->ReportError(QStringLiteral("durante ") + JournalActivity(Failure.Step) +
                               QStringLiteral(" del diario delle modifiche del file ") + Subject,
-                          Error.Text);
+                          Error);
     }
   }
 }

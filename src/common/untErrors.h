@@ -1,5 +1,7 @@
 #pragma once
-// Ordinary errors of the program are std::exception; their messages are UTF-8.
+// Ordinary errors of the window are std::exception; their messages are UTF-8.
+// Its handlers catch them as the form's try/except does. The core's failures
+// are TError values (core/error.h) instead.
 
 #include <QString>
 #include <stdexcept>
@@ -13,11 +15,3 @@ public:
 inline QString ErrorMessage(const std::exception& E) {
   return QString::fromUtf8(E.what());
 }
-
-// A file that cannot be read or written, with the reason.
-class EFileError : public EOrvaneError {
-public:
-  EFileError(const QString& FileName, const QString& Reason)
-      : EOrvaneError(Reason), FileName(FileName) {}
-  QString FileName;
-};
