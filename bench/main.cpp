@@ -116,7 +116,7 @@ QStringList TableText(const TStringTable& Table) {
 TStringTable LiteralTable(const QString& DefFile, const QString& CurFile) {
   TStringTable Table;
   BuildStringTable(
-      Table, ReadTextFileLines(DefFile),
+      Table, ReadTextFileLines(DefFile).Value(),
       [&DefFile](const QString& Id) { return FindStringById(DefFile, Id); },
       [&CurFile](const QString& Id) { return FindStringById(CurFile, Id); });
   return Table;

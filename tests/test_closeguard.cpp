@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +31,9 @@ protected:
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(CurrentString(Form, QStringLiteral("SMsgBye")), Edited);
     EXPECT_FALSE(Form->blnSaved);
-    EXPECT_EQ(BackupNames(Fixture.Folder), StartBackups);
+    // No backup copy was made (the journal holds the edit).
+    const QRegularExpression Copy(QStringLiteral("\\.paslng$"));
+    EXPECT_EQ(BackupNames(Fixture.Folder).filter(Copy), StartBackups.filter(Copy));
   }
 
   TWindowFixture Fixture;

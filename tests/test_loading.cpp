@@ -240,7 +240,7 @@ TEST_F(LoadingTest, TheIndexGivesTheTableOfTheLoadThatReadsTheFilePerLookup) {
     const QString DefFile = Form().strDefFile;
     const QString CurFile = Form().strCurFile;
     BuildStringTable(
-        PerLookup, ReadTextFileLines(DefFile),
+        PerLookup, *ReadTextFileLines(DefFile),
         [&](const QString& Id) { return FindStringById(DefFile, Id); },
         [&](const QString& Id) { return FindStringById(CurFile, Id); });
     ASSERT_EQ(PerLookup.RowCount(), qsizetype(Indexed.size())) << qPrintable(Base);

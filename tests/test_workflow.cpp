@@ -177,8 +177,12 @@ TEST_F(WorkflowTest, EditMenuIsThereOnlyWhileAFileIsOpen) {
   for (QAction* Item : Form->mnuEdit->actions())
     EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
   LoadSample();
-  for (QAction* Item : Form->mnuEdit->actions())
-    EXPECT_TRUE(Item->isEnabled()) << Item->text().toStdString();
+  for (QAction* Item : Form->mnuEdit->actions()) {
+    if (Item != Form->mnuEditUndo && Item != Form->mnuEditRedo) // they follow the edits
+      EXPECT_TRUE(Item->isEnabled()) << Item->text().toStdString();
+  }
+  EXPECT_FALSE(Form->mnuEditUndo->isEnabled());
+  EXPECT_FALSE(Form->mnuEditRedo->isEnabled());
   Form->CloseLangFile();
   for (QAction* Item : Form->mnuEdit->actions())
     EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();

@@ -169,11 +169,7 @@ void TFormMain::BindSession() {
           &TStringTableModel::RowChanged);
   connect(&Session, &TTranslationSession::CountersChanged, this, &TFormMain::ShowTranslatedCount);
   connect(&Session, &TTranslationSession::SavedChanged, this, &TFormMain::EnableSave);
-  const auto EnableHistory = [this] {
-    mnuEditUndo->setEnabled(Session.CanUndo());
-    mnuEditRedo->setEnabled(Session.CanRedo());
-  };
-  connect(&Session, &TTranslationSession::HistoryChanged, this, EnableHistory);
+  connect(&Session, &TTranslationSession::HistoryChanged, this, &TFormMain::EnableHistory);
   EnableHistory();
 }
 

@@ -144,6 +144,8 @@ public:
   void mnuEditUndoClick();
   void mnuEditRedoClick();
   void WalkHistory(TSessionErrors (TTranslationSession::*Walk)());
+  // Undo and Redo of the Edit menu are there while there is a step to walk.
+  void EnableHistory();
   // Fills the edit box with the row's text, all of it selected.
   void ShowRowText(int Index);
   // Stores the edit box's text in the row as Apply does (the wrapping, the

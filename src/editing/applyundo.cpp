@@ -67,6 +67,13 @@ void TFormMain::WalkHistory(TSessionErrors (TTranslationSession::*Walk)()) {
     ShowRowText(Index);
 }
 
+// Text typed and not applied is an edit that Undo takes back too; after it
+// there is nothing to redo.
+void TFormMain::EnableHistory() {
+  mnuEditUndo->setEnabled(Session.CanUndo() || HasTypedText());
+  mnuEditRedo->setEnabled(Session.CanRedo() && !HasTypedText());
+}
+
 void TFormMain::mnuEditUndoClick() {
   WalkHistory(&TTranslationSession::Undo);
 }

@@ -60,6 +60,7 @@ void TFormMain::ShowRowText(int Index) {
   memEditString->SelectAll();
   strEditApplied = memEditString->Text();
   EnableSave();
+  EnableHistory();
 }
 
 bool TFormMain::HasTypedText() const {
@@ -93,6 +94,7 @@ void TFormMain::memOldStringChange() {
 void TFormMain::memEditStringChange() {
   btnApply->setEnabled(!blnReadOnly);
   EnableSave();
+  EnableHistory();
   pnlEditing->ShowEditLength();
 }
 

@@ -92,14 +92,22 @@ void TFormMain::LoadStrings(const QString& RowFile) {
 void TFormMain::RunLoad(const std::function<TSessionErrors(const TBuildProgress&)>& Load,
                         const QString& RowFile) {
   const TBatchUpdate Batch(lvStrings);
-  lvStrings->setEnabled(false);
-  pnlLangFiles->setEnabled(false);
-  labedtSearch->setEnabled(false);
-  btnFind->setEnabled(false);
   ClearStringRows();
-  std::optional<THourglass> Hourglass(std::in_place);
-  FormWait->ShowWait(this, WaitCaption);
-  FormWait->SetActivity(WaitActivity);
+  // The wait begins when the table is emptied for the load: the questions
+  // that come before it (about an interrupted session) are asked without it.
+  std::optional<THourglass> Hourglass;
+  const QMetaObject::Connection Begin =
+      connect(&Session, &TTranslationSession::TableReset, this, [this, &Hourglass] {
+        if (Hourglass)
+          return;
+        lvStrings->setEnabled(false);
+        pnlLangFiles->setEnabled(false);
+        labedtSearch->setEnabled(false);
+        btnFind->setEnabled(false);
+        Hourglass.emplace();
+        FormWait->ShowWait(this, WaitCaption);
+        FormWait->SetActivity(WaitActivity);
+      });
   TMessagePacer Pacer;
   const TSessionErrors Errors = Load([this, &Pacer](int64_t NonBlankLines, int64_t LineCount) {
     if (Pacer.Due())
@@ -109,6 +117,7 @@ void TFormMain::RunLoad(const std::function<TSessionErrors(const TBuildProgress&
         ProcessMessages();
       });
   });
+  disconnect(Begin);
   Hourglass.reset();
   lvStrings->setEnabled(true);
   pnlLangFiles->setEnabled(true);
