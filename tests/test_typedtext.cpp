@@ -50,8 +50,10 @@ public:
   QString Counter() const { return Form->sbStatus->PanelText(3); }
   QString FilePath() const { return Fixture.Folder.FilePath(Italiano); }
   QByteArray FileBytes() const { return ReadBytes(FilePath()); }
+  // The records of the file's journal; none when it has none.
   std::vector<TJournalRecord> Journal() const {
-    return VALUE_OF(ReadJournal(JournalPathOf(FilePath()))).Records;
+    const TResult<TJournalContent> Content = ReadJournal(JournalPathOf(FilePath()));
+    return Content ? Content->Records : std::vector<TJournalRecord>();
   }
   const std::vector<TShownDialog>& Shown() const { return Fixture.Responder.Shown; }
 
