@@ -178,8 +178,9 @@ TEST_F(WorkflowTest, EditMenuIsThereOnlyWhileAFileIsOpen) {
     EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
   LoadSample();
   for (QAction* Item : Form->mnuEdit->actions()) {
-    if (Item != Form->mnuEditUndo && Item != Form->mnuEditRedo) // they follow the edits
+    if (Item != Form->mnuEditUndo && Item != Form->mnuEditRedo) { // they follow the edits
       EXPECT_TRUE(Item->isEnabled()) << Item->text().toStdString();
+    }
   }
   EXPECT_FALSE(Form->mnuEditUndo->isEnabled());
   EXPECT_FALSE(Form->mnuEditRedo->isEnabled());
