@@ -17,7 +17,6 @@ inline QString ErrorMessage(const std::exception& E) {
 // A file that cannot be read or written, with the reason.
 class EFileError : public EOrvaneError {
 public:
-  EFileError(const QString& FileName, const QString& Reason)
-      : EOrvaneError(Reason), FileName(FileName) {}
+  EFileError(const QString& Name, const QString& Reason) : EOrvaneError(Reason), FileName(Name) {}
   QString FileName;
 };
