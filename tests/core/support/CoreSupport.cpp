@@ -29,8 +29,7 @@ QString TTempFolder::CopyFixture(const QString& FixtureName, const QString& Name
                ReadBytes(QStringLiteral(ORVANE_FIXTURES "/") + FixtureName));
 }
 
-TByteNamedEntries::TByteNamedEntries(const QString& Path)
-    : Folder(QFile::encodeName(Path) + '/') {}
+TByteNamedEntries::TByteNamedEntries(const QString& Path) : Folder(QFile::encodeName(Path) + '/') {}
 
 TByteNamedEntries::~TByteNamedEntries() {
   for (auto Name = Made.rbegin(); Name != Made.rend(); ++Name)
