@@ -4,6 +4,7 @@
 #include "core/untVersionBlock.h"
 #include "support/VersionBlockSamples.h"
 
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
