@@ -11,7 +11,6 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -54,9 +53,9 @@ protected:
   void ExpectModelShowsTable(const char* Step) {
     const TStringTableModel* Model = Form->StringTableModel;
     ASSERT_EQ(Model->rowCount(), Model->Table().RowCount()) << Step;
+    if (Model->rowCount() == 0)
+      return;
     for (int Row : {0, Model->rowCount() / 2, Model->rowCount() - 1}) {
-      if (Row < 0)
-        continue;
       EXPECT_EQ(Model->data(Model->index(Row, 0), Qt::DisplayRole).toString(),
                 Model->Table().Row(Row).Id)
           << Step << ", row " << Row;
@@ -80,16 +79,15 @@ TEST_F(StringModelTest, KeepsItsPromisesThroughLoadsEditsReloadsAndClosing) {
     ExpectModelShowsTable("Italiano opened");
   }
 
-  // Edits applied, one taken back: each announces its own row.
+  // Edits applied: each announces its own row. The unsaved edit is not saved
+  // when another file takes the table's place.
   TypeAndApply(Form, LargeId(0), QStringLiteral("Primo"));
   TypeAndApply(Form, LargeId(LargeCount - 1), QStringLiteral("Ultimo"));
-  QTest::mouseClick(Form->btnUndo, Qt::LeftButton);
-  EXPECT_EQ(CurrentString(Form, LargeId(0)), QStringLiteral("Primo"));
-  EXPECT_EQ(CurrentString(Form, LargeId(LargeCount - 1)), QString());
+  EXPECT_EQ(CurrentString(Form, LargeId(0)), QStringLiteral("'Primo';"));
   ExpectModelShowsTable("edits applied");
 
   // Another file takes the table's place: a reset, then the new rows as they
-  // are read. The unsaved edit is not saved.
+  // are read.
   {
     Fixture.Responder.AnswerMessage(IDNO);
     const TLoadAppends Appends(Form->StringTableModel);
@@ -98,6 +96,12 @@ TEST_F(StringModelTest, KeepsItsPromisesThroughLoadsEditsReloadsAndClosing) {
     EXPECT_GT(Appends.Rows, 0) << "the load never showed rows while it ran";
     ExpectModelShowsTable("Tedesco opened");
   }
+
+  // An edit of a translated row taken back.
+  TypeAndApply(Form, LargeId(3), QStringLiteral("Drei"));
+  Form->btnUndoClick();
+  EXPECT_EQ(CurrentString(Form, LargeId(3)), QStringLiteral("'Wert 3';"));
+  ExpectModelShowsTable("edit taken back");
 
   // The open file deleted: the table is emptied with a row selected.
   TypeAndApply(Form, LargeId(7), QStringLiteral("Sieben"));
