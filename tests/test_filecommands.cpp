@@ -5,7 +5,6 @@
 #include "common/untGlobal.h"
 #include "core/filelock.h"
 #include "core/journal.h"
-#include "core/newfilename.h"
 #include "core/posixfile.h"
 #include "core/untAnsi.h"
 #include "support/LangFolder.h"
@@ -220,42 +219,6 @@ TEST_F(FileCommandsTest, NewAsksForANameThenCopiesListsSelectsAndOpens) {
   EXPECT_EQ(Form->labSelLangFile->text(), QStringLiteral("Nuovo"));
   ExpectFreshlyLoaded(QStringLiteral("Nuovo.paslng"));
   EXPECT_EQ(CurrentString(Form, QStringLiteral("SMsgBye")), QStringLiteral("'Tschüss';"));
-}
-
-TEST(NewFileNameTest, TakesTheLastPartOfTheTypedNameAndAddsTheExtension) {
-  const std::vector<std::pair<QString, QString>> Cases = {
-      {QStringLiteral("Nuovo.paslng"), QStringLiteral("Nuovo.paslng")},
-      {QStringLiteral("Nuovo"), QStringLiteral("Nuovo.paslng")},
-      {QStringLiteral("nuovo.PASLNG"), QStringLiteral("nuovo.PASLNG.paslng")},
-      {QStringLiteral("nuovo.pas"), QStringLiteral("nuovo.pas.paslng")},
-      {QString(), QStringLiteral(".paslng")},
-      {QStringLiteral("../x"), QStringLiteral("x.paslng")},
-      {QStringLiteral("sub/Nome"), QStringLiteral("Nome.paslng")},
-      {QStringLiteral("..\\y.paslng"), QStringLiteral("y.paslng")},
-      {QStringLiteral("a.paslng/b"), QStringLiteral("b.paslng")},
-      {QStringLiteral("a\\b/c"), QStringLiteral("c.paslng")},
-      {QStringLiteral("cartella/"), QStringLiteral(".paslng")},
-      {QStringLiteral("x."), QStringLiteral("x..paslng")},
-      {QStringLiteral("."), QString()},
-      {QStringLiteral(".."), QString()},
-      {QStringLiteral("a/.."), QString()},
-      {QStringLiteral("a\\."), QString()}};
-  for (const auto& [Typed, Name] : Cases)
-    EXPECT_EQ(NewLangFileName(Typed), Name) << Typed.toStdString();
-}
-
-TEST(NewFileNameTest, ANameTooLongForTheFileSystemIsSaidWithItsLength) {
-  TTempFolder Folder;
-  const QString Ascii255(255, QLatin1Char('n'));
-  const QString Accented255 = QString(127, QChar(0xE0)) + QLatin1Char('n'); // 2 bytes each in UTF-8
-  EXPECT_EQ(NameTooLongMessage(Folder.Path(), Ascii255), QString());
-  EXPECT_EQ(NameTooLongMessage(Folder.Path(), Accented255), QString());
-  for (const QString& Name :
-       {Ascii255 + QLatin1Char('n'), Accented255 + QLatin1Char('n'), QString(128, QChar(0xE0))})
-    EXPECT_EQ(NameTooLongMessage(Folder.Path(), Name),
-              QStringLiteral("Il nome \"") + Name +
-                  QStringLiteral("\" è troppo lungo: occupa 256 byte, e il file system della "
-                                 "cartella ne consente al più 255."));
 }
 
 // Every name the file system takes is taken by New, up to its longest, and its

@@ -141,7 +141,7 @@ qsizetype RowIndexOf(const TStringTable& Table, const QString& Id) {
 // while it is shown, then answers it from its own script.
 class TWatchingResponder : public TScriptedResponder {
 public:
-  explicit TWatchingResponder(std::function<void()> Check) : Check(std::move(Check)) {}
+  explicit TWatchingResponder(std::function<void()> OnMessage) : Check(std::move(OnMessage)) {}
   int MessageBox(const QString& Text, const QString& Caption, int Flags) override {
     Check();
     return TScriptedResponder::MessageBox(Text, Caption, Flags);

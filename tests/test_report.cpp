@@ -17,7 +17,7 @@ const QString Head = Prefix + QLatin1Char(' ') + Context + QStringLiteral(":\r\n
 // scripted responder.
 class TFailingResponder : public TScriptedResponder {
 public:
-  explicit TFailingResponder(int Failures) : Failures(Failures) {}
+  explicit TFailingResponder(int FailingCalls) : Failures(FailingCalls) {}
   int MessageBox(const QString& Text, const QString& Caption, int Flags) override {
     ++Calls;
     if (Failures-- > 0)

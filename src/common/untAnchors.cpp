@@ -18,8 +18,8 @@ struct TAnchored {
 // Watches one parent and keeps its anchored children in place.
 class TAnchorKeeper : public QObject {
 public:
-  explicit TAnchorKeeper(QWidget* Parent) : QObject(Parent), Parent(Parent) {
-    Parent->installEventFilter(this);
+  explicit TAnchorKeeper(QWidget* Watched) : QObject(Watched), Parent(Watched) {
+    Watched->installEventFilter(this);
   }
 
   void Anchor(QWidget* Control, int Anchors) {
@@ -37,8 +37,8 @@ private:
   // The extent and position on one axis: anchored to both edges the control
   // stretches, to one edge it keeps that distance, to neither it keeps its
   // centre in proportion.
-  static void Axis(bool Near, bool Far, int OldSize, int NewSize, int Pos, int Length,
-                   int& NewPos, int& NewLength) {
+  static void Axis(bool Near, bool Far, int OldSize, int NewSize, int Pos, int Length, int& NewPos,
+                   int& NewLength) {
     const int FarGap = OldSize - Pos - Length;
     NewLength = Near && Far ? std::max(0, NewSize - Pos - FarGap) : Length;
     if (Near)

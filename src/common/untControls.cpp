@@ -14,10 +14,10 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
 }
 
 QString TMemo::Text() const {
-  QString Plain = toPlainText();
-  Plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  Plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  return SplitTextLines(Plain + QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+  QString Content = toPlainText();
+  Content.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  Content.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return SplitTextLines(Content + QLatin1Char('\n')).join(QStringLiteral("\r\n"));
 }
 
 void TMemo::SetText(const QString& Text) {
@@ -104,7 +104,7 @@ namespace {
 // gives up its empty room but never its text, so that every text shows whole.
 class TStatusPanel : public QLabel {
 public:
-  TStatusPanel(int DesignWidth, QWidget* Parent) : QLabel(Parent), DesignWidth(DesignWidth) {}
+  TStatusPanel(int Width, QWidget* Parent) : QLabel(Parent), DesignWidth(Width) {}
   QSize sizeHint() const override { return {DesignWidth, QLabel::sizeHint().height()}; }
 
 private:
@@ -155,9 +155,9 @@ namespace {
 
 class TEnabledFollower : public QObject {
 public:
-  TEnabledFollower(QAction* Action, QWidget* Control)
-      : QObject(Control), Action(Action), Control(Control) {
-    Control->installEventFilter(this);
+  TEnabledFollower(QAction* Followed, QWidget* Follower)
+      : QObject(Follower), Action(Followed), Control(Follower) {
+    Follower->installEventFilter(this);
     Follow();
   }
 
@@ -179,10 +179,11 @@ private:
 
 class TSplitterDragLimits : public QObject {
 public:
-  TSplitterDragLimits(QSplitter* Splitter, const std::vector<std::pair<QWidget*, int>>& Minimums)
-      : QObject(Splitter), Splitter(Splitter), Minimums(Minimums) {
-    for (int I = 1; I < Splitter->count(); ++I)
-      Splitter->handle(I)->installEventFilter(this);
+  TSplitterDragLimits(QSplitter* Limited,
+                      const std::vector<std::pair<QWidget*, int>>& MinimumWidths)
+      : QObject(Limited), Splitter(Limited), Minimums(MinimumWidths) {
+    for (int I = 1; I < Limited->count(); ++I)
+      Limited->handle(I)->installEventFilter(this);
   }
 
   bool eventFilter(QObject*, QEvent* Event) override {

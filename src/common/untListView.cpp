@@ -140,11 +140,11 @@ void TListView::resizeEvent(QResizeEvent* Event) {
 
 void TListView::AnnounceSelection(const QItemSelection& Selected,
                                   const QItemSelection& Deselected) {
-  auto Announce = [this](const QItemSelection& Range, bool State) {
+  auto Announce = [this](const QItemSelection& Range, bool IsSelected) {
     for (const QModelIndex& Index : Range.indexes())
       if (Index.column() == 0)
         if (QTreeWidgetItem* Item = itemFromIndex(Index))
-          emit SelectItem(Item, State);
+          emit SelectItem(Item, IsSelected);
   };
   Announce(Deselected, false);
   Announce(Selected, true);

@@ -201,8 +201,8 @@ constexpr quint8 X11DestroyNotify = 17;
 // Watches the native events for the destruction of one widget's window.
 class TNativeWindowWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-  TNativeWindowWatch(QWidget* Window, const std::function<void()>& Lost)
-      : QObject(Window), Window(Window), Lost(Lost) {
+  TNativeWindowWatch(QWidget* Watched, const std::function<void()>& OnLost)
+      : QObject(Watched), Window(Watched), Lost(OnLost) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
 

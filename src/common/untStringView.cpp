@@ -25,9 +25,9 @@ const QString& CellText(const TStringRow& Row, int Column) {
 
 } // namespace
 
-TStringTableModel::TStringTableModel(const TStringTable& Table, const TImageList& Images,
+TStringTableModel::TStringTableModel(const TStringTable& Table, const TImageList& StatusImages,
                                      QObject* Parent)
-    : QAbstractTableModel(Parent), Strings(Table), Images(Images) {}
+    : QAbstractTableModel(Parent), Strings(Table), Images(StatusImages) {}
 
 void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
   Labels = NewLabels;
@@ -196,10 +196,10 @@ void TStringView::resizeEvent(QResizeEvent* Event) {
 
 void TStringView::AnnounceSelection(const QItemSelection& Selected,
                                     const QItemSelection& Deselected) {
-  auto Announce = [this](const QItemSelection& Range, bool State) {
+  auto Announce = [this](const QItemSelection& Range, bool IsSelected) {
     for (const QModelIndex& Index : Range.indexes())
       if (Index.column() == 0)
-        emit SelectItem(Index.row(), State);
+        emit SelectItem(Index.row(), IsSelected);
   };
   Announce(Deselected, false);
   Announce(Selected, true);

@@ -28,7 +28,8 @@ public:
   // The role that gives a row's status image index.
   static constexpr int ImageIndexRole = Qt::UserRole + 1;
 
-  TStringTableModel(const TStringTable& Table, const TImageList& Images, QObject* Parent = nullptr);
+  TStringTableModel(const TStringTable& Table, const TImageList& StatusImages,
+                    QObject* Parent = nullptr);
 
   const TStringTable& Table() const { return Strings; }
   void SetHeaderLabels(const QStringList& Labels);

@@ -72,7 +72,7 @@ struct TSyntaxError {
 // Reads a value as a string expression, throwing TSyntaxError at its first fault.
 class TExpressionReader {
 public:
-  explicit TExpressionReader(QStringView Text) : Text(Text) {}
+  explicit TExpressionReader(QStringView Value) : Text(Value) {}
 
   TExpression Read() {
     SkipBlanks();

@@ -20,10 +20,10 @@ std::optional<qsizetype> LineOfId(TLookupIndex& Index, const QString& Id) {
 // Finds where an identifier of the table stands.
 class TLocator {
 public:
-  TLocator(const QString& TranslationFile, TLookupIndex& Translation, const QString& ReferenceFile,
-           TLookupIndex& Reference)
-      : TranslationFile(TranslationFile), Translation(Translation), ReferenceFile(ReferenceFile),
-        Reference(Reference) {}
+  TLocator(const QString& TranslationName, TLookupIndex& TranslationIndex,
+           const QString& ReferenceName, TLookupIndex& ReferenceIndex)
+      : TranslationFile(TranslationName), Translation(TranslationIndex),
+        ReferenceFile(ReferenceName), Reference(ReferenceIndex) {}
 
   TIdLine Locate(const QString& Id) const {
     if (const std::optional<qsizetype> Line = LineOfId(Translation, Id))

@@ -221,7 +221,7 @@ void ReadLines(const QByteArray& Bytes, TJournalContent& Content) {
 // the first question.
 class TUniqueRows {
 public:
-  explicit TUniqueRows(const TStringTable& Table) : Table(Table) {}
+  explicit TUniqueRows(const TStringTable& Source) : Table(Source) {}
   // The only row with the identifier; -1 when there is none, or several.
   qsizetype Find(const QString& Id) {
     if (!Built)

@@ -41,8 +41,8 @@ template <class TLines> std::optional<QString> LookUp(TLines& Lines, const QStri
 // fails ends the lines, and Failure then says why.
 class TFileLines {
 public:
-  TFileLines(QFile& File, const std::function<void()>& BeforeLine)
-      : File(File), BeforeLine(BeforeLine) {
+  TFileLines(QFile& Opened, const std::function<void()>& BeforeEachLine)
+      : File(Opened), BeforeLine(BeforeEachLine) {
     SkipByteOrderMark(File);
   }
 
@@ -94,7 +94,7 @@ private:
 // among lines already consumed.
 class TLookupIndex::TCursor {
 public:
-  TCursor(const TLookupIndex& Index, qsizetype FirstStart) : Index(Index), Start(FirstStart) {}
+  TCursor(const TLookupIndex& Owner, qsizetype FirstStart) : Index(Owner), Start(FirstStart) {}
 
   // The line of the last start given.
   qsizetype LastStart() const { return Started; }

@@ -50,7 +50,7 @@ private:
 // Keeps the table unpainted while it lives.
 class TBatchUpdate {
 public:
-  explicit TBatchUpdate(TStringView* View) : View(View) { View->BeginUpdate(); }
+  explicit TBatchUpdate(TStringView* Table) : View(Table) { View->BeginUpdate(); }
   ~TBatchUpdate() { View->EndUpdate(); }
   TBatchUpdate(const TBatchUpdate&) = delete;
   TBatchUpdate& operator=(const TBatchUpdate&) = delete;

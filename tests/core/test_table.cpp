@@ -10,6 +10,7 @@
 #include "core/tableload.h"
 #include "core/tablewriter.h"
 #include "core/untAnsi.h"
+#include "core/untText.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>
@@ -416,3 +417,24 @@ TEST(FileLookup, AnswersTheFileAsItIsNow) {
 }
 
 } // namespace
+
+// The search of the table: any cell of the row, the letters a to z without
+// regard to case, other letters as they are.
+TEST(StringTable, RowContainsFindsATextInAnyCellIgnoringTheCaseOfAToZ) {
+  TStringTable Table;
+  Table.AppendRow({"SPerche", "'Perché';", "'Pourquoi';", StatusTranslated});
+  Table.AppendRow({});
+  struct TCase {
+    qsizetype Row;
+    QString Typed;
+    bool Found;
+  };
+  const std::vector<TCase> Cases = {
+      {0, "sperche", true},     {0, "PERCHÉ", false},   {0, "perché", true},
+      {0, "'pourquoi';", true}, {0, "QUOI", true},      {0, "perche", true},
+      {0, "';'", false},        {0, "SPERCHE'", false}, {1, "x", false},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(Table.RowContains(C.Row, UpperAscii(C.Typed)), C.Found)
+        << "row " << C.Row << ", " << C.Typed.toStdString();
+}

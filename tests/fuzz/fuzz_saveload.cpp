@@ -154,7 +154,7 @@ void CheckLoaded(const TStringTable& Table, const TRow& Row, const QString& Expe
 // Gives the bytes one at a time, then zeros.
 class TByteChoices {
 public:
-  TByteChoices(const uint8_t* Data, size_t Size) : Data(Data), Size(Size) {}
+  TByteChoices(const uint8_t* Bytes, size_t Count) : Data(Bytes), Size(Count) {}
   uint32_t operator()() { return Next < Size ? Data[Next++] : 0; }
 
 private:

@@ -29,8 +29,7 @@ QString TTempFolder::CopyFixture(const QString& FixtureName, const QString& Name
                ReadBytes(QStringLiteral(ORVANE_FIXTURES "/") + FixtureName));
 }
 
-TByteNamedEntries::TByteNamedEntries(const QString& Folder)
-    : Folder(QFile::encodeName(Folder) + '/') {}
+TByteNamedEntries::TByteNamedEntries(const QString& Path) : Folder(QFile::encodeName(Path) + '/') {}
 
 TByteNamedEntries::~TByteNamedEntries() {
   for (auto Name = Made.rbegin(); Name != Made.rend(); ++Name)
@@ -84,8 +83,8 @@ TFileSizeLimit::~TFileSizeLimit() {
   std::signal(SIGXFSZ, OldHandler);
 }
 
-TChildProcess::TChildProcess(EEnding Ending, const std::function<QByteArray()>& Work)
-    : Ending(Ending) {
+TChildProcess::TChildProcess(EEnding HowItEnds, const std::function<QByteArray()>& Work)
+    : Ending(HowItEnds) {
   int Pipe[2];
   if (::pipe(Pipe) != 0)
     qFatal("cannot make a pipe");

@@ -18,7 +18,7 @@ bool IsDigit(QChar C) {
 // Reads code from a position of a text.
 class TCodeReader {
 public:
-  TCodeReader(QStringView Text, qsizetype From) : Text(Text), Pos(From) {}
+  TCodeReader(QStringView Code, qsizetype From) : Text(Code), Pos(From) {}
 
   qsizetype Position() const { return Pos; }
 

@@ -10,7 +10,7 @@ namespace {
 
 class TValueWriter {
 public:
-  explicit TValueWriter(const TNextChoice& Next) : Next(Next) {}
+  explicit TValueWriter(const TNextChoice& Choose) : Next(Choose) {}
 
   // A definition of Id over one or more lines, each line after the first
   // indented.

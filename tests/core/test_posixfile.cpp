@@ -1,0 +1,172 @@
+// The descriptor-level handling of the program's own files: opened only when
+// they are regular files and never through a link, created only under a free
+// name, and renamed never over an entry that exists.
+
+#include "core/posixfile.h"
+#include "support/CoreSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QByteArray Content = "contenuto\r\n";
+const QString Refused = QStringLiteral("è un collegamento simbolico, che non viene seguito");
+const QString NotRegular = QStringLiteral("non è un file regolare");
+
+// The kinds of entry that can stand at a path.
+enum class EEntry { File, LinkToFile, DanglingLink, Folder, Pipe, Nothing };
+const std::vector<EEntry> EveryEntry = {EEntry::File,   EEntry::LinkToFile, EEntry::DanglingLink,
+                                        EEntry::Folder, EEntry::Pipe,       EEntry::Nothing};
+
+const char* NameOf(EEntry Entry) {
+  switch (Entry) {
+  case EEntry::File:
+    return "file";
+  case EEntry::LinkToFile:
+    return "link to a file";
+  case EEntry::DanglingLink:
+    return "dangling link";
+  case EEntry::Folder:
+    return "folder";
+  case EEntry::Pipe:
+    return "pipe";
+  case EEntry::Nothing:
+    break;
+  }
+  return "nothing";
+}
+
+void MakeLink(const QString& Target, const QString& Path) {
+  ASSERT_EQ(::symlink(QFile::encodeName(Target).constData(), QFile::encodeName(Path).constData()),
+            0);
+}
+
+// Puts an entry of the kind at Path, a name of the folder; a file holds Content.
+void MakeEntry(EEntry Entry, const TTempFolder& Folder, const QString& Path) {
+  switch (Entry) {
+  case EEntry::File:
+    Folder.Write(QDir(Folder.Path()).relativeFilePath(Path), Content);
+    break;
+  case EEntry::LinkToFile:
+    MakeLink(Folder.Write(QStringLiteral("altro.txt"), Content), Path);
+    break;
+  case EEntry::DanglingLink:
+    MakeLink(Folder.FilePath(QStringLiteral("assente.txt")), Path);
+    break;
+  case EEntry::Folder:
+    ASSERT_TRUE(QDir().mkdir(Path));
+    break;
+  case EEntry::Pipe:
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+    break;
+  case EEntry::Nothing:
+    break;
+  }
+}
+
+bool IsLinkAt(const QString& Path) {
+  struct stat Info {};
+  return ::lstat(QFile::encodeName(Path).constData(), &Info) == 0 && S_ISLNK(Info.st_mode);
+}
+
+} // namespace
+
+TEST(PosixFile, AnOwnFileIsOpenedOnlyWhenItIsARegularFileAndNeverThroughALink) {
+  struct TCase {
+    EEntry Entry;
+    bool Opened;
+    QString Error; // a reason of the system when empty and not opened
+    int Errno;
+  };
+  const std::vector<TCase> Cases = {
+      {EEntry::File, true, {}, 0},
+      {EEntry::LinkToFile, false, Refused, 0},
+      {EEntry::DanglingLink, false, Refused, 0},
+      {EEntry::Folder, false, NotRegular, 0},
+      {EEntry::Pipe, false, NotRegular, 0},
+      {EEntry::Nothing, false, {}, ENOENT},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(NameOf(C.Entry));
+    TTempFolder Temp;
+    const QString Path = Temp.FilePath(QStringLiteral("proprio.txt"));
+    MakeEntry(C.Entry, Temp, Path);
+    const TOpenedFile File = OpenOwnFile(Path, O_RDONLY);
+    ASSERT_EQ(File.IsOpen(), C.Opened) << File.Error.toStdString();
+    EXPECT_EQ(File.Errno, C.Errno);
+    if (File.IsOpen()) {
+      QByteArray Bytes;
+      EXPECT_TRUE(ReadAllFrom(File.Fd, Bytes));
+      EXPECT_EQ(Bytes, Content);
+      ::close(File.Fd);
+    } else {
+      EXPECT_EQ(File.Error, C.Error.isEmpty() ? SystemReason(C.Errno) : C.Error);
+    }
+  }
+}
+
+TEST(PosixFile, AFileIsCreatedExclusivelyOnlyWhereNothingHasItsName) {
+  for (const EEntry Entry : EveryEntry) {
+    SCOPED_TRACE(NameOf(Entry));
+    TTempFolder Temp;
+    const QString Path = Temp.FilePath(QStringLiteral("nuovo.txt"));
+    MakeEntry(Entry, Temp, Path);
+    const TOpenedFile File = CreateExclusively(Path, O_WRONLY, 0600);
+    if (Entry == EEntry::Nothing) {
+      ASSERT_TRUE(File.IsOpen()) << File.Error.toStdString();
+      EXPECT_TRUE(WriteAllTo(File.Fd, Content));
+      ::close(File.Fd);
+      EXPECT_EQ(ReadBytes(Path), Content);
+      continue;
+    }
+    EXPECT_FALSE(File.IsOpen());
+    EXPECT_EQ(File.Errno, EEXIST);
+    // What held the name is left as it was; a dangling link still leads nowhere.
+    EXPECT_FALSE(QFile::exists(Temp.FilePath(QStringLiteral("assente.txt"))));
+    if (Entry == EEntry::File) {
+      EXPECT_EQ(ReadBytes(Path), Content);
+    }
+  }
+}
+
+TEST(PosixFile, ARenameNeverReplacesAnEntryThatHasTheNewName) {
+  for (const EEntry Entry : EveryEntry) {
+    SCOPED_TRACE(NameOf(Entry));
+    TTempFolder Temp;
+    const QString From = Temp.Write(QStringLiteral("vecchio.txt"), "da spostare");
+    const QString To = Temp.FilePath(QStringLiteral("nuovo.txt"));
+    MakeEntry(Entry, Temp, To);
+
+    const QString Reason = RenameWithoutReplacing(From, To);
+
+    if (Entry == EEntry::Nothing) {
+      EXPECT_EQ(Reason, QString());
+      EXPECT_FALSE(QFile::exists(From));
+      EXPECT_EQ(ReadBytes(To), "da spostare");
+      continue;
+    }
+    EXPECT_EQ(Reason, SystemReason(EEXIST));
+    EXPECT_EQ(ReadBytes(From), "da spostare");
+    if (Entry == EEntry::File) {
+      EXPECT_EQ(ReadBytes(To), Content);
+    }
+    if (Entry == EEntry::DanglingLink) {
+      EXPECT_TRUE(IsLinkAt(To));
+    }
+  }
+}
+
+TEST(PosixFile, ARenameOfAMissingEntryGivesTheSystemReason) {
+  TTempFolder Temp;
+  EXPECT_EQ(RenameWithoutReplacing(Temp.FilePath(QStringLiteral("assente.txt")),
+                                   Temp.FilePath(QStringLiteral("nuovo.txt"))),
+            SystemReason(ENOENT));
+  EXPECT_FALSE(QFile::exists(Temp.FilePath(QStringLiteral("nuovo.txt"))));
+}
