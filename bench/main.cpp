@@ -242,9 +242,9 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
   F.Rows = Main.lvStrings->RowCount();
   if (Literal) {
-    TStringTable Literal;
-    F.Literal = Measure([&] { Literal = LiteralTable(Main.strDefFile, CurFile); });
-    if (TableText(Literal) != TableText(Main.StringTable)) {
+    TStringTable PerLookup;
+    F.Literal = Measure([&] { PerLookup = LiteralTable(Main.strDefFile, CurFile); });
+    if (TableText(PerLookup) != TableText(Main.StringTable)) {
       std::fprintf(stderr, "the literal load gave another table\n");
       ++Failures;
     }

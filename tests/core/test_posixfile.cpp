@@ -99,15 +99,15 @@ TEST(PosixFile, AnOwnFileIsOpenedOnlyWhenItIsARegularFileAndNeverThroughALink) {
     const QString Path = Temp.FilePath(QStringLiteral("proprio.txt"));
     MakeEntry(C.Entry, Temp, Path);
     const TOpenedFile File = OpenOwnFile(Path, O_RDONLY);
-    ASSERT_EQ(File.IsOpen(), C.Opened) << File.Error.toStdString();
-    EXPECT_EQ(File.Errno, C.Errno);
+    ASSERT_EQ(File.IsOpen(), C.Opened) << File.Error.Text.toStdString();
+    EXPECT_EQ(File.Error.SystemError, C.Errno);
     if (File.IsOpen()) {
       QByteArray Bytes;
       EXPECT_TRUE(ReadAllFrom(File.Fd, Bytes));
       EXPECT_EQ(Bytes, Content);
       ::close(File.Fd);
     } else {
-      EXPECT_EQ(File.Error, C.Error.isEmpty() ? SystemReason(C.Errno) : C.Error);
+      EXPECT_EQ(File.Error.Text, C.Error.isEmpty() ? SystemReason(C.Errno) : C.Error);
     }
   }
 }
@@ -120,14 +120,14 @@ TEST(PosixFile, AFileIsCreatedExclusivelyOnlyWhereNothingHasItsName) {
     MakeEntry(Entry, Temp, Path);
     const TOpenedFile File = CreateExclusively(Path, O_WRONLY, 0600);
     if (Entry == EEntry::Nothing) {
-      ASSERT_TRUE(File.IsOpen()) << File.Error.toStdString();
+      ASSERT_TRUE(File.IsOpen()) << File.Error.Text.toStdString();
       EXPECT_TRUE(WriteAllTo(File.Fd, Content));
       ::close(File.Fd);
       EXPECT_EQ(ReadBytes(Path), Content);
       continue;
     }
     EXPECT_FALSE(File.IsOpen());
-    EXPECT_EQ(File.Errno, EEXIST);
+    EXPECT_EQ(File.Error.SystemError, EEXIST);
     // What held the name is left as it was; a dangling link still leads nowhere.
     EXPECT_FALSE(QFile::exists(Temp.FilePath(QStringLiteral("assente.txt"))));
     if (Entry == EEntry::File) {
@@ -144,15 +144,17 @@ TEST(PosixFile, ARenameNeverReplacesAnEntryThatHasTheNewName) {
     const QString To = Temp.FilePath(QStringLiteral("nuovo.txt"));
     MakeEntry(Entry, Temp, To);
 
-    const QString Reason = RenameWithoutReplacing(From, To);
+    const TResult<> Renamed = RenameWithoutReplacing(From, To);
 
     if (Entry == EEntry::Nothing) {
-      EXPECT_EQ(Reason, QString());
+      EXPECT_TRUE(Renamed);
       EXPECT_FALSE(QFile::exists(From));
       EXPECT_EQ(ReadBytes(To), "da spostare");
       continue;
     }
-    EXPECT_EQ(Reason, SystemReason(EEXIST));
+    ASSERT_FALSE(Renamed);
+    EXPECT_EQ(Renamed.Error().SystemError, EEXIST);
+    EXPECT_EQ(Renamed.Error().Text, SystemReason(EEXIST));
     EXPECT_EQ(ReadBytes(From), "da spostare");
     if (Entry == EEntry::File) {
       EXPECT_EQ(ReadBytes(To), Content);
@@ -165,8 +167,9 @@ TEST(PosixFile, ARenameNeverReplacesAnEntryThatHasTheNewName) {
 
 TEST(PosixFile, ARenameOfAMissingEntryGivesTheSystemReason) {
   TTempFolder Temp;
-  EXPECT_EQ(RenameWithoutReplacing(Temp.FilePath(QStringLiteral("assente.txt")),
-                                   Temp.FilePath(QStringLiteral("nuovo.txt"))),
-            SystemReason(ENOENT));
+  const TResult<> Renamed = RenameWithoutReplacing(Temp.FilePath(QStringLiteral("assente.txt")),
+                                                   Temp.FilePath(QStringLiteral("nuovo.txt")));
+  ASSERT_FALSE(Renamed);
+  EXPECT_EQ(Renamed.Error().Text, SystemReason(ENOENT));
   EXPECT_FALSE(QFile::exists(Temp.FilePath(QStringLiteral("nuovo.txt"))));
 }
