@@ -1,6 +1,6 @@
 #include "languagepair.h"
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 
 #include <QString>
 #include <QStringList>

@@ -19,15 +19,15 @@
 // a file of 5,000 lines, with the time and the memory every 100 cycles.
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
+#include "app/langfile/findstring.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "core/tableload.h"
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "core/tablebuilder.h"
-#include "langfile/findstring.h"
+#include "core/tableload.h"
 #include "languagepair.h"
 #include "longrun.h"
+#include "ui/frmWait.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,8 +105,7 @@ QStringList TableText(const TStringTable& Table) {
   QStringList Rows;
   for (qsizetype I = 0; I < Table.RowCount(); ++I) {
     const TStringRow& Row = Table.Row(I);
-    Rows.append(Row.Id + '|' + Row.Default + '|' + Row.Current + '|' +
-                QString::number(Row.Status));
+    Rows.append(Row.Id + '|' + Row.Default + '|' + Row.Current + '|' + QString::number(Row.Status));
   }
   return Rows;
 }

@@ -1,6 +1,6 @@
 // Anchored controls keep their distances to the parent edges they follow.
 
-#include "common/untAnchors.h"
+#include "ui/anchors.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
 #include "core/backupname.h"
-#include "core/untPaths.h"
+#include "core/paths.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

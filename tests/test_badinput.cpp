@@ -5,7 +5,7 @@
 // goes on, and no file changes that the user did not save.
 
 #include "app/frmMain.h"
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

@@ -5,10 +5,10 @@
 // file is written from a half-built table or panel.
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
 #include "support/LangFolder.h"
 #include "support/LoadedTable.h"
 #include "support/TestSupport.h"
+#include "ui/frmWait.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 // made when the window goes.
 
 #include "app/frmMain.h"
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

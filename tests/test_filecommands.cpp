@@ -3,10 +3,10 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "core/ansi.h"
 #include "core/filelock.h"
 #include "core/journal.h"
 #include "core/posixfile.h"
-#include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

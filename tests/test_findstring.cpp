@@ -1,7 +1,7 @@
 // Looking an identifier up as the window does: a failure is reported with the
 // identifier and the file.
 
-#include "langfile/findstring.h"
+#include "app/langfile/findstring.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

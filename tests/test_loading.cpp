@@ -1,14 +1,14 @@
 // Loading a translation file beside the default file into the string table.
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
+#include "app/langfile/findstring.h"
+#include "core/ansi.h"
 #include "core/langlookup.h"
-#include "core/untAnsi.h"
-#include "langfile/findstring.h"
 #include "core/tablebuilder.h"
 #include "support/LangFolder.h"
 #include "support/LoadedTable.h"
 #include "support/TestSupport.h"
+#include "ui/frmWait.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 // resize rules, the about box, the wait window and the exit.
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
 #include "common/untGlobal.h"
 #include "core/filelock.h"
 #include "core/journal.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
+#include "ui/frmWait.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -4,11 +4,11 @@
 // of a very long name is opened, journaled, restored, saved and backed up.
 
 #include "app/frmMain.h"
+#include "core/ansi.h"
 #include "core/filelock.h"
 #include "core/journal.h"
+#include "core/paths.h"
 #include "core/posixfile.h"
-#include "core/untAnsi.h"
-#include "core/untPaths.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

@@ -10,11 +10,11 @@
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
+#include "core/ansi.h"
 #include "core/filelock.h"
 #include "core/journal.h"
 #include "core/posixfile.h"
 #include "core/tableload.h"
-#include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/frmMain.h"
 #include "bench/languagepair.h"
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "support/StringExpression.h"
 #include "support/TestSupport.h"
 

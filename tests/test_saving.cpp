@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "support/LangFolder.h"
 #include "support/LoadedTable.h"
 #include "support/TestSupport.h"

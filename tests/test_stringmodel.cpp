@@ -6,9 +6,9 @@
 // program at once.
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
 #include "support/LangFolder.h"
 #include "support/TestSupport.h"
+#include "ui/frmWait.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // progress bar of the global services object.
 
 #include "common/untGlobal.h"
-#include "common/untListView.h"
 #include "support/TestSupport.h"
+#include "ui/listview.h"
 
 #include <QEvent>
 #include <QLabel>

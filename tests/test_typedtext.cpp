@@ -4,9 +4,9 @@
 // making or deleting a file asks about it as about any unsaved edit.
 
 #include "app/frmMain.h"
+#include "core/ansi.h"
 #include "core/filelock.h"
 #include "core/journal.h"
-#include "core/untAnsi.h"
 #include "support/LangFolder.h"
 #include "support/LoadedTable.h"
 #include "support/TestSupport.h"

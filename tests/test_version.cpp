@@ -4,7 +4,7 @@
 #include "common/untAppVersion.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 #include "support/TestSupport.h"
 #include "support/VersionBlockSamples.h"
 

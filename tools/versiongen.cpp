@@ -4,7 +4,7 @@
 //
 //   orvane_versiongen <output.cpp> <FileVersion>
 
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 
 #include <QSaveFile>
 #include <QString>

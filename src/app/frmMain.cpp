@@ -5,9 +5,9 @@
 #include "app/frmMain.h"
 
 #include "common/untAppVersion.h"
-#include "common/untFonts.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
+#include "ui/fonts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -162,7 +162,8 @@ void TFormMain::BindEvents() {
 // The table on screen, the status bar and the buttons follow the session.
 void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::TableReset, StringTableModel, &TStringTableModel::Reset);
-  connect(&Session, &TTranslationSession::TableReset, btnUndo, [this] { btnUndo->setEnabled(false); });
+  connect(&Session, &TTranslationSession::TableReset, btnUndo,
+          [this] { btnUndo->setEnabled(false); });
   connect(&Session, &TTranslationSession::RowsAppended, StringTableModel,
           &TStringTableModel::ShowAppendedRows);
   connect(&Session, &TTranslationSession::RowChanged, StringTableModel,

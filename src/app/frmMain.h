@@ -4,16 +4,16 @@
 // operations are public, as the fields of a form are. The operations are
 // defined in the folder of their subsystem, one file per subject.
 
-#include "app/frmCheckFile.h"
-#include "common/untControls.h"
-#include "common/untListView.h"
-#include "common/untStringView.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
 #include "session/translationsession.h"
+#include "ui/controls.h"
 #include "ui/editingpane.h"
+#include "ui/frmCheckFile.h"
 #include "ui/langfilespane.h"
+#include "ui/listview.h"
 #include "ui/stringspane.h"
+#include "ui/stringview.h"
 
 #include <QMainWindow>
 #include <QMenu>

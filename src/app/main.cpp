@@ -5,8 +5,8 @@
 // application, whatever happens.
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
 #include "common/untGlobal.h"
+#include "ui/frmWait.h"
 
 #include <memory>
 

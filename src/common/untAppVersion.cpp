@@ -2,7 +2,7 @@
 
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 
 #include <QFile>
 

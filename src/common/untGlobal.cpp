@@ -2,7 +2,7 @@
 
 #include "common/untErrors.h"
 #include "common/untSpecialPaths.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,7 +6,7 @@
 
 #include "common/untPlatform.h"
 #include "core/error.h"
-#include "core/untPaths.h"
+#include "core/paths.h"
 
 #include <QSize>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "common/untGlobal.h"
 #include "core/langfolder.h"
 #include "core/posixfile.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QDateTime>
 #include <QDir>

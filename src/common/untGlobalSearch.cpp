@@ -3,8 +3,8 @@
 
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untStringView.h"
-#include "core/untText.h"
+#include "core/text.h"
+#include "ui/stringview.h"
 
 bool TGlobal::FindInListView(TStringView* ListView, const QString& Text) {
   try {

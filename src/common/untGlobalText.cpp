@@ -3,8 +3,8 @@
 
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "common/untListView.h"
-#include "core/untText.h"
+#include "core/text.h"
+#include "ui/listview.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "core/backupname.h"
 
 #include "core/derivednames.h"
+#include "core/paths.h"
 #include "core/posixfile.h"
-#include "core/untPaths.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "core/derivednames.h"
 
 #include "core/backupname.h"
-#include "core/untPaths.h"
+#include "core/paths.h"
 
 #include <QCryptographicHash>
 #include <QFile>

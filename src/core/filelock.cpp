@@ -1,8 +1,8 @@
 #include "core/filelock.h"
 
 #include "core/derivednames.h"
+#include "core/paths.h"
 #include "core/posixfile.h"
-#include "core/untPaths.h"
 
 #include <QByteArray>
 #include <QFile>

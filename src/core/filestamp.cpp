@@ -1,6 +1,6 @@
 #include "core/filestamp.h"
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "core/journal.h"
 
+#include "core/ansi.h"
 #include "core/backupname.h"
 #include "core/derivednames.h"
+#include "core/paths.h"
 #include "core/posixfile.h"
-#include "core/untAnsi.h"
-#include "core/untPaths.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/langfolder.h"
 
-#include "core/untPaths.h"
-#include "core/untText.h"
+#include "core/paths.h"
+#include "core/text.h"
 
 #include <QDir>
 #include <QDirIterator>

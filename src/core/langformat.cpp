@@ -1,6 +1,6 @@
 #include "core/langformat.h"
 
-#include "core/untText.h"
+#include "core/text.h"
 
 namespace {
 

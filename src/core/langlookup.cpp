@@ -1,8 +1,8 @@
 #include "core/langlookup.h"
 
+#include "core/ansi.h"
 #include "core/langformat.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "core/linecount.h"
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include <QFile>
 #include <cerrno>
 

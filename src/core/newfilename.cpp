@@ -1,7 +1,7 @@
 #include "core/newfilename.h"
 
 #include "core/derivednames.h"
-#include "core/untPaths.h"
+#include "core/paths.h"
 
 #include <QFile>
 #include <algorithm>

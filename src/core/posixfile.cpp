@@ -1,6 +1,6 @@
 #include "core/posixfile.h"
 
-#include "core/untPaths.h"
+#include "core/paths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "core/safesave.h"
 
+#include "core/ansi.h"
 #include "core/derivednames.h"
+#include "core/paths.h"
 #include "core/posixfile.h"
-#include "core/untAnsi.h"
-#include "core/untPaths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "core/stringtable.h"
 
+#include "core/ansi.h"
 #include "core/syntaxwrap.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <utility>

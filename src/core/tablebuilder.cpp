@@ -1,7 +1,7 @@
 #include "core/tablebuilder.h"
 
 #include "core/langformat.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 namespace {
 

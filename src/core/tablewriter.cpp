@@ -1,7 +1,7 @@
 #include "core/tablewriter.h"
 
 #include "core/langformat.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 QString StringTableText(const TStringTable& Table) {
   QString Text;

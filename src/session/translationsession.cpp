@@ -4,7 +4,7 @@
 #include "core/safesave.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QFileInfo>
 #include <algorithm>

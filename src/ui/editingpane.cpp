@@ -1,9 +1,9 @@
 #include "ui/editingpane.h"
 
-#include "common/untAnchors.h"
 #include "common/untGlobal.h"
-#include "common/untStringView.h"
+#include "ui/anchors.h"
 #include "ui/panecontrols.h"
+#include "ui/stringview.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

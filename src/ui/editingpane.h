@@ -4,7 +4,7 @@
 // and Save with their pictures; the problems of the edited text; the syntax
 // check box.
 
-#include "common/untControls.h"
+#include "ui/controls.h"
 
 #include <QCheckBox>
 

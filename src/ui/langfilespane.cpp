@@ -1,7 +1,7 @@
 #include "ui/langfilespane.h"
 
-#include "common/untAnchors.h"
 #include "common/untGlobal.h"
+#include "ui/anchors.h"
 #include "ui/panecontrols.h"
 
 TLangFilesPane::TLangFilesPane(QWidget* Parent) : QFrame(Parent) {

@@ -3,8 +3,8 @@
 // on a white ground, the details of the selected file under it, and the file
 // commands' buttons.
 
-#include "common/untControls.h"
-#include "common/untListView.h"
+#include "ui/controls.h"
+#include "ui/listview.h"
 
 #include <cstdint>
 

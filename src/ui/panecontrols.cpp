@@ -1,6 +1,6 @@
 #include "ui/panecontrols.h"
 
-#include "common/untAnchors.h"
+#include "ui/anchors.h"
 
 #include <QIcon>
 

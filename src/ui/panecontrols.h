@@ -2,7 +2,7 @@
 // The controls of the main window's panes as the panes make them, each placed
 // at its design geometry inside its parent and anchored to the parent's edges.
 
-#include "common/untControls.h"
+#include "ui/controls.h"
 
 class QColor;
 

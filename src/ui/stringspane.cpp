@@ -1,6 +1,6 @@
 #include "ui/stringspane.h"
 
-#include "common/untAnchors.h"
+#include "ui/anchors.h"
 #include "ui/panecontrols.h"
 
 TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {

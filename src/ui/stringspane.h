@@ -2,8 +2,8 @@
 // The strings pane: the string table of the open file, and the search line
 // under it.
 
-#include "common/untControls.h"
-#include "common/untStringView.h"
+#include "ui/controls.h"
+#include "ui/stringview.h"
 
 // The controls of the pane, named as the window names them.
 struct TStringsControls {

@@ -1,7 +1,7 @@
 // The 8-bit text of the language files: the bijective Windows-1252 table and
 // the splitting of a text into lines.
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "support/CoreSupport.h"
 
 #include <QSet>

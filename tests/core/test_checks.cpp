@@ -1,11 +1,11 @@
 // The checks of a value against its reference, of a typed text, and the
 // doubling of apostrophes offered for a typed text.
 
+#include "core/ansi.h"
 #include "core/checks.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
 #include "core/syntaxwrap.h"
-#include "core/untAnsi.h"
 #include "support/CoreSupport.h"
 
 #include <QStringList>

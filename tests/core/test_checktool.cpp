@@ -2,7 +2,7 @@
 // and its exit status on the examples, on broken values, on folders and files
 // that cannot be checked, and on a file of random bytes.
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>

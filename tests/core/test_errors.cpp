@@ -5,6 +5,7 @@
 // else in a file's or a folder's place, a mode that grants writing to nobody,
 // a journal of an unknown version.
 
+#include "core/ansi.h"
 #include "core/filecheck.h"
 #include "core/filelock.h"
 #include "core/journal.h"
@@ -14,7 +15,6 @@
 #include "core/posixfile.h"
 #include "core/safesave.h"
 #include "core/tableload.h"
-#include "core/untAnsi.h"
 #include "support/CoreSupport.h"
 
 #include <QCryptographicHash>

@@ -4,11 +4,11 @@
 // record; the translation file's staleness; the copies kept aside; and a
 // session killed with SIGKILL restored in another process.
 
+#include "core/ansi.h"
 #include "core/journal.h"
 #include "core/safesave.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
-#include "core/untAnsi.h"
 #include "support/CoreSupport.h"
 
 #include <QCryptographicHash>
@@ -79,8 +79,7 @@ TResult<> RunSession(TStringTable& Table, TJournal* Journal, const std::vector<T
 
 // Everything of a table that an apply or a replay changes, to compare.
 QString TableDump(const TStringTable& Table) {
-  QString Dump =
-      QStringLiteral("translated %1 of %2\n").arg(Table.Translated()).arg(Table.Total());
+  QString Dump = QStringLiteral("translated %1 of %2\n").arg(Table.Translated()).arg(Table.Total());
   for (qsizetype Index = 0; Index < Table.RowCount(); ++Index) {
     const TStringRow& Row = Table.Row(Index);
     Dump += QStringLiteral("%1 [%2] [%3] [%4] %5\n")

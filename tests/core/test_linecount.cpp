@@ -1,8 +1,8 @@
 // Counting the lines of a file in pieces gives what reading it whole gives.
 
+#include "core/ansi.h"
 #include "core/linecount.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>

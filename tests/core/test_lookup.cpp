@@ -1,10 +1,10 @@
 // Looking identifiers up: FindStringInFile on the file on disk, and the index
 // that must answer every identifier exactly as FindStringInFile does.
 
+#include "core/ansi.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>

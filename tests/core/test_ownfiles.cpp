@@ -9,10 +9,10 @@
 #include "core/derivednames.h"
 #include "core/filelock.h"
 #include "core/journal.h"
+#include "core/paths.h"
 #include "core/posixfile.h"
 #include "core/safesave.h"
 #include "core/tableload.h"
-#include "core/untPaths.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>

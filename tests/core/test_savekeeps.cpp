@@ -3,11 +3,11 @@
 // tokens, still spells the same string after a load and a save, and after a
 // second load and save.
 
+#include "core/ansi.h"
 #include "core/safesave.h"
 #include "core/stringtable.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
-#include "core/untAnsi.h"
 #include "support/CoreSupport.h"
 #include "support/StringExpression.h"
 #include "support/ValueWriter.h"

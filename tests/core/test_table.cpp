@@ -2,6 +2,7 @@
 // apply and of the move to the next row, the text written back, and the lookup
 // of a file as it is on disk now.
 
+#include "core/ansi.h"
 #include "core/langlookup.h"
 #include "core/navigation.h"
 #include "core/safesave.h"
@@ -9,8 +10,7 @@
 #include "core/tablebuilder.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>

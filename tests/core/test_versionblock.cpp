@@ -1,7 +1,7 @@
 // The version block: the writer, and the reader on sound, cut and damaged
 // blocks.
 
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 #include "support/VersionBlockSamples.h"
 
 #include <QtEndian>

@@ -5,10 +5,10 @@
 
 #include "FuzzSupport.h"
 
+#include "core/ansi.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QSet>
 #include <QStringList>

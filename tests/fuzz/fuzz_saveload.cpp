@@ -34,13 +34,13 @@
 
 #include "FuzzSupport.h"
 
+#include "core/ansi.h"
 #include "core/langformat.h"
 #include "core/safesave.h"
 #include "core/stringtable.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 #include "support/StringExpression.h"
 #include "support/ValueWriter.h"
 

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "common/untAppVersion.h"
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "support/TestSupport.h"
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
 #include "common/untSpecialPaths.h"
-#include "core/untAnsi.h"
+#include "core/ansi.h"
+#include "ui/frmWait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/CoreSupport.h"
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 
 #include <QDir>
 #include <QFile>

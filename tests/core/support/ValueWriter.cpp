@@ -1,6 +1,6 @@
 #include "support/ValueWriter.h"
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 
 #include <QString>
 #include <QStringList>

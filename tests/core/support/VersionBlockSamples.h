@@ -2,7 +2,7 @@
 // A sample version block and the byte-level helpers that read and damage it,
 // shared by the tests of the block and of the version information read from it.
 
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 
 #include <QFile>
 #include <QFileInfo>

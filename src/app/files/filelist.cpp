@@ -4,10 +4,10 @@
 #include "app/frmMain.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
+#include "core/ansi.h"
 #include "core/langfolder.h"
 #include "core/linecount.h"
-#include "core/untAnsi.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

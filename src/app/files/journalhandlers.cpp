@@ -4,11 +4,11 @@
 // the session's operations, each with the context of its step.
 
 #include "app/frmMain.h"
+#include "app/langfile/loading.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/posixfile.h"
-#include "core/untText.h"
-#include "langfile/loading.h"
+#include "core/text.h"
 
 #include <QFileInfo>
 #include <utility>
@@ -95,8 +95,7 @@ void TFormMain::ReportSessionErrors(const TSessionErrors& Errors, const QString&
     case TSessionStep::Lock:
       // Told once, at the opening of the file: it opens, but nothing guards its edits.
       Global->ReportError(
-          QStringLiteral("durante il blocco del file linguaggio ") + Subject, Error,
-          MB_ICONWARNING,
+          QStringLiteral("durante il blocco del file linguaggio ") + Subject, Error, MB_ICONWARNING,
           QStringLiteral("Il file viene aperto comunque, ma le sue modifiche non sono "
                          "protette: se il programma si interrompe prima del "
                          "salvataggio vanno perse, e un altro OrvaneTranslator può "
@@ -172,7 +171,8 @@ void TFormMain::RestoreInterruptedSessions() {
       continue;
     TSessionErrors Errors;
     const bool Agreed = TTranslationSession::OfferJournal(
-        File, [this](const QString& Name, const TJournalContent& Content) {
+        File,
+        [this](const QString& Name, const TJournalContent& Content) {
           return AskRestoreJournal(Name, Content);
         },
         Errors);

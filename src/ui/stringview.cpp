@@ -1,4 +1,4 @@
-#include "common/untStringView.h"
+#include "ui/stringview.h"
 
 #include "core/navigation.h"
 

@@ -1,4 +1,4 @@
-#include "core/untVersionBlock.h"
+#include "core/versionblock.h"
 
 #include <QStringList>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "common/untControls.h"
+#include "ui/controls.h"
 
-#include "core/untAnsi.h"
+#include "core/ansi.h"
 
 #include <QAction>
 #include <QFocusEvent>

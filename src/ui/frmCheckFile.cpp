@@ -1,4 +1,4 @@
-#include "app/frmCheckFile.h"
+#include "ui/frmCheckFile.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

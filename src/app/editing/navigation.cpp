@@ -7,8 +7,8 @@
 #include "app/frmMain.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untPaths.h"
-#include "core/untText.h"
+#include "core/paths.h"
+#include "core/text.h"
 
 namespace {
 

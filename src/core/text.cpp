@@ -1,4 +1,4 @@
-#include "core/untText.h"
+#include "core/text.h"
 
 bool IsBlankChar(QChar C) {
   return C.unicode() <= 32;

@@ -1,15 +1,15 @@
 // Loading a translation file beside the default file into the string table,
 // with the wait window and the rows shown as they are built.
 
-#include "langfile/loading.h"
+#include "app/langfile/loading.h"
 
 #include "app/frmMain.h"
-#include "app/frmWait.h"
 #include "common/untGlobal.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
 #include "core/tableload.h"
-#include "core/untText.h"
+#include "core/text.h"
+#include "ui/frmWait.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -84,9 +84,11 @@ QString FailedLoadContext(const QString& RowFile, const TError& Failure) {
 
 void TFormMain::LoadStrings(const QString& RowFile) {
   if (QFileInfo::exists(RowFile))
-    RunLoad([&](const TBuildProgress& Progress) {
-      return Session.Load(RowFile, strDefFile, strCurFile, Progress);
-    }, RowFile);
+    RunLoad(
+        [&](const TBuildProgress& Progress) {
+          return Session.Load(RowFile, strDefFile, strCurFile, Progress);
+        },
+        RowFile);
 }
 
 void TFormMain::RunLoad(const std::function<TSessionErrors(const TBuildProgress&)>& Load,

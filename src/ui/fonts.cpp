@@ -1,4 +1,4 @@
-#include "common/untFonts.h"
+#include "ui/fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

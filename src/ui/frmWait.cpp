@@ -1,8 +1,8 @@
-#include "app/frmWait.h"
+#include "ui/frmWait.h"
 
-#include "common/untAnchors.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
+#include "ui/anchors.h"
 
 #include <QIcon>
 

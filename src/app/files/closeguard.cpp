@@ -5,7 +5,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 bool TFormMain::HasUnsavedEdits() const {
   return !blnSaved || (!IsBlank(strCurFile) && HasTypedText());

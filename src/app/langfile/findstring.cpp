@@ -1,7 +1,7 @@
 // Looking an identifier up in a language file on disk, with the window kept
 // painted while the file is read.
 
-#include "langfile/findstring.h"
+#include "app/langfile/findstring.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untPlatform.h"

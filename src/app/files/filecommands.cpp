@@ -5,7 +5,7 @@
 #include "common/untGlobal.h"
 #include "core/backupname.h"
 #include "core/newfilename.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -54,12 +54,11 @@ void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> Agree
   TTranslationSession::TOpenOutcome Outcome;
   RunLoad(
       [&](const TBuildProgress& Progress) {
-        Outcome = Session.Open(
-            {Path, strDefFile, std::move(AgreedRestoreLock),
-             [this](const QString& Name, const TJournalContent& Content) {
-               return AskRestoreJournal(Name, Content);
-             },
-             Progress});
+        Outcome = Session.Open({Path, strDefFile, std::move(AgreedRestoreLock),
+                                [this](const QString& Name, const TJournalContent& Content) {
+                                  return AskRestoreJournal(Name, Content);
+                                },
+                                Progress});
         return Outcome.Errors;
       },
       strDefFile);

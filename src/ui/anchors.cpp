@@ -1,4 +1,4 @@
-#include "common/untAnchors.h"
+#include "ui/anchors.h"
 
 #include <QEvent>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "core/untPaths.h"
+#include "core/paths.h"
 
 namespace {
 const QChar Separator = QLatin1Char('/');

@@ -1,4 +1,4 @@
-#include "common/untListView.h"
+#include "ui/listview.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -9,7 +9,7 @@
 #include "common/untGlobal.h"
 #include "core/langformat.h"
 #include "core/langlookup.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
   try {

@@ -4,8 +4,8 @@
 // row's caption, sub-items and status image, the selected row). Every change of
 // a row's selected state is announced by SelectItem, the deselected row first.
 
-#include "common/untListView.h"
 #include "core/stringtable.h"
+#include "ui/listview.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

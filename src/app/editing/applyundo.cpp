@@ -6,7 +6,7 @@
 #include "app/frmMain.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 int TFormMain::ApplyEditToRow(int Index) {
   const TTranslationSession::TApplyOutcome Applied =

@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
-#include "core/untText.h"
+#include "core/text.h"
 
 void TFormMain::labedtSearchEnter() {
   btnApply->setDefault(false);
