@@ -141,26 +141,27 @@ void TFormMain::mnuEditFindNextClick() {
 
 void TFormMain::mnuEditCheckFileClick() {
   try {
-    std::vector<TFormCheckFile::TEntry> Entries;
-    for (const TRowProblem& Found : TableProblems(StringTable))
-      Entries.push_back({int(Found.Row), StringTable.FindRowId(Found.Row), Found.Problem.Message});
+    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable);
     if (dlgCheckFile)
       dlgCheckFile->close();
-    if (Entries.empty()) {
+    if (Entries.empty())
       ShowInformation(NoProblems);
-      return;
-    }
-    dlgCheckFile = new TFormCheckFile(this, FileNamePart(strCurFile), Entries);
-    connect(dlgCheckFile, &TFormCheckFile::RowChosen, this, [this](int Row) {
-      if (!RunsCommands())
-        return;
-      activateWindow();
-      GoToRow(Row);
-    });
-    // Its rows are those of this table: it goes when the table is emptied or replaced.
-    connect(StringTableModel, &QAbstractItemModel::modelReset, dlgCheckFile, &QWidget::close);
-    dlgCheckFile->show();
+    else
+      ShowCheckFile(Entries);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la verifica del file"), ErrorMessage(E));
   }
+}
+
+void TFormMain::ShowCheckFile(const std::vector<TFormCheckFile::TEntry>& Entries) {
+  dlgCheckFile = new TFormCheckFile(this, FileNamePart(strCurFile), Entries);
+  connect(dlgCheckFile, &TFormCheckFile::RowChosen, this, [this](int Row) {
+    if (!RunsCommands())
+      return;
+    activateWindow();
+    GoToRow(Row);
+  });
+  // Its rows are those of this table: it goes when the table is emptied or replaced.
+  connect(StringTableModel, &QAbstractItemModel::modelReset, dlgCheckFile, &QWidget::close);
+  dlgCheckFile->show();
 }

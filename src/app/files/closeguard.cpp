@@ -3,8 +3,10 @@
 // edit box and not applied is such an edit. And what is done when the window
 // closes: the open file is released and backups are made.
 
+#include "app/files/backupcopies.h"
 #include "app/frmMain.h"
 #include "common/untGlobal.h"
+#include "core/paths.h"
 #include "core/text.h"
 
 bool TFormMain::HasUnsavedEdits() const {
@@ -22,10 +24,9 @@ bool TFormMain::AskSaveChanges() {
     btnSaveClick();
     return !HasUnsavedEdits(); // a failed save keeps the edits
   }
-  if (Answer != IDNO)
-    return false;
-  DiscardTypedText();
-  return true;
+  if (Answer == IDNO)
+    DiscardTypedText();
+  return Answer == IDNO;
 }
 
 void TFormMain::FormCloseQuery(bool& CanClose) {
@@ -35,5 +36,5 @@ void TFormMain::FormCloseQuery(bool& CanClose) {
 void TFormMain::FormClose() {
   // The edits were saved, or discarded by the answer No.
   ReleaseLangFile();
-  BackupLangFiles();
+  BackupLangFolder(LangFolder());
 }

@@ -1,0 +1,66 @@
+#include "ui/mainlayout.h"
+
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+using namespace MainLayout;
+
+namespace {
+
+QSplitter* NewSplitter(Qt::Orientation Orientation, QWidget* Parent) {
+  auto* Splitter = new QSplitter(Orientation, Parent);
+  Splitter->setHandleWidth(6);
+  Splitter->setOpaqueResize(false);
+  return Splitter;
+}
+
+// A frame whose one child fills it.
+QVBoxLayout* FillingLayout(QFrame* Frame) {
+  auto* Layout = new QVBoxLayout(Frame);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  return Layout;
+}
+
+} // namespace
+
+TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
+  TMainLayoutControls L;
+  L.sbStatus = new TStatusBar({160, 100, 100, 160, 50}, Window);
+  L.sbStatus->setFixedHeight(19);
+  Window->setStatusBar(L.sbStatus);
+
+  L.pnlMainCont = new QFrame(Window);
+  Window->setCentralWidget(L.pnlMainCont);
+  L.Splitter2 = NewSplitter(Qt::Vertical, L.pnlMainCont);
+  L.Splitter2->setChildrenCollapsible(false);
+  FillingLayout(L.pnlMainCont)->addWidget(L.Splitter2);
+
+  L.pnlMain = new QFrame(L.Splitter2);
+  L.Splitter2->addWidget(L.pnlMain);
+  L.Splitter1 = NewSplitter(Qt::Horizontal, L.pnlMain);
+  FillingLayout(L.pnlMain)->addWidget(L.Splitter1);
+  // The panes are made in the order that Tab goes through their controls.
+  L.pnlLangFiles = new TLangFilesPane(L.Splitter1);
+  L.pnlStrings = new TStringsPane(L.Splitter1);
+  L.pnlEditing = new TEditingPane(L.Splitter2);
+
+  L.Splitter2->addWidget(L.pnlEditing);
+  for (QWidget* Pane : {static_cast<QWidget*>(L.pnlMain), static_cast<QWidget*>(L.pnlEditing)})
+    Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  L.Splitter2->setStretchFactor(1, 1);
+  LimitSplitterDrag(L.Splitter2, {{L.pnlMain, LangFilesMinHeight}, {L.pnlEditing, PaneMinHeight}});
+  L.Splitter1->addWidget(L.pnlLangFiles);
+  L.Splitter1->addWidget(L.pnlStrings);
+  L.pnlLangFiles->setMinimumHeight(LangFilesMinHeight);
+  L.pnlLangFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  L.pnlStrings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  L.Splitter1->setStretchFactor(1, 1);
+  L.Splitter1->setCollapsible(0, true);
+  L.Splitter1->setCollapsible(1, false);
+  LimitSplitterDrag(L.Splitter1, {{L.pnlStrings, LangFilesMinWidth}});
+
+  Window->resize(672, 466 + Window->menuBar()->sizeHint().height());
+  L.Splitter2->setSizes({273, 168});
+  L.Splitter1->setSizes({210, 456});
+  return L;
+}
