@@ -1,6 +1,5 @@
-// The main window: its panes and splitters, captions, menu, status bar, the
-// wiring of the controls to the handlers, the first showing, the resize rules
-// and the about box.
+// The main window: its making, the wiring of its controls, showing, resizing,
+// closing and the about box.
 
 #include "app/frmMain.h"
 
@@ -85,7 +84,7 @@ void TFormMain::BindEvents() {
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::memEditStringChange);
   connect(memEditString, &TMemo::Entered, this, &TFormMain::memEditStringEnter);
   connect(memEditString, &TMemo::Exited, this, &TFormMain::memEditStringExit);
-  connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
+  connect(Splitter1, &QSplitter::splitterMoved, this, [this] { FoldNarrowFileList(Splitter1); });
   BindEditCommands();
   BindSession();
 }
@@ -151,13 +150,7 @@ void TFormMain::FormShow() {
   FormResize();
   lvStrings->resize(lvStrings->width(), lvStrings->height() + 1);
   lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
-  // The minimum and the start size are outer sizes, frame included.
-  const QMargins Frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const QSize Client(MinOuterWidth - Frame.left() - Frame.right(),
-                     MinOuterHeight - Frame.top() - Frame.bottom());
-  setMinimumSize(Client);
-  resize(Client);
-  Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
+  SetStartSize(this, Splitter1);
   Global->CenterWindow(this);
   CloseLangFile();
   labedtSearch->clear();
@@ -165,25 +158,13 @@ void TFormMain::FormShow() {
   RefreshLangFiles();
   OpenDefaultFile();
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
-
   BackupLangFolder(LangFolder());
   RestoreInterruptedSessions();
 }
 
 void TFormMain::FormResize() {
   pnlEditing->ArrangeMemos();
-  const int OuterHeight = height() + (windowHandle() ? windowHandle()->frameMargins().top() +
-                                                           windowHandle()->frameMargins().bottom()
-                                                     : 0);
-  const int UpperHeight = std::max(OuterHeight > 600 ? 450 : PaneMinHeight, LangFilesMinHeight);
-  const int Total = Splitter2->height() - Splitter2->handleWidth();
-  Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
-}
-
-void TFormMain::Splitter1Moved() {
-  const int Width = Splitter1->sizes().value(0);
-  if (Width > 0 && Width <= LangFilesMinWidth)
-    Splitter1->setSizes({0, Splitter1->width()});
+  ArrangeUpperPane(this, Splitter2);
 }
 
 void TFormMain::lvStringsResize() {

@@ -33,9 +33,7 @@ public:
   const TStringTable& StringTable = Session.Table();
   TStringTableModel* StringTableModel;
 
-  // State record. The open file, the counters, the alignment width, the undo
-  // record and the saved and read-only state are the session's own; while the
-  // file is read-only (another program holds its lock) nothing is applied or saved.
+  // State record; most of it is the session's own.
   const QString& strCurFile = Session.FileName();
   QString strDefFile;
   int64_t intFileStrings = 0;
@@ -48,13 +46,10 @@ public:
   const bool& blnSaved = Session.IsSaved();
   const bool& blnLastBlank = StringTable.LastBlank();
   const bool& blnReadOnly = Session.ReadOnly();
-  // The text of the edit box that its row already holds: the row's text when
-  // the panel was filled, or the text last applied from it. Anything else in
-  // the edit box was typed and is not applied yet.
+  // The edit box's text that its row holds; anything else there was typed.
   QString strEditApplied;
 
-  // Window. A native window that the window system destroyed ends the program
-  // as a close that cannot ask: unsaved edits stay in the journal.
+  // Window.
   void FormCreate();
   void FormShow();
   void FormResize();
@@ -65,14 +60,12 @@ public:
   QString VersionText();
   void mnuHelpAboutClick();
 
-  // Loading and saving. RunLoad runs a load of the session (of RowFile) with the
-  // wait window and the rows shown as they are built, then reports its failures.
+  // Loading and saving; RunLoad runs a load of the session with the wait window.
   void LoadStrings(const QString& RowFile);
   void RunLoad(const std::function<TSessionErrors(const TBuildProgress&)>& Load,
                const QString& RowFile);
   QString FindRowId(int32_t StartRow);
   void SaveStrings(const QString& FileName);
-  // Empties the string table, dropping text typed and not applied.
   void ClearStringRows();
   void ShowTranslatedCount();
 
@@ -95,10 +88,7 @@ public:
   void EnableSave();
   void labedtSearchEnter();
   void btnFindClick();
-  // Text typed into the edit box and not applied: its row's text in the edit
-  // box, all of it selected (ShowRowText); applied as Apply does without moving
-  // on, returning the row the selection goes on to (ApplyEditToRow), only when
-  // typed (ApplyTypedText); thrown away (DiscardTypedText, false when none).
+  // The text typed into the edit box and not applied.
   void ShowRowText(int Index);
   int ApplyEditToRow(int Index);
   bool HasTypedText() const;
@@ -116,11 +106,9 @@ public:
   void ApplyAndNextUntranslated();
   void SelectPrevTranslatable();
   void SelectNextTranslatable();
-  // Selects the row, shows it and puts the focus into the edit box.
   void GoToRow(int Index);
   void ShowEditProblems();
   void lnkDoubleApostrophesClick();
-  // The problems of the open file beside the window, until the table changes.
   QPointer<TFormCheckFile> dlgCheckFile;
 
   // Language file list and file commands.
@@ -134,32 +122,20 @@ public:
   void btnDeleteClick();
   void btnSaveClick();
   QString BackupFile(const QString& FileName, bool ShowMessages);
-  // Leaves the window with no file open and nothing to save or undo.
   void CloseLangFile();
-  // Shows the size, strings and date of a file just written in the file list.
   void UpdateLangFileRow(const QString& FileName);
-  // Opens a translation file once the unsaved edits are dealt with: under its
-  // lock (or read-only, or unprotected), with the edits of an interrupted
-  // session offered, or restored without a question under AgreedRestoreLock,
-  // the lock a caller held while the restore was agreed to. Without a default
-  // file nothing is loaded.
+  // A caller that had a restore agreed to under the file's lock passes the lock.
   void LoadLangFile(const QString& Path, std::optional<TFileLock> AgreedRestoreLock = {});
-  // Edits applied and not saved, or text typed and not applied.
   bool HasUnsavedEdits() const;
-  // True when the caller may go on: the edits saved, or discarded.
   bool AskSaveChanges();
 
   // Recovery journal and file lock.
   void ReleaseLangFile();
   void ShowReadOnly(const TLockOwner& Owner);
-  // False, with a warning, while the open file is read-only.
   bool CanSaveLangFile();
-  // Offers the edits of the interrupted sessions of the language folder's
-  // files; the first one restored is opened.
   void RestoreInterruptedSessions();
 
-  // The language folder (without a trailing separator, blanks at the ends kept),
-  // and the full path of a row of the file list in it.
+  // The language folder, and the path of a row of the file list in it.
   QString LangFolder() const;
   QString LangFilePath(const QTreeWidgetItem* Item) const;
 
@@ -175,11 +151,14 @@ private:
   TFileLookup CurLookup;
   void ShowRowTexts(int Index);
   void ShowLoadedFile();
+  // Goes to the row found, or tells NoneText; SearchStart applies typed text.
+  void GoToFoundRow(const QString& Context, const QString& NoneText,
+                    const std::function<qsizetype()>& Find);
+  qsizetype SearchStart();
   void ShowCheckFile(const std::vector<TFormCheckFile::TEntry>& Entries);
   void BindEvents();
   void BindEditCommands();
   void BindSession();
-  void Splitter1Moved();
   bool Shown = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace MainLayout;
 
@@ -63,4 +64,30 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   L.Splitter2->setSizes({273, 168});
   L.Splitter1->setSizes({210, 456});
   return L;
+}
+
+void SetStartSize(QMainWindow* Window, QSplitter* Splitter1) {
+  const QWindow* Native = Window->windowHandle();
+  const QMargins Frame = Native ? Native->frameMargins() : QMargins();
+  const QSize Client(MinOuterWidth - Frame.left() - Frame.right(),
+                     MinOuterHeight - Frame.top() - Frame.bottom());
+  Window->setMinimumSize(Client);
+  Window->resize(Client);
+  Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
+}
+
+void ArrangeUpperPane(QMainWindow* Window, QSplitter* Splitter2) {
+  const QWindow* Native = Window->windowHandle();
+  const int OuterHeight =
+      Window->height() +
+      (Native ? Native->frameMargins().top() + Native->frameMargins().bottom() : 0);
+  const int UpperHeight = std::max(OuterHeight > 600 ? 450 : PaneMinHeight, LangFilesMinHeight);
+  const int Total = Splitter2->height() - Splitter2->handleWidth();
+  Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
+}
+
+void FoldNarrowFileList(QSplitter* Splitter1) {
+  const int Width = Splitter1->sizes().value(0);
+  if (Width > 0 && Width <= LangFilesMinWidth)
+    Splitter1->setSizes({0, Splitter1->width()});
 }

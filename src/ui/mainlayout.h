@@ -36,3 +36,12 @@ struct TMainLayoutControls {
 
 // Creates the panes in the window at their design sizes.
 TMainLayoutControls CreateMainLayout(QMainWindow* Window);
+
+// The window at its minimum size, which is also its start size, both outer
+// sizes (frame included), with the file list at its minimum width.
+void SetStartSize(QMainWindow* Window, QSplitter* Splitter1);
+// The upper pane at its height for the window's outer height: taller in a
+// tall window, never under the file panel's minimum.
+void ArrangeUpperPane(QMainWindow* Window, QSplitter* Splitter2);
+// A file list dragged to its minimum width or under folds away.
+void FoldNarrowFileList(QSplitter* Splitter1);

@@ -1,8 +1,7 @@
-// The editing panel: it follows the selected row of the string table with the
-// reference text, the saved text and the text being edited (the row's current
-// text), shows their lengths, and sets which buttons answer Enter and Escape
-// while editing. Text typed into the edit box and not applied is known as such:
-// Salva is there for it, and Escape can throw it away.
+// The editing panel: it follows the selected row of the string table with its
+// reference, saved and edited texts and their lengths, and sets which buttons
+// answer Enter and Escape while editing. Text typed and not applied is known as
+// such: Salva is there for it, and Escape can throw it away.
 
 #include "app/editing/panellookup.h"
 #include "app/frmMain.h"
@@ -18,10 +17,7 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
   try {
     const bool Editable = Selected && StringTable.IsEditable(Index);
     EnableEditing(Editable);
-    if (Editable)
-      ShowRowTexts(Index);
-    else
-      pnlEditing->ClearTexts();
+    ShowRowTexts(Editable ? Index : -1);
     sbStatus->SetPanelText(
         2, QStringLiteral("Corrente: ") +
                (Selected ? Global->FormatNumber(int32_t(Index + 1)) : QStringLiteral("-")));
@@ -32,8 +28,12 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
 }
 
 // The reference text and the saved text are read from the files as they are
-// on disk now.
+// on disk now. Row -1 has no texts.
 void TFormMain::ShowRowTexts(int Index) {
+  if (Index < 0) {
+    pnlEditing->ClearTexts();
+    return;
+  }
   const bool OwnId = !IsBlank(lvStrings->Caption(Index));
   const QString Id = FindRowId(Index);
   memDefString->SetText(CleanValue(LookupForPanel(DefLookup, strDefFile, Id), OwnId));

@@ -1,12 +1,11 @@
-// The question about unsaved edits, asked when the window closes, before a file
-// is opened or made, and before the open file is deleted; text typed into the
-// edit box and not applied is such an edit. And what is done when the window
-// closes: the open file is released and backups are made.
+// The question about unsaved edits (text typed and not applied is one), asked
+// before the window closes and before a file is opened, made or deleted; and
+// the release of the open file and the backups when the window closes.
 
 #include "app/files/backupcopies.h"
 #include "app/frmMain.h"
+#include "app/session/sessionmessages.h"
 #include "common/untGlobal.h"
-#include "core/paths.h"
 #include "core/text.h"
 
 bool TFormMain::HasUnsavedEdits() const {
@@ -16,10 +15,7 @@ bool TFormMain::HasUnsavedEdits() const {
 bool TFormMain::AskSaveChanges() {
   if (!HasUnsavedEdits())
     return true;
-  const int Answer = Global->ShowMessageBox(
-      QStringLiteral("Il file linguaggio \"") + FileNamePart(strCurFile) +
-          QStringLiteral("\" contiene stringhe tradotte non salvate.\r\nSalvare le modifiche?"),
-      TApplication::Title(), MB_ICONWARNING | MB_YESNOCANCEL);
+  const int Answer = AskSaveUnsavedEdits(strCurFile);
   if (Answer == IDYES) {
     btnSaveClick();
     return !HasUnsavedEdits(); // a failed save keeps the edits

@@ -75,11 +75,10 @@ void TFormMain::btnBackupClick() {
 void TFormMain::btnDeleteClick() {
   try {
     const QTreeWidgetItem* Row = lvLangFiles->Selected();
-    if (!Row)
-      return;
-    const QString Path = LangFilePath(Row);
+    const QString Path = Row ? LangFilePath(Row) : QString();
     std::optional<TFileLock> Lock;
-    if (!LockForCommand(Session, Path, QStringLiteral("non può essere cancellato."), Lock) ||
+    if (!Row ||
+        !LockForCommand(Session, Path, QStringLiteral("non può essere cancellato."), Lock) ||
         !AskDeleteLangFile(TListView::Caption(Row)) || (Path == strCurFile && !AskSaveChanges()) ||
         !DeleteWithBackup(Path))
       return;

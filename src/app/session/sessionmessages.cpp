@@ -173,6 +173,13 @@ void ShowCannotSaveReadOnly(const QString& FileName) {
                       QStringLiteral(" è aperto in sola lettura: non può essere salvato."));
 }
 
+int AskSaveUnsavedEdits(const QString& FileName) {
+  return Global->ShowMessageBox(
+      QStringLiteral("Il file linguaggio \"") + FileNamePart(FileName) +
+          QStringLiteral("\" contiene stringhe tradotte non salvate.\r\nSalvare le modifiche?"),
+      TApplication::Title(), MB_ICONWARNING | MB_YESNOCANCEL);
+}
+
 bool MayReplaceFileOnDisk(const TTranslationSession& Session) {
   if (!Session.ChangedOnDisk())
     return true;

@@ -34,6 +34,9 @@ void ShowReadOnlyMessage(const QString& FileName, const TLockOwner& Owner);
 // The warning that a file open read-only cannot be saved.
 void ShowCannotSaveReadOnly(const QString& FileName);
 
+// Asks whether the unsaved edits of FileName are to be saved: IDYES, IDNO or
+// IDCANCEL.
+int AskSaveUnsavedEdits(const QString& FileName);
 // Before a save of the open file: true when it may be written, because it
 // holds what the session last loaded or saved, or it is gone; or because
 // another program changed it meanwhile and the user, asked, agreed to replace
