@@ -1,9 +1,9 @@
-// The main window: its panes and splitters, captions, menu, status bar, the
-// wiring of the controls to the handlers, the first showing, the resize rules
-// and the about box.
+// The main window: its making, the wiring of its controls, showing, resizing,
+// closing and the about box.
 
 #include "app/frmMain.h"
 
+#include "app/files/backupcopies.h"
 #include "common/untAppVersion.h"
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
 
 TFormMain* FormMain = nullptr;
@@ -23,17 +22,12 @@ static void InitResources() {
   Q_INIT_RESOURCE(resources);
 }
 
+using namespace MainLayout;
+
 namespace {
 
 const QString AppTitle = QStringLiteral("OrvaneTranslator");
 const QString WindowCaption = QStringLiteral("Traduttore per OrvaneInstaller Studio");
-constexpr int MinOuterWidth = 680;
-constexpr int MinOuterHeight = 520;
-constexpr int LangFilesMinWidth = 210;
-constexpr int PaneMinHeight = 200;
-// The file panel's minimum height, under which the upper pane never goes, so
-// that its four buttons always show whole.
-constexpr int LangFilesMinHeight = 249;
 
 // Binds a command of the user to a signal. While pending messages are processed
 // for an operation under way, the command does not run (see ProcessMessages).
@@ -52,84 +46,21 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   QFont Font(WindowFontFamily());
   Font.setPixelSize(11);
   setFont(Font);
-  LoadIcons();
-  CreateControls();
-  CreateMenu();
-  setMinimumSize(MinOuterWidth, MinOuterHeight);
-  BindEvents();
-  WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
-  FormCreate();
-}
-
-void TFormMain::LoadIcons() {
   for (const char* Name : {"flags_grey", "flags_colour", "status_translated", "status_untranslated",
                            "status_nodefault"})
     ilIcons.Add(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(Name))));
   setWindowIcon(ilIcons.Icon(1));
-}
-
-void TFormMain::CreateControls() {
-  // Docked panes: the status bar at the bottom; above it the upper pane and the
-  // editing panel, divided by Splitter2; the upper pane divided by Splitter1.
-  sbStatus = new TStatusBar({160, 100, 100, 160, 50}, this);
-  sbStatus->setFixedHeight(19);
-  setStatusBar(sbStatus);
-
-  pnlMainCont = new QFrame(this);
-  setCentralWidget(pnlMainCont);
-  auto* ContLayout = new QVBoxLayout(pnlMainCont);
-  ContLayout->setContentsMargins(0, 0, 0, 0);
-  Splitter2 = new QSplitter(Qt::Vertical, pnlMainCont);
-  Splitter2->setHandleWidth(6);
-  Splitter2->setOpaqueResize(false);
-  Splitter2->setChildrenCollapsible(false);
-  ContLayout->addWidget(Splitter2);
-
-  pnlMain = new QFrame(Splitter2);
-  Splitter2->addWidget(pnlMain);
-  auto* MainLayout = new QVBoxLayout(pnlMain);
-  MainLayout->setContentsMargins(0, 0, 0, 0);
-  Splitter1 = new QSplitter(Qt::Horizontal, pnlMain);
-  Splitter1->setHandleWidth(6);
-  Splitter1->setOpaqueResize(false);
-  MainLayout->addWidget(Splitter1);
-  // The panes are made in the order that Tab goes through their controls.
-  pnlLangFiles = new TLangFilesPane(Splitter1);
-  pnlStrings = new TStringsPane(Splitter1);
-  pnlEditing = new TEditingPane(Splitter2);
+  TMainLayoutControls::operator=(CreateMainLayout(this));
   TLangFilesControls::operator=(*pnlLangFiles);
   TStringsControls::operator=(*pnlStrings);
   TEditingControls::operator=(*pnlEditing);
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
   pnlStrings->SetModel(StringTableModel);
-
-  Splitter2->addWidget(pnlEditing);
-  for (QWidget* Pane : {static_cast<QWidget*>(pnlMain), static_cast<QWidget*>(pnlEditing)})
-    Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  Splitter2->setStretchFactor(1, 1);
-  LimitSplitterDrag(Splitter2, {{pnlMain, LangFilesMinHeight}, {pnlEditing, PaneMinHeight}});
-  Splitter1->addWidget(pnlLangFiles);
-  Splitter1->addWidget(pnlStrings);
-  pnlLangFiles->setMinimumHeight(LangFilesMinHeight);
-  pnlLangFiles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  pnlStrings->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  Splitter1->setStretchFactor(1, 1);
-  Splitter1->setCollapsible(0, true);
-  Splitter1->setCollapsible(1, false);
-  LimitSplitterDrag(Splitter1, {{pnlStrings, LangFilesMinWidth}});
-
-  resize(672, 466 + menuBar()->sizeHint().height());
-  Splitter2->setSizes({273, 168});
-  Splitter1->setSizes({210, 456});
-}
-
-void TFormMain::CreateMenu() {
-  MainMenu1 = menuBar();
-  mnuFile = MainMenu1->addMenu(QString());
-  mnuFileExit = mnuFile->addAction(QString());
-  CreateEditMenu();
-  mnuHelp = MainMenu1->addMenu(QString());
-  mnuHelpAbout = mnuHelp->addAction(QString());
+  TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  setMinimumSize(MinOuterWidth, MinOuterHeight);
+  BindEvents();
+  WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
+  FormCreate();
 }
 
 void TFormMain::BindEvents() {
@@ -138,23 +69,22 @@ void TFormMain::BindEvents() {
   connect(lvStrings, &TStringView::Resized, this, &TFormMain::lvStringsResize);
   connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
   BindCommand(this, lvLangFiles, &QTreeWidget::itemDoubleClicked, &TFormMain::btnOpenClick);
-  BindCommand(this, btnOpen, &QPushButton::clicked, &TFormMain::btnOpenClick);
-  BindCommand(this, btnNew, &QPushButton::clicked, &TFormMain::btnNewClick);
-  BindCommand(this, btnBackup, &QPushButton::clicked, &TFormMain::btnBackupClick);
-  BindCommand(this, btnDelete, &QPushButton::clicked, &TFormMain::btnDeleteClick);
-  BindCommand(this, btnSave, &QPushButton::clicked, &TFormMain::btnSaveClick);
-  BindCommand(this, btnApply, &QPushButton::clicked, &TFormMain::btnApplyClick);
-  BindCommand(this, btnUndo, &QPushButton::clicked, &TFormMain::btnUndoClick);
-  BindCommand(this, btnFind, &QPushButton::clicked, &TFormMain::btnFindClick);
+  for (const auto& [Button, Click] : {std::pair{btnOpen, &TFormMain::btnOpenClick},
+                                      {btnNew, &TFormMain::btnNewClick},
+                                      {btnBackup, &TFormMain::btnBackupClick},
+                                      {btnDelete, &TFormMain::btnDeleteClick},
+                                      {btnSave, &TFormMain::btnSaveClick},
+                                      {btnApply, &TFormMain::btnApplyClick},
+                                      {btnUndo, &TFormMain::btnUndoClick},
+                                      {btnFind, &TFormMain::btnFindClick}})
+    BindCommand(this, Button, &QPushButton::clicked, Click);
   connect(labedtSearch, &TLabeledEdit::Entered, this, &TFormMain::labedtSearchEnter);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::memDefStringChange);
   connect(memOldString, &QPlainTextEdit::textChanged, this, &TFormMain::memOldStringChange);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::memEditStringChange);
   connect(memEditString, &TMemo::Entered, this, &TFormMain::memEditStringEnter);
   connect(memEditString, &TMemo::Exited, this, &TFormMain::memEditStringExit);
-  BindCommand(this, mnuFileExit, &QAction::triggered, &TFormMain::mnuFileExitClick);
-  BindCommand(this, mnuHelpAbout, &QAction::triggered, &TFormMain::mnuHelpAboutClick);
-  connect(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
+  connect(Splitter1, &QSplitter::splitterMoved, this, [this] { FoldNarrowFileList(Splitter1); });
   BindEditCommands();
   BindSession();
 }
@@ -174,46 +104,6 @@ void TFormMain::BindSession() {
   EnableHistory();
 }
 
-// The Save item of the File menu, the Edit menu between File and Help, and the
-// keys of the edit box, each with its caption and its key.
-void TFormMain::CreateEditMenu() {
-  mnuFileSave = new QAction(QStringLiteral("&Salva"), this);
-  mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuFile->insertAction(mnuFileExit, mnuFileSave);
-  mnuFile->insertSeparator(mnuFileExit);
-
-  mnuEdit = MainMenu1->addMenu(QStringLiteral("&Modifica"));
-  const auto AddItem = [this](const char* Caption, const QKeySequence& Key) {
-    QAction* Item = mnuEdit->addAction(QString::fromUtf8(Caption));
-    Item->setShortcut(Key);
-    return Item;
-  };
-  mnuEditUndo = AddItem("&Annulla modifica", Qt::CTRL | Qt::Key_Z);
-  mnuEditRedo = AddItem("&Ripeti modifica", Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-  mnuEditRedo->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
-  mnuEdit->addSeparator();
-  mnuEditNextUntranslated = AddItem("&Successiva da tradurre", Qt::CTRL | Qt::Key_U);
-  mnuEditPrevUntranslated = AddItem("&Precedente da tradurre", Qt::CTRL | Qt::SHIFT | Qt::Key_U);
-  mnuEdit->addSeparator();
-  mnuEditNextProblem = AddItem("S&uccessiva con problemi", Qt::Key_F8);
-  mnuEditPrevProblem = AddItem("P&recedente con problemi", Qt::SHIFT | Qt::Key_F8);
-  mnuEditCheckFile = AddItem("&Verifica file", QKeySequence());
-  mnuEdit->addSeparator();
-  mnuEditFind = AddItem("&Cerca", Qt::CTRL | Qt::Key_F);
-  mnuEditFindNext = AddItem("&Trova successivo", Qt::Key_F3);
-
-  const auto AddEditKeys = [this](const QList<QKeySequence>& Keys) {
-    auto* Key = new QAction(memEditString);
-    Key->setShortcuts(Keys);
-    Key->setShortcutContext(Qt::WidgetShortcut);
-    memEditString->addAction(Key);
-    return Key;
-  };
-  actApplyAndNextUntranslated = AddEditKeys({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
-  actPrevTranslatable = AddEditKeys({Qt::CTRL | Qt::Key_Up});
-  actNextTranslatable = AddEditKeys({Qt::CTRL | Qt::Key_Down});
-}
-
 // Save follows Salva; the Edit menu is there while a file is open, which the
 // search box tells. The problems of the edited text follow its text, the
 // reference text and the check box.
@@ -222,22 +112,23 @@ void TFormMain::BindEditCommands() {
   for (QAction* Item : mnuEdit->actions())
     if (Item != mnuEditUndo && Item != mnuEditRedo)
       FollowEnabled(Item, labedtSearch);
-  BindCommand(this, mnuEditUndo, &QAction::triggered, &TFormMain::mnuEditUndoClick);
-  BindCommand(this, mnuEditRedo, &QAction::triggered, &TFormMain::mnuEditRedoClick);
-  BindCommand(this, mnuFileSave, &QAction::triggered, &TFormMain::btnSaveClick);
-  BindCommand(this, mnuEditNextUntranslated, &QAction::triggered,
-              &TFormMain::mnuEditNextUntranslatedClick);
-  BindCommand(this, mnuEditPrevUntranslated, &QAction::triggered,
-              &TFormMain::mnuEditPrevUntranslatedClick);
-  BindCommand(this, mnuEditNextProblem, &QAction::triggered, &TFormMain::mnuEditNextProblemClick);
-  BindCommand(this, mnuEditPrevProblem, &QAction::triggered, &TFormMain::mnuEditPrevProblemClick);
-  BindCommand(this, mnuEditCheckFile, &QAction::triggered, &TFormMain::mnuEditCheckFileClick);
-  BindCommand(this, mnuEditFind, &QAction::triggered, &TFormMain::mnuEditFindClick);
-  BindCommand(this, mnuEditFindNext, &QAction::triggered, &TFormMain::mnuEditFindNextClick);
-  BindCommand(this, actApplyAndNextUntranslated, &QAction::triggered,
-              &TFormMain::ApplyAndNextUntranslated);
-  BindCommand(this, actPrevTranslatable, &QAction::triggered, &TFormMain::SelectPrevTranslatable);
-  BindCommand(this, actNextTranslatable, &QAction::triggered, &TFormMain::SelectNextTranslatable);
+  for (const auto& [Item, Command] :
+       {std::pair{mnuFileSave, &TFormMain::btnSaveClick},
+        {mnuFileExit, &TFormMain::mnuFileExitClick},
+        {mnuHelpAbout, &TFormMain::mnuHelpAboutClick},
+        {mnuEditUndo, &TFormMain::mnuEditUndoClick},
+        {mnuEditRedo, &TFormMain::mnuEditRedoClick},
+        {mnuEditNextUntranslated, &TFormMain::mnuEditNextUntranslatedClick},
+        {mnuEditPrevUntranslated, &TFormMain::mnuEditPrevUntranslatedClick},
+        {mnuEditNextProblem, &TFormMain::mnuEditNextProblemClick},
+        {mnuEditPrevProblem, &TFormMain::mnuEditPrevProblemClick},
+        {mnuEditCheckFile, &TFormMain::mnuEditCheckFileClick},
+        {mnuEditFind, &TFormMain::mnuEditFindClick},
+        {mnuEditFindNext, &TFormMain::mnuEditFindNextClick},
+        {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
+        {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
+        {actNextTranslatable, &TFormMain::SelectNextTranslatable}})
+    BindCommand(this, Item, &QAction::triggered, Command);
   BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
               &TFormMain::lnkDoubleApostrophesClick);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
@@ -259,13 +150,7 @@ void TFormMain::FormShow() {
   FormResize();
   lvStrings->resize(lvStrings->width(), lvStrings->height() + 1);
   lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
-  // The minimum and the start size are outer sizes, frame included.
-  const QMargins Frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const QSize Client(MinOuterWidth - Frame.left() - Frame.right(),
-                     MinOuterHeight - Frame.top() - Frame.bottom());
-  setMinimumSize(Client);
-  resize(Client);
-  Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
+  SetStartSize(this, Splitter1);
   Global->CenterWindow(this);
   CloseLangFile();
   labedtSearch->clear();
@@ -273,25 +158,13 @@ void TFormMain::FormShow() {
   RefreshLangFiles();
   OpenDefaultFile();
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
-
-  BackupLangFiles();
+  BackupLangFolder(LangFolder());
   RestoreInterruptedSessions();
 }
 
 void TFormMain::FormResize() {
   pnlEditing->ArrangeMemos();
-  const int OuterHeight = height() + (windowHandle() ? windowHandle()->frameMargins().top() +
-                                                           windowHandle()->frameMargins().bottom()
-                                                     : 0);
-  const int UpperHeight = std::max(OuterHeight > 600 ? 450 : PaneMinHeight, LangFilesMinHeight);
-  const int Total = Splitter2->height() - Splitter2->handleWidth();
-  Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
-}
-
-void TFormMain::Splitter1Moved() {
-  const int Width = Splitter1->sizes().value(0);
-  if (Width > 0 && Width <= LangFilesMinWidth)
-    Splitter1->setSizes({0, Splitter1->width()});
+  ArrangeUpperPane(this, Splitter2);
 }
 
 void TFormMain::lvStringsResize() {
@@ -360,7 +233,7 @@ void TFormMain::NativeWindowLost() {
   // while it is destroyed.
   hide();
   Session.Abandon();
-  BackupLangFiles();
+  BackupLangFolder(LangFolder());
   // Not quit(), which would ask the windows to close, and so ask about the
   // unsaved edits in a window that is no more.
   QCoreApplication::exit(0);

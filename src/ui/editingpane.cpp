@@ -159,3 +159,21 @@ void TEditingPane::CompareWithReference(QLabel* Label, const TMemo* Memo) {
   SetLabelColour(Label, Longer ? LongerColour : WindowText);
   SetLabelColour(labDefString, Longer ? ReferenceColour : WindowText);
 }
+
+void TEditingPane::ClearTexts() {
+  for (TMemo* Memo : {memDefString, memOldString, memEditString})
+    Memo->SetText(QString());
+}
+
+void TEditingPane::ShowProblems(const std::vector<TProblem>& Problems, bool CanDouble) {
+  QStringList Messages;
+  bool Syntax = false;
+  for (const TProblem& Problem : Problems) {
+    Messages.append(Problem.Message);
+    Syntax = Syntax || Problem.Kind == TCheckKind::Syntax;
+  }
+  labEditProblems->setText(Messages.join(QLatin1Char('\n')));
+  pnlEditProblems->setToolTip(Messages.join(QLatin1Char('\n')));
+  lnkDoubleApostrophes->setVisible(Syntax && CanDouble);
+  pnlEditProblems->setVisible(!Problems.empty());
+}

@@ -4,6 +4,7 @@
 // and Save with their pictures; the problems of the edited text; the syntax
 // check box.
 
+#include "core/checks.h"
 #include "ui/controls.h"
 
 #include <QCheckBox>
@@ -47,6 +48,12 @@ public:
   void ShowDefLength();
   void ShowOldLength();
   void ShowEditLength();
+
+  // Empties the three texts.
+  void ClearTexts();
+  // Shows the problems of the edited text, and the offer to double its
+  // apostrophes when CanDouble and a problem is one of syntax.
+  void ShowProblems(const std::vector<TProblem>& Problems, bool CanDouble);
 
 private:
   void CreateEditProblems();

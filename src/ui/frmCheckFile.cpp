@@ -1,5 +1,7 @@
 #include "ui/frmCheckFile.h"
 
+#include "core/navigation.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -10,6 +12,13 @@ namespace {
 constexpr int RowRole = Qt::UserRole;
 
 } // namespace
+
+std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table) {
+  std::vector<TEntry> Entries;
+  for (const TRowProblem& Found : TableProblems(Table))
+    Entries.push_back({int(Found.Row), Table.FindRowId(Found.Row), Found.Problem.Message});
+  return Entries;
+}
 
 TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
                                const std::vector<TEntry>& Entries)

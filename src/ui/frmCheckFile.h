@@ -3,6 +3,8 @@
 // of its row; a double click on a line asks for its row. It stays
 // open beside the main window while the user mends the rows.
 
+#include "core/stringtable.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QTreeWidget>
@@ -16,6 +18,8 @@ public:
     QString Id;
     QString Message;
   };
+  // One entry for every problem of the rows of Table.
+  static std::vector<TEntry> EntriesOf(const TStringTable& Table);
   TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries);
 
   QLabel* labSummary;

@@ -1,8 +1,27 @@
 #include "ui/langfilespane.h"
 
+#include "common/untErrors.h"
 #include "common/untGlobal.h"
+#include "core/paths.h"
 #include "ui/anchors.h"
 #include "ui/panecontrols.h"
+
+namespace {
+
+// The size text of a listed file. A file that cannot be opened is reported (the
+// error names it) and gets no size text; the list goes on.
+QString SizeTextOf(const QString& File) {
+  try {
+    return Global->FormatFileSize(double(Global->FileSizeOf(File)));
+  } catch (const std::exception& E) {
+    Global->ReportError(
+        QStringLiteral("durante l'aggiornamento della lista dei file linguaggio disponibili"),
+        ErrorMessage(E));
+    return QString();
+  }
+}
+
+} // namespace
 
 TLangFilesPane::TLangFilesPane(QWidget* Parent) : QFrame(Parent) {
   LowerPanel(this);
@@ -60,4 +79,27 @@ void TLangFilesPane::ShowFileDetails(int64_t Strings, const QString& DateTime) {
   labNumStrings->setText(Global->FormatNumber(int32_t(Strings)) +
                          QStringLiteral(" stringhe totali"));
   labDateTime->setText(DateTime);
+}
+
+void TLangFilesPane::AddFiles(const QStringList& Files) {
+  for (const QString& File : Files)
+    Global->AddListRow(lvLangFiles, FileNamePart(File), {SizeTextOf(File)}, 0);
+}
+
+void TLangFilesPane::ShowFileSize(QTreeWidgetItem* Row, const QString& File) {
+  TListView::SetSubItem(Row, 0, SizeTextOf(File));
+}
+
+QTreeWidgetItem* TLangFilesPane::RowOf(const QString& Name) const {
+  for (int Index = 0; Index < lvLangFiles->RowCount(); ++Index)
+    if (TListView::Caption(lvLangFiles->Row(Index)) == Name)
+      return lvLangFiles->Row(Index);
+  return nullptr;
+}
+
+const QTreeWidgetItem* TLangFilesPane::SelectFile(const QString& Name) {
+  QTreeWidgetItem* Row = RowOf(Name);
+  if (Row)
+    lvLangFiles->SelectRow(lvLangFiles->indexOfTopLevelItem(Row));
+  return Row;
 }

@@ -35,4 +35,12 @@ public:
   void ShowFileHeading(const QString& Name, const QString& SizeText);
   // The count of the selected file's strings and the time it was written.
   void ShowFileDetails(int64_t Strings, const QString& DateTime);
+  // Adds rows for the files, each with its name and size text, in the order given.
+  void AddFiles(const QStringList& Files);
+  // Shows the size of File, now, in its row.
+  void ShowFileSize(QTreeWidgetItem* Row, const QString& File);
+  // The row of the file named Name; null when it is not listed.
+  QTreeWidgetItem* RowOf(const QString& Name) const;
+  // Selects the row of the file named Name, and returns it; null when it is not listed.
+  const QTreeWidgetItem* SelectFile(const QString& Name);
 };

@@ -4,6 +4,7 @@
 // way when its row is left.
 
 #include "app/frmMain.h"
+#include "app/session/sessionmessages.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/text.h"

@@ -13,19 +13,10 @@ void TFormMain::ShowEditProblems() {
   try {
     const QString Typed = memEditString->Text();
     const bool Wrap = chkCheckSintax->isChecked();
-    const std::vector<TProblem> Problems = memEditString->isEnabled()
-                                               ? CheckTypedText(Typed, memDefString->Text(), Wrap)
-                                               : std::vector<TProblem>();
-    QStringList Messages;
-    bool Syntax = false;
-    for (const TProblem& Problem : Problems) {
-      Messages.append(Problem.Message);
-      Syntax = Syntax || Problem.Kind == TCheckKind::Syntax;
-    }
-    labEditProblems->setText(Messages.join(QLatin1Char('\n')));
-    pnlEditProblems->setToolTip(Messages.join(QLatin1Char('\n')));
-    lnkDoubleApostrophes->setVisible(Syntax && Wrap && DoubleApostrophes(Typed) != Typed);
-    pnlEditProblems->setVisible(!Problems.empty());
+    pnlEditing->ShowProblems(memEditString->isEnabled()
+                                 ? CheckTypedText(Typed, memDefString->Text(), Wrap)
+                                 : std::vector<TProblem>(),
+                             Wrap && DoubleApostrophes(Typed) != Typed);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la verifica della stringa modificata"),
                         ErrorMessage(E));

@@ -1,30 +1,14 @@
-// The editing panel: it follows the selected row of the string table with the
-// reference text, the saved text and the text being edited (the row's current
-// text), shows their lengths, and sets which buttons answer Enter and Escape
-// while editing. Text typed into the edit box and not applied is known as such:
-// Salva is there for it, and Escape can throw it away.
+// The editing panel: it follows the selected row of the string table with its
+// reference, saved and edited texts and their lengths, and sets which buttons
+// answer Enter and Escape while editing. Text typed and not applied is known as
+// such: Salva is there for it, and Escape can throw it away.
 
+#include "app/editing/panellookup.h"
 #include "app/frmMain.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/langformat.h"
-#include "core/langlookup.h"
 #include "core/text.h"
-
-QString TFormMain::PanelLookup(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
-  try {
-    if (Lookup.FileName() != FileName)
-      Lookup = TFileLookup(FileName);
-    const TResult<QString> Found = Lookup.Find(Id);
-    if (Found)
-      return *Found;
-    Global->ReportError(LookupFailureContext(FileName, Id), Found.Error());
-    return QString();
-  } catch (const std::exception& E) {
-    Global->ReportError(LookupFailureContext(FileName, Id), ErrorMessage(E));
-    return QString();
-  }
-}
 
 void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
   // The row left keeps what was typed into it; the panel still shows that row.
@@ -33,24 +17,28 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
   try {
     const bool Editable = Selected && StringTable.IsEditable(Index);
     EnableEditing(Editable);
-    if (Editable) {
-      const bool OwnId = !IsBlank(lvStrings->Caption(Index));
-      const QString Id = FindRowId(Index);
-      memDefString->SetText(CleanValue(PanelLookup(DefLookup, strDefFile, Id), OwnId));
-      memOldString->SetText(CleanValue(PanelLookup(CurLookup, strCurFile, Id), OwnId));
-      ShowRowText(Index);
-    } else {
-      memDefString->SetText(QString());
-      memOldString->SetText(QString());
-      memEditString->SetText(QString());
-    }
-    sbStatus->SetPanelText(2, Selected ? QStringLiteral("Corrente: ") +
-                                             Global->FormatNumber(int32_t(Index + 1))
-                                       : QStringLiteral("Corrente: -"));
+    ShowRowTexts(Editable ? Index : -1);
+    sbStatus->SetPanelText(
+        2, QStringLiteral("Corrente: ") +
+               (Selected ? Global->FormatNumber(int32_t(Index + 1)) : QStringLiteral("-")));
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la selezione della stringa dalla lista"),
                         ErrorMessage(E));
   }
+}
+
+// The reference text and the saved text are read from the files as they are
+// on disk now. Row -1 has no texts.
+void TFormMain::ShowRowTexts(int Index) {
+  if (Index < 0) {
+    pnlEditing->ClearTexts();
+    return;
+  }
+  const bool OwnId = !IsBlank(lvStrings->Caption(Index));
+  const QString Id = FindRowId(Index);
+  memDefString->SetText(CleanValue(LookupForPanel(DefLookup, strDefFile, Id), OwnId));
+  memOldString->SetText(CleanValue(LookupForPanel(CurLookup, strCurFile, Id), OwnId));
+  ShowRowText(Index);
 }
 
 // The edit starts from the row's text in the table: what was applied to it, or

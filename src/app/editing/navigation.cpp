@@ -20,59 +20,36 @@ void ShowInformation(const QString& Text) {
   Global->ShowMessageBox(Text, TApplication::Title(), MB_ICONINFORMATION | MB_OK);
 }
 
-// Goes to the row found, or tells that there is none.
-void GoToFound(TFormMain& Form, qsizetype Row, const QString& NoneText) {
-  if (Row < 0)
-    ShowInformation(NoneText);
-  else
-    Form.GoToRow(int(Row));
-}
+const QString UntranslatedContext = QStringLiteral("durante la ricerca della stringa da tradurre");
+const QString ProblemContext = QStringLiteral("durante la ricerca della stringa con problemi");
+const QString TranslatableContext = QStringLiteral("durante il passaggio a un'altra stringa");
 
-// The row a search of the whole table starts from: the selected row, with the
-// text typed into it applied first. The search comes back to that row last, so
-// it must find it as the table will hold it.
-qsizetype SearchStart(TFormMain& Form) {
-  Form.ApplyTypedText(Form.lvStrings->SelectedIndex());
-  return Form.lvStrings->SelectedIndex();
-}
-
-void GoToUntranslated(TFormMain& Form, bool Forward) {
-  try {
-    GoToFound(Form,
-              NextRowWithStatus(Form.StringTable, SearchStart(Form), StatusUntranslated, Forward),
-              NoneToTranslate);
-  } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante la ricerca della stringa da tradurre"),
-                        ErrorMessage(E));
-  }
-}
-
-void GoToProblem(TFormMain& Form, bool Forward) {
-  try {
-    const TStringTableModel* Model = Form.StringTableModel;
-    GoToFound(
-        Form,
-        FindRowWrapping(Form.StringTable, SearchStart(Form), Forward,
-                        [Model](qsizetype Row) { return !Model->RowProblems(int(Row)).isEmpty(); }),
-        NoneWithProblems);
-  } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante la ricerca della stringa con problemi"),
-                        ErrorMessage(E));
-  }
-}
-
-void GoToTranslatable(TFormMain& Form, bool Forward) {
-  try {
-    const qsizetype Row =
-        NextTranslatableRow(Form.StringTable, Form.lvStrings->SelectedIndex(), Forward);
-    if (Row >= 0)
-      Form.GoToRow(int(Row));
-  } catch (const std::exception& E) {
-    Global->ReportError(QStringLiteral("durante il passaggio a un'altra stringa"), ErrorMessage(E));
-  }
+qsizetype NextProblemRow(const TStringTableModel* Model, qsizetype Start, bool Forward) {
+  return FindRowWrapping(Model->Table(), Start, Forward, [Model](qsizetype Row) {
+    return !Model->RowProblems(int(Row)).isEmpty();
+  });
 }
 
 } // namespace
+
+void TFormMain::GoToFoundRow(const QString& Context, const QString& NoneText,
+                             const std::function<qsizetype()>& Find) {
+  try {
+    if (const qsizetype Row = Find(); Row >= 0)
+      GoToRow(int(Row));
+    else if (!NoneText.isEmpty())
+      ShowInformation(NoneText);
+  } catch (const std::exception& E) {
+    Global->ReportError(Context, ErrorMessage(E));
+  }
+}
+
+// The search comes back to the row it starts from last, so it must find it as
+// the table will hold it: the text typed into it is applied first.
+qsizetype TFormMain::SearchStart() {
+  ApplyTypedText(lvStrings->SelectedIndex());
+  return lvStrings->SelectedIndex();
+}
 
 void TFormMain::GoToRow(int Index) {
   if (Index < 0 || Index >= lvStrings->RowCount())
@@ -86,27 +63,37 @@ void TFormMain::GoToRow(int Index) {
 }
 
 void TFormMain::mnuEditNextUntranslatedClick() {
-  GoToUntranslated(*this, true);
+  GoToFoundRow(UntranslatedContext, NoneToTranslate, [this] {
+    return NextRowWithStatus(StringTable, SearchStart(), StatusUntranslated, true);
+  });
 }
 
 void TFormMain::mnuEditPrevUntranslatedClick() {
-  GoToUntranslated(*this, false);
+  GoToFoundRow(UntranslatedContext, NoneToTranslate, [this] {
+    return NextRowWithStatus(StringTable, SearchStart(), StatusUntranslated, false);
+  });
 }
 
 void TFormMain::mnuEditNextProblemClick() {
-  GoToProblem(*this, true);
+  GoToFoundRow(ProblemContext, NoneWithProblems,
+               [this] { return NextProblemRow(StringTableModel, SearchStart(), true); });
 }
 
 void TFormMain::mnuEditPrevProblemClick() {
-  GoToProblem(*this, false);
+  GoToFoundRow(ProblemContext, NoneWithProblems,
+               [this] { return NextProblemRow(StringTableModel, SearchStart(), false); });
 }
 
 void TFormMain::SelectNextTranslatable() {
-  GoToTranslatable(*this, true);
+  GoToFoundRow(TranslatableContext, QString(), [this] {
+    return NextTranslatableRow(StringTable, lvStrings->SelectedIndex(), true);
+  });
 }
 
 void TFormMain::SelectPrevTranslatable() {
-  GoToTranslatable(*this, false);
+  GoToFoundRow(TranslatableContext, QString(), [this] {
+    return NextTranslatableRow(StringTable, lvStrings->SelectedIndex(), false);
+  });
 }
 
 void TFormMain::ApplyAndNextUntranslated() {
@@ -116,8 +103,11 @@ void TFormMain::ApplyAndNextUntranslated() {
       return;
     if (btnApply->isEnabled())
       btnApplyClick();
-    GoToFound(*this, NextRowWithStatus(StringTable, Index, StatusUntranslated, true),
-              NoneToTranslate);
+    if (const qsizetype Row = NextRowWithStatus(StringTable, Index, StatusUntranslated, true);
+        Row >= 0)
+      GoToRow(int(Row));
+    else
+      ShowInformation(NoneToTranslate);
   } catch (const std::exception& E) {
     Global->ReportError(
         QStringLiteral("durante il salvataggio della stringa e il passaggio alla successiva"),
@@ -141,26 +131,27 @@ void TFormMain::mnuEditFindNextClick() {
 
 void TFormMain::mnuEditCheckFileClick() {
   try {
-    std::vector<TFormCheckFile::TEntry> Entries;
-    for (const TRowProblem& Found : TableProblems(StringTable))
-      Entries.push_back({int(Found.Row), StringTable.FindRowId(Found.Row), Found.Problem.Message});
+    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable);
     if (dlgCheckFile)
       dlgCheckFile->close();
-    if (Entries.empty()) {
+    if (Entries.empty())
       ShowInformation(NoProblems);
-      return;
-    }
-    dlgCheckFile = new TFormCheckFile(this, FileNamePart(strCurFile), Entries);
-    connect(dlgCheckFile, &TFormCheckFile::RowChosen, this, [this](int Row) {
-      if (!RunsCommands())
-        return;
-      activateWindow();
-      GoToRow(Row);
-    });
-    // Its rows are those of this table: it goes when the table is emptied or replaced.
-    connect(StringTableModel, &QAbstractItemModel::modelReset, dlgCheckFile, &QWidget::close);
-    dlgCheckFile->show();
+    else
+      ShowCheckFile(Entries);
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la verifica del file"), ErrorMessage(E));
   }
+}
+
+void TFormMain::ShowCheckFile(const std::vector<TFormCheckFile::TEntry>& Entries) {
+  dlgCheckFile = new TFormCheckFile(this, FileNamePart(strCurFile), Entries);
+  connect(dlgCheckFile, &TFormCheckFile::RowChosen, this, [this](int Row) {
+    if (!RunsCommands())
+      return;
+    activateWindow();
+    GoToRow(Row);
+  });
+  // Its rows are those of this table: it goes when the table is emptied or replaced.
+  connect(StringTableModel, &QAbstractItemModel::modelReset, dlgCheckFile, &QWidget::close);
+  dlgCheckFile->show();
 }

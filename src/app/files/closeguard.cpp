@@ -1,9 +1,10 @@
-// The question about unsaved edits, asked when the window closes, before a file
-// is opened or made, and before the open file is deleted; text typed into the
-// edit box and not applied is such an edit. And what is done when the window
-// closes: the open file is released and backups are made.
+// The question about unsaved edits (text typed and not applied is one), asked
+// before the window closes and before a file is opened, made or deleted; and
+// the release of the open file and the backups when the window closes.
 
+#include "app/files/backupcopies.h"
 #include "app/frmMain.h"
+#include "app/session/sessionmessages.h"
 #include "common/untGlobal.h"
 #include "core/text.h"
 
@@ -14,18 +15,14 @@ bool TFormMain::HasUnsavedEdits() const {
 bool TFormMain::AskSaveChanges() {
   if (!HasUnsavedEdits())
     return true;
-  const int Answer = Global->ShowMessageBox(
-      QStringLiteral("Il file linguaggio \"") + FileNamePart(strCurFile) +
-          QStringLiteral("\" contiene stringhe tradotte non salvate.\r\nSalvare le modifiche?"),
-      TApplication::Title(), MB_ICONWARNING | MB_YESNOCANCEL);
+  const int Answer = AskSaveUnsavedEdits(strCurFile);
   if (Answer == IDYES) {
     btnSaveClick();
     return !HasUnsavedEdits(); // a failed save keeps the edits
   }
-  if (Answer != IDNO)
-    return false;
-  DiscardTypedText();
-  return true;
+  if (Answer == IDNO)
+    DiscardTypedText();
+  return Answer == IDNO;
 }
 
 void TFormMain::FormCloseQuery(bool& CanClose) {
@@ -35,5 +32,5 @@ void TFormMain::FormCloseQuery(bool& CanClose) {
 void TFormMain::FormClose() {
   // The edits were saved, or discarded by the answer No.
   ReleaseLangFile();
-  BackupLangFiles();
+  BackupLangFolder(LangFolder());
 }

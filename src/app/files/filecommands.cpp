@@ -1,49 +1,15 @@
-// The commands on the language files: open, new, backup, delete and save.
+// The commands on the language files: open, new, backup, delete and save; and
+// the closing of the open file.
 
+#include "app/files/backupcopies.h"
+#include "app/files/filecommandsteps.h"
 #include "app/frmMain.h"
+#include "app/session/sessionmessages.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
-#include "core/backupname.h"
-#include "core/newfilename.h"
-#include "core/text.h"
 
 #include <QFileInfo>
-#include <optional>
 #include <utility>
-
-namespace {
-
-// True when the language file exists; otherwise Open's warning names it.
-bool CheckLangFileExists(const QString& Path) {
-  if (QFileInfo(Path).isFile())
-    return true;
-  Global->ShowWarning(QStringLiteral("Il file linguaggio \"") + Path +
-                      QStringLiteral("\" non esiste."));
-  return false;
-}
-
-// Takes the lock of a language file that a command is about to delete or to
-// create, into Lock, so that no other program opens the file before the command
-// ends; the file open in this window is under the window's own lock already.
-// False, with a warning that names the holder and what is refused, when another
-// program holds it. A lock that cannot be taken at all does not stop the
-// command, as it does not stop an open.
-bool LockForCommand(const TFormMain& Form, const QString& Path, const QString& Refused,
-                    std::optional<TFileLock>& Lock) {
-  if (Form.Session.HoldsLockOf(Path))
-    return true;
-  Lock.emplace(Path);
-  const TLockResult Result = Lock->Acquire();
-  if (Result.Outcome != TLockResult::HeldByOther)
-    return true;
-  Lock.reset();
-  Global->ShowWarning(QStringLiteral("Il file linguaggio \"") + FileNamePart(Path) +
-                      QStringLiteral("\" è aperto da un altro OrvaneTranslator") +
-                      LockHolderText(Result.Owner) + QStringLiteral(": ") + Refused);
-  return false;
-}
-
-} // namespace
 
 void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> AgreedRestoreLock) {
   if (!QFileInfo::exists(strDefFile)) {
@@ -54,11 +20,8 @@ void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> Agree
   TTranslationSession::TOpenOutcome Outcome;
   RunLoad(
       [&](const TBuildProgress& Progress) {
-        Outcome = Session.Open({Path, strDefFile, std::move(AgreedRestoreLock),
-                                [this](const QString& Name, const TJournalContent& Content) {
-                                  return AskRestoreJournal(Name, Content);
-                                },
-                                Progress});
+        Outcome = Session.Open(
+            {Path, strDefFile, std::move(AgreedRestoreLock), AskRestoreJournal, Progress});
         return Outcome.Errors;
       },
       strDefFile);
@@ -86,48 +49,13 @@ void TFormMain::btnNewClick() {
     const QTreeWidgetItem* Row = lvLangFiles->Selected();
     if (!Row || !AskSaveChanges())
       return;
-    const QString Source = LangFilePath(Row);
-    QString Typed = QStringLiteral("Nuovo.paslng");
-    if (!PlatformInputQuery(TApplication::Title(),
-                            QStringLiteral("Inserire il nome del nuovo file linguaggio che verrà "
-                                           "creato sulla base di \"") +
-                                TListView::Caption(Row) + QStringLiteral("\":"),
-                            Typed))
+    const QString Name = CopyIntoNewLangFile(Session, LangFilePath(Row), TListView::Caption(Row));
+    if (Name.isEmpty())
       return;
-    const QString Name = NewLangFileName(Typed);
-    const QString Folder = Global->RemoveTrailingBackslashes(FolderPart(Source));
-    const QString TooLong = Name.isEmpty() ? QString() : NameTooLongMessage(Folder, Name);
-    const auto ShowNotCreated = [&Source, &TooLong] {
-      Global->ShowWarning(
-          QStringLiteral("Impossibile creare un nuovo file linguaggio a partire dal file \"") +
-          Source + QStringLiteral("\".") +
-          (TooLong.isEmpty() ? QString() : QStringLiteral("\r\n") + TooLong));
-    };
-    if (Name.isEmpty() || !TooLong.isEmpty()) {
-      ShowNotCreated();
-      return;
-    }
-    {
-      std::optional<TFileLock> Lock;
-      if (!LockForCommand(*this, Folder + QLatin1Char('/') + Name,
-                          QStringLiteral("non si può creare un nuovo file con questo nome."), Lock))
-        return;
-      if (!Global->CopyFileToFolder(Source, Folder, Name)) {
-        ShowNotCreated();
-        return;
-      }
-    }
     RefreshLangFiles();
-    for (int Index = 0; Index < lvLangFiles->RowCount(); ++Index) {
-      const QTreeWidgetItem* NewRow = lvLangFiles->Row(Index);
-      if (TListView::Caption(NewRow) != Name)
-        continue;
-      lvLangFiles->SelectRow(Index);
-      const QString Path = LangFilePath(NewRow);
-      if (CheckLangFileExists(Path))
+    if (const QTreeWidgetItem* NewRow = pnlLangFiles->SelectFile(Name))
+      if (const QString Path = LangFilePath(NewRow); CheckLangFileExists(Path))
         LoadLangFile(Path);
-      break;
-    }
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la creazione di un nuovo file linguaggio"),
                         ErrorMessage(E));
@@ -147,36 +75,25 @@ void TFormMain::btnBackupClick() {
 void TFormMain::btnDeleteClick() {
   try {
     const QTreeWidgetItem* Row = lvLangFiles->Selected();
-    if (!Row)
-      return;
-    const QString Path = LangFilePath(Row);
+    const QString Path = Row ? LangFilePath(Row) : QString();
     std::optional<TFileLock> Lock;
-    if (!LockForCommand(*this, Path, QStringLiteral("non può essere cancellato."), Lock))
+    if (!Row ||
+        !LockForCommand(Session, Path, QStringLiteral("non può essere cancellato."), Lock) ||
+        !AskDeleteLangFile(TListView::Caption(Row)) || (Path == strCurFile && !AskSaveChanges()) ||
+        !DeleteWithBackup(Path))
       return;
-    if (Global->ShowMessageBox(
-            QStringLiteral("Si è sicuri di volere rimuovere il file linguaggio \"") +
-                TListView::Caption(Row) + QStringLiteral("\"?"),
-            TApplication::Title(), MB_ICONWARNING | MB_YESNO) != IDYES)
-      return;
-    if (Path == strCurFile && !AskSaveChanges())
-      return;
-    // The file goes only once its backup copy is there.
-    if (BackupBeforeReplacing(Path) && Global->DeleteFileChecked(Path)) {
-      // A deleted file stays deleted: nothing of it is left to save.
-      if (Path == strCurFile)
-        CloseLangFile();
-      RefreshLangFiles();
-    } else
-      Global->ShowWarning(QStringLiteral("Impossibile cancellare il file \"") + Path +
-                          QStringLiteral("\"."));
+    // A deleted file stays deleted: nothing of it is left to save.
+    if (Path == strCurFile)
+      CloseLangFile();
+    RefreshLangFiles();
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la procedura di backup del file linguaggio"),
                         ErrorMessage(E));
   }
 }
 
-bool TFormMain::BackupBeforeReplacing(const QString& FileName) {
-  return QFileInfo(FileName).isFile() && BackupFile(FileName, false).isEmpty();
+QString TFormMain::BackupFile(const QString& FileName, bool ShowMessages) {
+  return MakeBackupCopy(FileName, ShowMessages);
 }
 
 void TFormMain::btnSaveClick() {

@@ -1,9 +1,10 @@
 // Writing the string table back into a translation file.
 
 #include "app/frmMain.h"
+#include "app/session/sessionmessages.h"
 
 void TFormMain::SaveStrings(const QString& FileName) {
-  if (FileName == strCurFile && !AskSaveOverOtherChanges())
+  if (FileName == strCurFile && !MayReplaceFileOnDisk(Session))
     return;
   const TTranslationSession::TSaveOutcome Outcome = Session.Save(FileName);
   if (Outcome.Saved)

@@ -1,6 +1,7 @@
 // Numbered backup copies of a file in the folder "Backup" beside it.
 
-#include "app/frmMain.h"
+#include "app/files/backupcopies.h"
+
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/backupname.h"
@@ -34,7 +35,7 @@ QString BatchFailedText(const QStringList& Files, const QString& Reason) {
 
 } // namespace
 
-QString TFormMain::BackupFile(const QString& FileName, bool ShowMessages) {
+QString MakeBackupCopy(const QString& FileName, bool ShowMessages) {
   try {
     if (!QFileInfo(FileName).isFile())
       return {};
@@ -68,13 +69,17 @@ QString TFormMain::BackupFile(const QString& FileName, bool ShowMessages) {
   }
 }
 
-void TFormMain::BackupLangFiles() {
+bool BackupBeforeReplacing(const QString& FileName) {
+  return QFileInfo(FileName).isFile() && MakeBackupCopy(FileName, false).isEmpty();
+}
+
+void BackupLangFolder(const QString& Folder) {
   QStringList Files;
-  Global->FindFiles(LangFolder(), QStringLiteral("*.paslng"), Files);
+  Global->FindFiles(Folder, QStringLiteral("*.paslng"), Files);
   QStringList NotCopied;
   QString FirstReason;
   for (const QString& File : Files) {
-    const QString Reason = BackupFile(File, false);
+    const QString Reason = MakeBackupCopy(File, false);
     if (Reason.isEmpty())
       continue;
     NotCopied << File;

@@ -1,0 +1,18 @@
+#include "app/editing/panellookup.h"
+
+#include "common/untErrors.h"
+#include "common/untGlobal.h"
+
+QString LookupForPanel(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
+  try {
+    if (Lookup.FileName() != FileName)
+      Lookup = TFileLookup(FileName);
+    const TResult<QString> Found = Lookup.Find(Id);
+    if (Found)
+      return *Found;
+    Global->ReportError(LookupFailureContext(FileName, Id), Found.Error());
+  } catch (const std::exception& E) {
+    Global->ReportError(LookupFailureContext(FileName, Id), ErrorMessage(E));
+  }
+  return QString();
+}

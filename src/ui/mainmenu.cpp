@@ -1,0 +1,63 @@
+#include "ui/mainmenu.h"
+
+#include <QAction>
+
+namespace {
+
+// The Save item of the File menu and the Edit menu between File and Help, each
+// item with its caption and its key.
+void CreateEditMenu(QMainWindow* Window, TMainMenuControls& Menu) {
+  Menu.mnuFileSave = new QAction(QStringLiteral("&Salva"), Window);
+  Menu.mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  Menu.mnuFile->insertAction(Menu.mnuFileExit, Menu.mnuFileSave);
+  Menu.mnuFile->insertSeparator(Menu.mnuFileExit);
+
+  QMenu* Edit = Menu.mnuEdit = Menu.MainMenu1->addMenu(QStringLiteral("&Modifica"));
+  const auto AddItem = [Edit](const char* Caption, const QKeySequence& Key) {
+    QAction* Item = Edit->addAction(QString::fromUtf8(Caption));
+    Item->setShortcut(Key);
+    return Item;
+  };
+  Menu.mnuEditUndo = AddItem("&Annulla modifica", Qt::CTRL | Qt::Key_Z);
+  Menu.mnuEditRedo = AddItem("&Ripeti modifica", Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  Menu.mnuEditRedo->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+  Edit->addSeparator();
+  Menu.mnuEditNextUntranslated = AddItem("&Successiva da tradurre", Qt::CTRL | Qt::Key_U);
+  Menu.mnuEditPrevUntranslated =
+      AddItem("&Precedente da tradurre", Qt::CTRL | Qt::SHIFT | Qt::Key_U);
+  Edit->addSeparator();
+  Menu.mnuEditNextProblem = AddItem("S&uccessiva con problemi", Qt::Key_F8);
+  Menu.mnuEditPrevProblem = AddItem("P&recedente con problemi", Qt::SHIFT | Qt::Key_F8);
+  Menu.mnuEditCheckFile = AddItem("&Verifica file", QKeySequence());
+  Edit->addSeparator();
+  Menu.mnuEditFind = AddItem("&Cerca", Qt::CTRL | Qt::Key_F);
+  Menu.mnuEditFindNext = AddItem("&Trova successivo", Qt::Key_F3);
+}
+
+void CreateEditKeys(TMemo* EditBox, TMainMenuControls& Menu) {
+  const auto AddEditKeys = [EditBox](const QList<QKeySequence>& Keys) {
+    auto* Key = new QAction(EditBox);
+    Key->setShortcuts(Keys);
+    Key->setShortcutContext(Qt::WidgetShortcut);
+    EditBox->addAction(Key);
+    return Key;
+  };
+  Menu.actApplyAndNextUntranslated =
+      AddEditKeys({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
+  Menu.actPrevTranslatable = AddEditKeys({Qt::CTRL | Qt::Key_Up});
+  Menu.actNextTranslatable = AddEditKeys({Qt::CTRL | Qt::Key_Down});
+}
+
+} // namespace
+
+TMainMenuControls CreateMainMenu(QMainWindow* Window, TMemo* EditBox) {
+  TMainMenuControls Menu;
+  Menu.MainMenu1 = Window->menuBar();
+  Menu.mnuFile = Menu.MainMenu1->addMenu(QString());
+  Menu.mnuFileExit = Menu.mnuFile->addAction(QString());
+  CreateEditMenu(Window, Menu);
+  CreateEditKeys(EditBox, Menu);
+  Menu.mnuHelp = Menu.MainMenu1->addMenu(QString());
+  Menu.mnuHelpAbout = Menu.mnuHelp->addAction(QString());
+  return Menu;
+}
