@@ -78,6 +78,10 @@ TEST_F(HistoryTest, UndoAndRedoWalkTheAppliesWithCountsAndSavedState) {
   EXPECT_EQ(Cell("SChiudi"), "");
   EXPECT_EQ(Cell("SSalva"), "'Salva';");
   ExpectSaved(false);
+  // The row taken back is shown, its text in the edit box, the focus there.
+  EXPECT_EQ(Form->lvStrings->SelectedIndex(), RowOf(Form, QStringLiteral("SChiudi")));
+  EXPECT_EQ(Form->memEditString->Text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), Form->memEditString);
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Cell("SSalva"), Salva);
   EXPECT_EQ(Counter(), Count);

@@ -83,7 +83,7 @@ public:
   void btnUndoClick();
   void mnuEditUndoClick();
   void mnuEditRedoClick();
-  void WalkHistory(TSessionErrors (TTranslationSession::*Walk)());
+  void WalkHistory(TTranslationSession::TWalkOutcome (TTranslationSession::*Walk)());
   void EnableHistory();
   void EnableSave();
   void labedtSearchEnter();

@@ -207,21 +207,22 @@ TTranslationSession::TApplyOutcome TTranslationSession::Apply(qsizetype Index,
   return Outcome;
 }
 
-TSessionErrors TTranslationSession::Undo() {
-  TSessionErrors Errors;
+TTranslationSession::TWalkOutcome TTranslationSession::Undo() {
+  TWalkOutcome Outcome;
   if (CanUndo())
-    PutStep(History.StepBack(), true, Errors);
-  return Errors;
+    Outcome.Row = PutStep(History.StepBack(), true, Outcome.Errors);
+  return Outcome;
 }
 
-TSessionErrors TTranslationSession::Redo() {
-  TSessionErrors Errors;
+TTranslationSession::TWalkOutcome TTranslationSession::Redo() {
+  TWalkOutcome Outcome;
   if (CanRedo())
-    PutStep(History.StepForward(), false, Errors);
-  return Errors;
+    Outcome.Row = PutStep(History.StepForward(), false, Outcome.Errors);
+  return Outcome;
 }
 
-void TTranslationSession::PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors) {
+qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
+                                       TSessionErrors& Errors) {
   std::vector<qsizetype> Rows;
   const auto Put = [&](const TRowEdit& Edit) {
     Strings.RestoreRow(Edit.Index, Undoing ? Edit.Before : Edit.After,
@@ -236,6 +237,7 @@ void TTranslationSession::PutStep(const TEditStep& Step, bool Undoing, TSessionE
   // is none it could take back as the user sees it.
   Strings.ClearUndo();
   RowsChanged(Rows, Errors);
+  return Step.empty() ? -1 : Step.front().Index;
 }
 
 void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors) {

@@ -121,8 +121,8 @@ public:
   void AnnounceAppendedRows();
 
   struct TApplyOutcome {
-    QString Stored;       // the text the row holds now
-    qsizetype NextRow;    // where the selection goes on after the apply
+    QString Stored;    // the text the row holds now
+    qsizetype NextRow; // where the selection goes on after the apply
     TSessionErrors Errors;
   };
   // Stores an edited text in a row, as one step of the history; Wrap turns a
@@ -133,9 +133,13 @@ public:
   void ForgetUndoRecord() { Strings.ClearUndo(); }
   bool CanUndo() const { return History.CanUndo(); }
   bool CanRedo() const { return History.CanRedo(); }
+  struct TWalkOutcome {
+    qsizetype Row = -1; // the first row the step changed; -1 when there was no step
+    TSessionErrors Errors;
+  };
   // Takes the last step of the history back, or does it again.
-  TSessionErrors Undo();
-  TSessionErrors Redo();
+  TWalkOutcome Undo();
+  TWalkOutcome Redo();
 
   // True when the open file on disk is no longer what this session last read
   // or wrote: another program changed it.
@@ -165,8 +169,7 @@ public:
   // through Ask: true when they are to be restored. A journal not restored (or
   // one that cannot be read) is kept aside, so that it is not offered again and
   // nothing of it is lost.
-  static bool OfferJournal(const QString& FileName, const TAskRestore& Ask,
-                           TSessionErrors& Errors);
+  static bool OfferJournal(const QString& FileName, const TAskRestore& Ask, TSessionErrors& Errors);
 
 signals:
   // The table was emptied, or is being replaced as a whole.
@@ -191,8 +194,9 @@ private:
   void EndJournal(TSessionErrors& Errors);
   // Ends the journal of the edits saved or discarded, and begins a new one.
   void RestartJournal(TSessionErrors& Errors);
-  // Puts the rows of a step into the table, before or after it.
-  void PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors);
+  // Puts the rows of a step into the table, before or after it; returns the
+  // step's first row.
+  qsizetype PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors);
   // Announces the rows changed, journals them, and follows with the counters,
   // the saved state and the history.
   void RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors);

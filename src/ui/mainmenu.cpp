@@ -19,7 +19,7 @@ void CreateEditMenu(QMainWindow* Window, TMainMenuControls& Menu) {
     return Item;
   };
   Menu.mnuEditUndo = AddItem("&Annulla modifica", Qt::CTRL | Qt::Key_Z);
-  Menu.mnuEditRedo = AddItem("&Ripeti modifica", Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  Menu.mnuEditRedo = AddItem("R&ipeti modifica", Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
   Menu.mnuEditRedo->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
   Edit->addSeparator();
   Menu.mnuEditNextUntranslated = AddItem("&Successiva da tradurre", Qt::CTRL | Qt::Key_U);

@@ -118,12 +118,12 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
       break;
     case TKind::Undo:
       EXPECT_EQ(Session.CanUndo(), Position > 0);
-      EXPECT_TRUE(Session.Undo().empty());
+      EXPECT_TRUE(Session.Undo().Errors.empty());
       Position -= Position > 0 ? 1 : 0;
       break;
     case TKind::Redo:
       EXPECT_EQ(Session.CanRedo(), Position < Done.size());
-      EXPECT_TRUE(Session.Redo().empty());
+      EXPECT_TRUE(Session.Redo().Errors.empty());
       Position += Position < Done.size() ? 1 : 0;
       break;
     case TKind::Save:

@@ -56,16 +56,16 @@ void TFormMain::btnUndoClick() {
   Session.ForgetUndoRecord();
 }
 
-// A step of the history changes rows the selection may be on: what was typed
-// into the selected row is applied first, as one step of its own, and the
-// panel then shows the row's text as the step left it.
-void TFormMain::WalkHistory(TSessionErrors (TTranslationSession::*Walk)()) {
-  const int Index = lvStrings->SelectedIndex();
-  ApplyTypedText(Index);
-  ReportSessionErrors((Session.*Walk)());
+// What was typed into the selected row is applied first, as a step of its
+// own; the row the walk changed is then shown with the text it left there.
+void TFormMain::WalkHistory(TTranslationSession::TWalkOutcome (TTranslationSession::*Walk)()) {
+  ApplyTypedText(lvStrings->SelectedIndex());
+  const TTranslationSession::TWalkOutcome Walked = (Session.*Walk)();
+  ReportSessionErrors(Walked.Errors);
   btnUndo->setEnabled(false);
-  if (StringTable.IsEditable(Index) && Index == lvStrings->SelectedIndex())
-    ShowRowText(Index);
+  GoToRow(int(Walked.Row));
+  if (StringTable.IsEditable(Walked.Row))
+    ShowRowText(int(Walked.Row));
 }
 
 // Text typed and not applied is an edit that Undo takes back too; after it
