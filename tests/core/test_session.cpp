@@ -16,15 +16,6 @@
 
 namespace {
 
-std::vector<TRow> RowsOf(const TStringTable& Table) {
-  std::vector<TRow> Rows;
-  for (qsizetype Index = 0; Index < Table.RowCount(); ++Index) {
-    const TStringRow& Row = Table.Row(Index);
-    Rows.push_back({Row.Id, Row.Default, Row.Current, Row.Status});
-  }
-  return Rows;
-}
-
 // A language folder with the editing fixtures, and a session on it.
 class SessionTest : public ::testing::Test {
 protected:

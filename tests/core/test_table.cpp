@@ -22,15 +22,6 @@
 
 namespace {
 
-std::vector<TRow> RowsOf(const TStringTable& Table) {
-  std::vector<TRow> Rows;
-  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
-    const TStringRow& Row = Table.Row(I);
-    Rows.push_back({Row.Id, Row.Default, Row.Current, Row.Status});
-  }
-  return Rows;
-}
-
 QByteArray Joined(const QStringList& Lines, const QByteArray& LineEnd = "\r\n") {
   QByteArray Bytes;
   for (const QString& Line : Lines)

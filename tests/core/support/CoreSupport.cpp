@@ -165,6 +165,15 @@ void PrintTo(const TRow& Row, std::ostream* Out) {
        << Row.Cur.toStdString() << " | " << Row.Image << "}";
 }
 
+std::vector<TRow> RowsOf(const TStringTable& Table) {
+  std::vector<TRow> Rows;
+  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
+    const TStringRow& Row = Table.Row(I);
+    Rows.push_back({Row.Id, Row.Default, Row.Current, Row.Status});
+  }
+  return Rows;
+}
+
 std::vector<TRow> ExampleRows() {
   return {{"unit Lingua;", "", "", 4},
           Sep,

@@ -3,6 +3,7 @@
 // bytes of files, the results of fallible operations, and a child process.
 
 #include "core/error.h"
+#include "core/stringtable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -101,6 +102,8 @@ struct TRow {
   bool operator==(const TRow&) const = default;
 };
 void PrintTo(const TRow& Row, std::ostream* Out);
+// The rows of a string table as the tests compare them.
+std::vector<TRow> RowsOf(const TStringTable& Table);
 // A separator row.
 inline const TRow Sep{QString(), QString(), QString(), 4};
 // The rows of the fixtures lang_example.deflng and lang_example.paslng.
