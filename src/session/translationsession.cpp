@@ -84,7 +84,9 @@ void TTranslationSession::AnnounceAppendedRows() {
 
 bool TTranslationSession::LoadTable(const QString& RowFile, const TBuildProgress& Progress,
                                     TSessionErrors& Errors) {
+  // The texts of the table replaced go before the new ones come.
   Strings.Clear();
+  SavedTexts.clear();
   emit TableReset();
   // Taken before the file is read: a change made by another program while it
   // is read is then seen at the next save.
