@@ -6,7 +6,6 @@
 #include "core/tablewriter.h"
 #include "core/text.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
