@@ -76,8 +76,6 @@ public:
   const TStringTable& Table() const { return Strings; }
   // The open translation file; empty when none is.
   const QString& FileName() const { return CurFile; }
-  // The reference file the table was loaded beside.
-  const QString& ReferenceFileName() const { return DefFile; }
   TFileHold Hold() const { return FileHold; }
   // True while the open file is held read-only.
   const bool& ReadOnly() const { return HeldReadOnly; }
