@@ -11,7 +11,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
 # dpkg-shlibdeps finds the dependencies of the package; CPack picks the
 # programs out with file.
 package_packages=(dpkg-dev file)
-test_packages=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base)
+# xvfb and xauth give the tests of the keys a real X server (xvfb-run).
+test_packages=(libgtest-dev clang libclang-rt-14-dev desktop-file-utils appstream groff-base
+               xvfb xauth)
 
 case "${1:-}" in
   "") ;;

@@ -1,9 +1,13 @@
-// Runs the tests headless, in Italian, with one global services object.
+// Runs the tests headless, in Italian, with one global services object and
+// settings of their own: each test program keeps its settings in a temporary
+// folder, never in the user's, and no two test programs share them.
 
 #include "common/untGlobal.h"
 #include "common/untPlatform.h"
 
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +31,10 @@ int main(int Argc, char** Argv) {
   Global = new TGlobal();
   TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  const QTemporaryDir SettingsFolder;
+  if (!SettingsFolder.isValid())
+    return 1;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
   const int Result = RUN_ALL_TESTS();
   delete Global;
   Global = nullptr;

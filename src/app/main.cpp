@@ -28,6 +28,10 @@ public:
 
 int main(int Argc, char** Argv) {
   TApplication Application(Argc, Argv);
+  // The settings kept between runs (QSettings) live in the user's configuration
+  // folder under this name.
+  QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTranslator"));
+  QCoreApplication::setApplicationName(QStringLiteral("OrvaneTranslator"));
   const TGlobalServices Services;
   TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
   auto Main = std::make_unique<TFormMain>();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 #include <unistd.h>
 
@@ -47,7 +48,8 @@ TTempAppFolder::~TTempAppFolder() {
   TSpecialPaths::SetAppFolderForTests(QString());
 }
 
-TWindowFixture::TWindowFixture() = default;
+// Every window test starts as a first run: no settings kept from an earlier one.
+TWindowFixture::TWindowFixture() { QSettings().clear(); }
 
 TWindowFixture::~TWindowFixture() {
   if (FormMain) {

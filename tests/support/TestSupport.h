@@ -57,7 +57,8 @@ public:
   ~TTempAppFolder();
 };
 
-// The main window and the wait window, created for one test and shown offscreen.
+// The main window and the wait window, created for one test and shown offscreen,
+// with the settings of a first run.
 class TWindowFixture {
 public:
   TWindowFixture();
