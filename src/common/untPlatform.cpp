@@ -107,6 +107,7 @@ public:
     Dialog.setOption(QFileDialog::ShowDirsOnly);
     Dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
     Dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Cartella:"));
+    Dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
     Dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
     Dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
