@@ -2,7 +2,8 @@
 # Builds the Debian package (scripts/package.sh), unpacks it into a temporary
 # root and tries what it installs there: its control fields, the desktop entry,
 # AppStream file, icon and manual page (each validated), orvane-check on a copy
-# of examples/, and a start of OrvaneTranslator that must stay up.
+# of examples/, and a start of OrvaneTranslator on that copy that must stay up
+# and work on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -105,5 +106,12 @@ program=""
 # 143: ended by the signal sent above.
 [ "$status" -eq 143 ] || [ "$status" -eq 0 ] ||
   fail "OrvaneTranslator ended with $status: $(cat "$work/program.log")"
+# It worked on the folder it was given: a start copies every translation file
+# of that folder into its Backup folder, and nothing beside the program.
+for file in "$folder"/*.paslng; do
+  cmp -s "$file" "$folder/Backup/$(basename "$file")" ||
+    fail "no start backup of $(basename "$file") in $folder/Backup: $(cat "$work/program.log")"
+done
+[ ! -e "$root/usr/bin/Backup" ] || fail "OrvaneTranslator made backups beside itself"
 
 echo "== the package works"

@@ -84,6 +84,13 @@ void TFormMain::BindEvents() {
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::memEditStringChange);
   connect(memEditString, &TMemo::Entered, this, &TFormMain::memEditStringEnter);
   connect(memEditString, &TMemo::Exited, this, &TFormMain::memEditStringExit);
+  BindCommand(this, mnuFileOpenFolder, &QAction::triggered, &TFormMain::mnuFileOpenFolderClick);
+  connect(mnuFile, &QMenu::aboutToShow, this,
+          [this] { ShowRecentFolders(mnuFileRecentFolders, RecentFolders()); });
+  connect(mnuFileRecentFolders, &QMenu::triggered, this, [this](const QAction* Item) {
+    if (RunsCommands())
+      SwitchLangFolder(Item->data().toString());
+  });
   connect(Splitter1, &QSplitter::splitterMoved, this, [this] { FoldNarrowFileList(Splitter1); });
   BindEditCommands();
   BindSession();
@@ -152,12 +159,21 @@ void TFormMain::FormShow() {
   lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
   SetStartSize(this, Splitter1);
   Global->CenterWindow(this);
+  sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
+  ShowLangFolder();
+}
+
+// Fills the window for the language folder: no file open, the folder's files
+// and its reference file, the backups of its translation files, and the edits
+// of its interrupted sessions offered.
+void TFormMain::ShowLangFolder() {
   CloseLangFile();
   labedtSearch->clear();
   lvLangFiles->ClearRows();
+  pnlLangFiles->setToolTip(QStringLiteral("Cartella dei file linguaggio: ") + LangFolder());
+  strDefFile.clear();
   RefreshLangFiles();
   OpenDefaultFile();
-  sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
   BackupLangFolder(LangFolder());
   RestoreInterruptedSessions();
 }
@@ -189,7 +205,7 @@ void TFormMain::mnuHelpAboutClick() {
 }
 
 QString TFormMain::LangFolder() const {
-  return Global->RemoveTrailingBackslashes(Global->SpecialPaths()->AppFolder());
+  return WorkFolder.Path();
 }
 
 QString TFormMain::LangFilePath(const QTreeWidgetItem* Item) const {

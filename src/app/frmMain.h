@@ -4,6 +4,7 @@
 // operations are public, as the fields of a form are. The operations are
 // defined in the folder of their subsystem, one file per subject.
 
+#include "app/files/workfolder.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
 #include "session/translationsession.h"
@@ -135,7 +136,13 @@ public:
   bool CanSaveLangFile();
   void RestoreInterruptedSessions();
 
+  // Working on another language folder: the window fills for it as at start.
+  void ShowLangFolder();
+  void mnuFileOpenFolderClick();
+  void SwitchLangFolder(const QString& Folder);
+
   // The language folder, and the path of a row of the file list in it.
+  TWorkFolder WorkFolder;
   QString LangFolder() const;
   QString LangFilePath(const QTreeWidgetItem* Item) const;
 

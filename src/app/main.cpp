@@ -1,6 +1,7 @@
 // Start-up: the application object first, since every dialog needs it and the
 // global services object may report a failure as it is made; then the global
-// services object, the title, the main window and the hidden wait window, and
+// services object, the title, the main window with the language folder it
+// works on (named by the one argument, or chosen), the hidden wait window, and
 // the message loop. The windows go, then the global services object, then the
 // application, whatever happens.
 
@@ -36,6 +37,7 @@ int main(int Argc, char** Argv) {
   TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
   auto Main = std::make_unique<TFormMain>();
   FormMain = Main.get();
+  Main->WorkFolder.ChooseAtStart(QCoreApplication::arguments().mid(1));
   auto Wait = std::make_unique<TFormWait>();
   FormWait = Wait.get();
   Main->show();

@@ -3,6 +3,7 @@
 #include "common/untErrors.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -96,6 +97,22 @@ public:
     if (Dialog.exec() != QDialog::Accepted)
       return false;
     Value = Dialog.textValue();
+    return true;
+  }
+
+  bool ChooseFolder(const QString& Caption, QString& Folder) override {
+    const TOwnerReactivation Owner;
+    QFileDialog Dialog(Owner.Window(), Caption, Folder);
+    Dialog.setFileMode(QFileDialog::Directory);
+    Dialog.setOption(QFileDialog::ShowDirsOnly);
+    Dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    Dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Cartella:"));
+    Dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    Dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
+    Dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+      return false;
+    Folder = Dialog.selectedFiles().constFirst();
     return true;
   }
 };
@@ -259,6 +276,12 @@ bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& 
   if (!CanShowDialogs())
     return false;
   return DialogResponder().InputQuery(Caption, Prompt, Value);
+}
+
+bool PlatformChooseFolder(const QString& Caption, QString& Folder) {
+  if (!CanShowDialogs())
+    return false;
+  return DialogResponder().ChooseFolder(Caption, Folder);
 }
 
 void ProcessMessages() {

@@ -1,7 +1,7 @@
 #pragma once
 // The small layer that stands in for the desktop services the program was
 // designed around: message boxes with their flags and answers, the text-input
-// dialog, the replaceable responder that tests answer them through, the
+// dialog, the folder choice, the replaceable responder that tests answer them through, the
 // hourglass cursor and the processing of pending messages.
 
 #include <QApplication>
@@ -35,6 +35,9 @@ public:
   virtual int MessageBox(const QString& Text, const QString& Caption, int Flags) = 0;
   // Shows the text-input dialog; true when OK was chosen, with Value edited.
   virtual bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) = 0;
+  // Lets the user choose a folder, starting at Folder; true when one was
+  // chosen, with Folder set to it.
+  virtual bool ChooseFolder(const QString& Caption, QString& Folder) = 0;
 };
 
 // The responder in use; never null.
@@ -46,12 +49,14 @@ TDialogResponder* SetDialogResponder(TDialogResponder* Responder);
 // True while the application object exists: dialogs are widgets, and no widget
 // can be made without it.
 bool CanShowDialogs();
-// The message box and the text-input dialog, through the responder in use.
-// Without the application object no dialog is shown: the message box then
-// writes its caption and text to the standard error stream and returns 0, as
-// a box that failed to show; the text-input dialog counts as cancelled.
+// The message box, the text-input dialog and the folder choice, through the
+// responder in use. Without the application object no dialog is shown: the
+// message box then writes its caption and text to the standard error stream
+// and returns 0, as a box that failed to show; the text-input dialog and the
+// folder choice count as cancelled.
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags);
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value);
+bool PlatformChooseFolder(const QString& Caption, QString& Folder);
 
 // Lets pending window messages run for an operation that is under way (a load,
 // a count, a lookup, a folder search). The windows keep painting and the wait

@@ -4,6 +4,19 @@
 
 namespace {
 
+// The items of the language folder at the top of the File menu: the choice of
+// a folder and the folders worked on before.
+void CreateFolderItems(QMainWindow* Window, TMainMenuControls& Menu) {
+  QAction* First = Menu.mnuFile->actions().constFirst();
+  Menu.mnuFileOpenFolder = new QAction(QStringLiteral("Apri car&tella..."), Window);
+  Menu.mnuFileOpenFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  Menu.mnuFile->insertAction(First, Menu.mnuFileOpenFolder);
+  Menu.mnuFileRecentFolders = new QMenu(QStringLiteral("Cartelle &recenti"), Menu.mnuFile);
+  Menu.mnuFile->insertMenu(First, Menu.mnuFileRecentFolders);
+  Menu.mnuFile->insertSeparator(First);
+  ShowRecentFolders(Menu.mnuFileRecentFolders, {});
+}
+
 // The Save item of the File menu and the Edit menu between File and Help, each
 // item with its caption and its key.
 void CreateEditMenu(QMainWindow* Window, TMainMenuControls& Menu) {
@@ -56,8 +69,21 @@ TMainMenuControls CreateMainMenu(QMainWindow* Window, TMemo* EditBox) {
   Menu.mnuFile = Menu.MainMenu1->addMenu(QString());
   Menu.mnuFileExit = Menu.mnuFile->addAction(QString());
   CreateEditMenu(Window, Menu);
+  CreateFolderItems(Window, Menu);
   CreateEditKeys(EditBox, Menu);
   Menu.mnuHelp = Menu.MainMenu1->addMenu(QString());
   Menu.mnuHelpAbout = Menu.mnuHelp->addAction(QString());
   return Menu;
+}
+
+void ShowRecentFolders(QMenu* Menu, const QStringList& Folders) {
+  Menu->clear();
+  for (qsizetype Index = 0; Index < Folders.size(); ++Index) {
+    QString Folder = Folders[Index];
+    QAction* Item =
+        Menu->addAction(QLatin1Char('&') + QString::number(Index + 1) + QLatin1Char(' ') +
+                        Folder.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    Item->setData(Folders[Index]);
+  }
+  Menu->setEnabled(!Folders.isEmpty());
 }

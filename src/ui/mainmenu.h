@@ -14,6 +14,8 @@
 struct TMainMenuControls {
   QMenuBar* MainMenu1 = nullptr;
   QMenu* mnuFile = nullptr;
+  QAction* mnuFileOpenFolder = nullptr;
+  QMenu* mnuFileRecentFolders = nullptr;
   QAction* mnuFileSave = nullptr;
   QAction* mnuFileExit = nullptr;
   QMenu* mnuEdit = nullptr;
@@ -36,3 +38,7 @@ struct TMainMenuControls {
 // Creates the menu in the window's menu bar, and the keys of EditBox. The
 // captions of File, Exit, Help and About are the window's to set.
 TMainMenuControls CreateMainMenu(QMainWindow* Window, TMemo* EditBox);
+// Lists the folders in the menu of the recent folders, numbered from 1 in the
+// order given, each item holding its folder as its data; the menu is disabled
+// when there are none.
+void ShowRecentFolders(QMenu* Menu, const QStringList& Folders);

@@ -20,6 +20,9 @@ public:
   bool InputQuery(const QString& Caption, const QString& Prompt, QString&) override {
     FuzzFail("an input dialog was shown", Caption + QStringLiteral(": ") + Prompt);
   }
+  bool ChooseFolder(const QString& Caption, QString& Folder) override {
+    FuzzFail("a folder choice was shown", Caption + QStringLiteral(": ") + Folder);
+  }
 };
 
 // The offscreen platform's notes about window features it lacks are noise at

@@ -23,6 +23,10 @@ public:
     ++Shown;
     return true;
   }
+  bool ChooseFolder(const QString&, QString&) override {
+    ++Shown;
+    return true;
+  }
   int Shown = 0;
 };
 
@@ -42,6 +46,9 @@ TEST(DialogsWithoutTheApplication, AMessageBoxIsRefusedAndItsTextGoesToStandardE
   EXPECT_FALSE(
       PlatformInputQuery(QStringLiteral("OrvaneTranslator"), QStringLiteral("Nome:"), Value));
   EXPECT_EQ(Value, QStringLiteral("Nuovo.paslng"));
+  QString Folder = QStringLiteral("/lingue");
+  EXPECT_FALSE(PlatformChooseFolder(QStringLiteral("OrvaneTranslator"), Folder));
+  EXPECT_EQ(Folder, QStringLiteral("/lingue"));
 }
 
 TEST(DialogsWithoutTheApplication, TheErrorReportOfTheGlobalServicesShowsNoDialog) {
@@ -73,11 +80,12 @@ TEST(DialogsWithoutTheApplication, GoToTheResponderOnlyWhileTheApplicationExists
               IDYES);
     QString Value;
     EXPECT_TRUE(PlatformInputQuery(QStringLiteral("Titolo"), QStringLiteral("Nome:"), Value));
+    EXPECT_TRUE(PlatformChooseFolder(QStringLiteral("Titolo"), Value));
   }
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(PlatformMessageBox(QStringLiteral("Testo"), QStringLiteral("Titolo"), MB_YESNO), 0);
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Responder.Shown, 2);
+  EXPECT_EQ(Responder.Shown, 3);
   SetDialogResponder(Previous);
 }
 

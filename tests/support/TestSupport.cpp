@@ -40,6 +40,17 @@ bool TScriptedResponder::InputQuery(const QString& Caption, const QString& Promp
   return Ok;
 }
 
+bool TScriptedResponder::ChooseFolder(const QString& Caption, QString& Folder) {
+  FolderChoices.push_back({QString(), Caption, -1, Folder});
+  if (FolderAnswers.empty())
+    return false;
+  const auto [Ok, Answer] = FolderAnswers.front();
+  FolderAnswers.pop_front();
+  if (Ok)
+    Folder = Answer;
+  return Ok;
+}
+
 TTempAppFolder::TTempAppFolder() {
   TSpecialPaths::SetAppFolderForTests(Path());
 }
@@ -49,7 +60,9 @@ TTempAppFolder::~TTempAppFolder() {
 }
 
 // Every window test starts as a first run: no settings kept from an earlier one.
-TWindowFixture::TWindowFixture() { QSettings().clear(); }
+TWindowFixture::TWindowFixture() {
+  QSettings().clear();
+}
 
 TWindowFixture::~TWindowFixture() {
   if (FormMain) {
@@ -69,9 +82,10 @@ void TWindowFixture::EndAsKilled() {
   FormWait.reset();
 }
 
-void TWindowFixture::Show() {
+void TWindowFixture::Show(const QStringList& Arguments) {
   FormMain = std::make_unique<TFormMain>();
   ::FormMain = FormMain.get();
+  FormMain->WorkFolder.ChooseAtStart(Arguments);
   FormWait = std::make_unique<TFormWait>();
   ::FormWait = FormWait.get();
   FormMain->show();

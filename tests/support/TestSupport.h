@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
@@ -25,7 +26,8 @@ struct TShownDialog {
 };
 
 // Answers every dialog from its script; an unscripted message box is answered
-// with OK (or Cancel when it has no OK button), an unscripted input dialog with Cancel.
+// with OK (or Cancel when it has no OK button), an unscripted input dialog or
+// folder choice with Cancel.
 class TScriptedResponder : public TDialogResponder {
 public:
   TScriptedResponder();
@@ -35,11 +37,18 @@ public:
   void AnswerInput(bool Ok, const QString& Value = QString()) {
     InputAnswers.push_back({Ok, Value});
   }
+  void AnswerFolder(bool Ok, const QString& Folder = QString()) {
+    FolderAnswers.push_back({Ok, Folder});
+  }
 
   int MessageBox(const QString& Text, const QString& Caption, int Flags) override;
   bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) override;
+  bool ChooseFolder(const QString& Caption, QString& Folder) override;
 
   std::vector<TShownDialog> Shown;
+  // The folder choices shown, apart from the other dialogs: their captions,
+  // and the folder each started at as Preset.
+  std::vector<TShownDialog> FolderChoices;
   void Clear() { Shown.clear(); }
   // The text of the last dialog shown, or empty.
   QString LastText() const { return Shown.empty() ? QString() : Shown.back().Text; }
@@ -47,6 +56,7 @@ public:
 private:
   std::deque<int> MessageAnswers;
   std::deque<std::pair<bool, QString>> InputAnswers;
+  std::deque<std::pair<bool, QString>> FolderAnswers;
   TDialogResponder* Previous;
 };
 
@@ -63,8 +73,9 @@ class TWindowFixture {
 public:
   TWindowFixture();
   ~TWindowFixture();
-  // Creates the windows and shows the main window (FormShow runs).
-  void Show();
+  // Creates the windows, chooses the language folder from Arguments as the
+  // program does at start, and shows the main window (FormShow runs).
+  void Show(const QStringList& Arguments = {});
   // Destroys the windows without running their close handlers, as a killed
   // program leaves its files; a later Show starts again on the same folder.
   void EndAsKilled();
