@@ -55,8 +55,10 @@ TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
     Items.append(Item);
   }
   tvProblems->addTopLevelItems(Items);
+  // The list has the keyboard from the start, on its first line.
   if (!Items.isEmpty())
     tvProblems->setCurrentItem(Items.first());
+  tvProblems->setFocus();
   ShowFocusFrame(tvProblems);
   connect(tvProblems, &QTreeWidget::itemDoubleClicked, this, &TFormCheckFile::ChooseItem);
   tvProblems->installEventFilter(this);

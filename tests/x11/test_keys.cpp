@@ -8,7 +8,6 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,9 +19,13 @@ void Press(QWidget* Window, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoMod
   QTest::keyClick(Focused ? Focused : Window, Qt::Key(Key), Modifiers);
 }
 
+// Makes the dialog the active window. A dialog counts as active for
+// qWaitForWindowActive while the window it belongs to is, so the wait is for
+// the application's own active window.
 void ActivateDialog(QWidget* Dialog) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
   Dialog->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+  ASSERT_TRUE(QTest::qWaitFor([Dialog] { return QApplication::activeWindow() == Dialog; }));
 }
 
 TEST(X11KeysTest, AFileOpensFromTheListWithTabArrowsAndEnter) {
@@ -36,17 +39,22 @@ TEST(X11KeysTest, AFileOpensFromTheListWithTabArrowsAndEnter) {
   for (int Presses = 0; Presses < 20 && QApplication::focusWidget() != Form->lvLangFiles; ++Presses)
     Press(Form, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Form->lvLangFiles);
-  Press(Form, Qt::Key_Down);
-  Press(Form, Qt::Key_Down);
-  const QString Second = LangFileCaptions(Form).at(1);
-  EXPECT_EQ(Form->labSelLangFile->text(), QFileInfo(Second).completeBaseName());
+  // The first arrow selects the first row; Italiano.paslng, which has a row
+  // to translate, is one of the two.
+  const QString Name = QStringLiteral("Italiano.paslng");
+  const qsizetype Index = LangFileCaptions(Form).indexOf(Name);
+  ASSERT_GE(Index, 0);
+  for (qsizetype Row = 0; Row <= Index; ++Row)
+    Press(Form, Qt::Key_Down);
+  EXPECT_EQ(Form->labSelLangFile->text(), QStringLiteral("Italiano"));
   Press(Form, Qt::Key_Return);
-  EXPECT_EQ(Form->strCurFile, Fixture.Folder.FilePath(Second));
-  EXPECT_EQ(Form->sbStatus->PanelText(0), Second);
+  EXPECT_EQ(Form->strCurFile, Fixture.Folder.FilePath(Name));
+  EXPECT_EQ(Form->sbStatus->PanelText(0), Name);
   EXPECT_TRUE(Fixture.Responder.Shown.empty());
   // The keyboard goes on in the window once the file is loaded.
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form));
   Press(Form, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(Form->lvStrings->SelectedIndex(), RowOf(Form, QStringLiteral("SMsgBye")));
   EXPECT_EQ(QApplication::focusWidget(), Form->memEditString);
 }
 
