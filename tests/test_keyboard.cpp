@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,6 +198,27 @@ TEST_F(FieldKeysTest, CtrlApostropheDoublesTheApostrophesWhileTheOfferShows) {
     EXPECT_FALSE(Form->actDoubleApostrophes->isEnabled()) << Case.Typed;
   }
   EXPECT_TRUE(Form->lnkDoubleApostrophes->toolTip().contains(QStringLiteral("(Ctrl+')")));
+}
+
+TEST_F(FieldKeysTest, TheOfferAnswersTheKeyboardWhereverTheFocusIs) {
+  struct TCase {
+    const char* Where;
+    std::function<QWidget*()> Focus;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+  } const Cases[] = {
+      {"the link, Enter", [&] { return Form->lnkDoubleApostrophes; }, Qt::Key_Return, {}},
+      {"the link, Space", [&] { return Form->lnkDoubleApostrophes; }, Qt::Key_Space, {}},
+      {"Applica, Ctrl+'", [&] { return Form->btnApply; }, Qt::Key_Apostrophe, Qt::ControlModifier},
+  };
+  for (const TCase& Case : Cases) {
+    TypeIntoEditBox(QStringLiteral("It's"));
+    ASSERT_TRUE(Form->lnkDoubleApostrophes->isVisible()) << Case.Where;
+    Case.Focus()->setFocus(Qt::TabFocusReason);
+    Press(Form, Case.Key, Case.Modifiers);
+    EXPECT_EQ(Form->memEditString->Text(), QStringLiteral("It''s")) << Case.Where;
+    EXPECT_EQ(QApplication::focusWidget(), Form->memEditString) << Case.Where;
+  }
 }
 
 TEST_F(FieldKeysTest, TheEditBoxContextMenuOffersToDoubleTheApostrophes) {

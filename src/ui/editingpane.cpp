@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,14 +40,43 @@ TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
   return Memo;
 }
 
-// A label that holds a single link: Tab and Shift+Tab leave it at once, where a
-// label would go round its links.
-class TSingleLinkLabel : public QLabel {
+// A label of one link that the keyboard reaches: Tab stops at it, Enter or
+// Space follows the link, and the style's focus rectangle shows the focus.
+class TKeyboardLink : public QLabel {
 public:
-  using QLabel::QLabel;
+  TKeyboardLink(const QString& Target, const QString& Caption, QWidget* Parent)
+      : QLabel(Parent), Href(Target) {
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Target, Caption.toHtmlEscaped()));
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    setFocusPolicy(Qt::StrongFocus);
+  }
 
 protected:
-  bool focusNextPrevChild(bool Next) override { return QWidget::focusNextPrevChild(Next); }
+  void keyPressEvent(QKeyEvent* Event) override {
+    const int Key = Event->key();
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space) &&
+        (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      emit linkActivated(Href);
+      return;
+    }
+    QLabel::keyPressEvent(Event);
+  }
+
+  void paintEvent(QPaintEvent* Event) override {
+    QLabel::paintEvent(Event);
+    if (!hasFocus())
+      return;
+    QStylePainter Painter(this);
+    QStyleOptionFocusRect Option;
+    Option.initFrom(this);
+    Option.state |= QStyle::State_KeyboardFocusChange;
+    Option.backgroundColor = palette().color(backgroundRole());
+    Painter.drawPrimitive(QStyle::PE_FrameFocusRect, Option);
+  }
+
+private:
+  QString Href;
 };
 
 // The caption of a memo's label: its prefix and the length of the memo's text,
@@ -110,15 +142,11 @@ void TEditingPane::CreateEditProblems() {
   SetLabelColour(labEditProblems, ProblemColour);
   // A link rather than a button: it wraps when a font wider than the designed
   // one leaves no room for it on one line.
-  lnkDoubleApostrophes = new TSingleLinkLabel(pnlEditProblems);
-  lnkDoubleApostrophes->setTextFormat(Qt::RichText);
-  lnkDoubleApostrophes->setText(QStringLiteral("<a href=\"raddoppia\">Raddoppia apostrofi</a>"));
-  lnkDoubleApostrophes->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                                Qt::LinksAccessibleByKeyboard);
+  lnkDoubleApostrophes = new TKeyboardLink(QStringLiteral("raddoppia"),
+                                           QStringLiteral("Raddoppia apostrofi"), pnlEditProblems);
   lnkDoubleApostrophes->setWordWrap(true);
   actDoubleApostrophes = new QAction(QStringLiteral("Raddoppia apostrofi"), memEditString);
   actDoubleApostrophes->setShortcut(DoubleApostrophesKey);
-  actDoubleApostrophes->setShortcutContext(Qt::WidgetShortcut);
   actDoubleApostrophes->setShortcutVisibleInContextMenu(true);
   actDoubleApostrophes->setEnabled(false);
   memEditString->addAction(actDoubleApostrophes);
