@@ -17,7 +17,7 @@ namespace {
 const QColor LongerColour(255, 0, 0);
 const QColor ReferenceColour(0, 128, 0);
 
-// The key of the offer to double the apostrophes, in the edit box.
+// The key of the offer to double the apostrophes, while it shows.
 const QKeySequence DoubleApostrophesKey(Qt::CTRL | Qt::Key_Apostrophe);
 
 const QString DefCaption = QStringLiteral("Stringa riferimento:");
