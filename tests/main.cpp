@@ -1,42 +1,7 @@
-// Runs the tests headless, in Italian, with one global services object and
-// settings of their own: each test program keeps its settings in a temporary
-// folder, never in the user's, and no two test programs share them.
+// Runs the window tests headless.
 
-#include "common/untGlobal.h"
-#include "common/untPlatform.h"
-
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-namespace {
-
-QtMessageHandler DefaultHandler = nullptr;
-
-// The offscreen platform's notes about window features it lacks are noise here.
-void FilterMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-  if (Message.startsWith(QStringLiteral("This plugin does not support")))
-    return;
-  DefaultHandler(Type, Context, Message);
-}
-
-} // namespace
+#include "support/TestMain.h"
 
 int main(int Argc, char** Argv) {
-  DefaultHandler = qInstallMessageHandler(FilterMessages);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  ::testing::InitGoogleTest(&Argc, Argv);
-  TApplication App(Argc, Argv);
-  Global = new TGlobal();
-  TApplication::SetTitle(QStringLiteral("OrvaneTranslator"));
-  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-  const QTemporaryDir SettingsFolder;
-  if (!SettingsFolder.isValid())
-    return 1;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
-  const int Result = RUN_ALL_TESTS();
-  delete Global;
-  Global = nullptr;
-  return Result;
+  return RunWindowTests(Argc, Argv, "offscreen");
 }

@@ -1,7 +1,7 @@
-// The order in which Tab and Shift+Tab go through the controls of the window's
-// panes: the string table, the search line, then the editing panel from the
-// edit box to the check box, and round again. The file list takes the focus
-// only from a click, and its buttons and Find never.
+// The order in which Tab and Shift+Tab go through the controls of the window:
+// the file list and its buttons, the string table with its search, then the
+// editing panel from the edit box to the check box and the offer to double the
+// apostrophes, and round again; what is disabled or hidden is passed by.
 
 #include "app/frmMain.h"
 #include "support/LangFolder.h"
@@ -10,56 +10,95 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-class TabOrderTest : public ::testing::Test {
-protected:
-  void SetUp() override {
+using TControls = std::vector<QWidget*>;
+
+// The window with a file of two rows loaded, its first row shown and the window
+// active.
+struct TLoadedWindow {
+  TLoadedWindow() {
     Form = ShowLoaded(Fixture, AnsiLines({"  SPrima = 'Prima';", "  SSeconda = 'Seconda';"}),
                       AnsiLines({}));
     ActivateWindow(Form);
     Form->lvStrings->SelectRow(0);
   }
-
-  // The controls that the key visits from the focused one, Count presses long.
-  std::vector<QWidget*> Walk(Qt::KeyboardModifiers Modifiers, int Count) {
-    std::vector<QWidget*> Visited;
-    for (int Press = 0; Press < Count; ++Press) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Modifiers);
-      Visited.push_back(QApplication::focusWidget());
-    }
-    return Visited;
-  }
-
   TWindowFixture Fixture;
   TFormMain* Form = nullptr;
 };
 
-TEST_F(TabOrderTest, TabGoesThroughTheEnabledControlsOfThePanesInTheirOrder) {
-  // Typed text enables Apply and Save; Undo stays disabled and is passed by.
-  Form->memEditString->setFocus();
-  QTest::keyClick(Form->memEditString, Qt::Key_X);
-  ASSERT_TRUE(Form->btnApply->isEnabled());
-  ASSERT_FALSE(Form->btnUndo->isEnabled());
-  const std::vector<QWidget*> Forward = {Form->btnApply,  Form->btnSave,      Form->chkCheckSintax,
-                                         Form->lvStrings, Form->labedtSearch, Form->memEditString};
-  EXPECT_EQ(Walk(Qt::NoModifier, 6), Forward);
-  const std::vector<QWidget*> Backward = {Form->labedtSearch, Form->lvStrings, Form->chkCheckSintax,
-                                          Form->btnSave,      Form->btnApply,  Form->memEditString};
-  EXPECT_EQ(Walk(Qt::ShiftModifier, 6), Backward);
+// The controls that the key visits from the focused one, Count presses long.
+TControls Walk(Qt::KeyboardModifiers Modifiers, size_t Count) {
+  TControls Visited;
+  for (size_t Press = 0; Press < Count; ++Press) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Modifiers);
+    Visited.push_back(QApplication::focusWidget());
+  }
+  return Visited;
 }
 
-TEST_F(TabOrderTest, UndoTakesItsPlaceBetweenApplyAndSaveOnceSomethingWasApplied) {
+void Type(TFormMain* Form, const QString& Text) {
   Form->memEditString->setFocus();
-  QTest::keyClicks(Form->memEditString, QStringLiteral("Primo"));
-  QTest::keyClick(Form->memEditString, Qt::Key_Return);
-  ASSERT_EQ(QApplication::focusWidget(), Form->memEditString);
-  ASSERT_TRUE(Form->btnUndo->isEnabled());
-  const std::vector<QWidget*> Forward = {Form->btnApply, Form->btnUndo, Form->btnSave,
-                                         Form->chkCheckSintax};
-  EXPECT_EQ(Walk(Qt::NoModifier, 4), Forward);
+  QTest::keyClicks(Form->memEditString, Text);
+}
+
+TEST(TabOrderTest, TabGoesRoundTheEnabledControlsAndShiftTabBack) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TFormMain*)> Prepare;
+    std::function<TControls(const TFormMain*)> Round;
+  } const Cases[] = {
+      // Save and Undo are disabled with nothing applied and are passed by.
+      {"a row shown", [](TFormMain*) {},
+       [](const TFormMain* F) {
+         return TControls{F->lvLangFiles,   F->lvStrings, F->labedtSearch,  F->btnFind,
+                          F->memEditString, F->btnApply,  F->chkCheckSintax};
+       }},
+      {"a file of the list selected",
+       [](TFormMain* F) { SelectLangFile(F, QStringLiteral("italiano.paslng")); },
+       [](const TFormMain* F) {
+         return TControls{F->lvLangFiles,   F->btnOpen,   F->btnNew,        F->btnBackup,
+                          F->btnDelete,     F->lvStrings, F->labedtSearch,  F->btnFind,
+                          F->memEditString, F->btnApply,  F->chkCheckSintax};
+       }},
+      // Typed text enables Save; Undo stays disabled.
+      {"text typed", [](TFormMain* F) { Type(F, QStringLiteral("x")); },
+       [](const TFormMain* F) {
+         return TControls{F->lvLangFiles,   F->lvStrings, F->labedtSearch, F->btnFind,
+                          F->memEditString, F->btnApply,  F->btnSave,      F->chkCheckSintax};
+       }},
+      {"an edit applied",
+       [](TFormMain* F) {
+         Type(F, QStringLiteral("Primo"));
+         QTest::keyClick(F->memEditString, Qt::Key_Return);
+       },
+       [](const TFormMain* F) {
+         return TControls{F->lvLangFiles, F->lvStrings,     F->labedtSearch,
+                          F->btnFind,     F->memEditString, F->btnApply,
+                          F->btnUndo,     F->btnSave,       F->chkCheckSintax};
+       }},
+      {"the offer to double the apostrophes shown",
+       [](TFormMain* F) { Type(F, QStringLiteral("It's")); },
+       [](const TFormMain* F) {
+         return TControls{F->lvLangFiles, F->lvStrings,      F->labedtSearch,
+                          F->btnFind,     F->memEditString,  F->btnApply,
+                          F->btnSave,     F->chkCheckSintax, F->lnkDoubleApostrophes};
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    TLoadedWindow Window;
+    Case.Prepare(Window.Form);
+    const TControls Round = Case.Round(Window.Form);
+    Window.Form->lvLangFiles->setFocus(Qt::TabFocusReason);
+    TControls Forward(Round.begin() + 1, Round.end());
+    Forward.push_back(Round.front());
+    EXPECT_EQ(Walk(Qt::NoModifier, Round.size()), Forward) << Case.Name;
+    const TControls Backward(Round.rbegin(), Round.rend());
+    EXPECT_EQ(Walk(Qt::ShiftModifier, Round.size()), Backward) << Case.Name;
+  }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
 #include "ui/fonts.h"
+#include "ui/shortcutpriority.h"
+#include "ui/taborder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,6 +59,8 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
+  GiveShortcutsPriority(this);
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
   WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
@@ -111,16 +115,25 @@ void TFormMain::BindSession() {
   EnableHistory();
 }
 
-// Save follows Salva; the Edit menu is there while a file is open, which the
-// search box tells. The problems of the edited text follow its text, the
-// reference text and the check box.
+// The items of the File menu follow their buttons; the Edit menu is there while
+// a file is open, which the search box tells. The problems of the edited text
+// follow its text, the reference text and the check box.
 void TFormMain::BindEditCommands() {
-  FollowEnabled(mnuFileSave, btnSave);
+  for (const auto& [Item, Button] : {std::pair{mnuFileOpen, btnOpen},
+                                     {mnuFileNew, btnNew},
+                                     {mnuFileBackup, btnBackup},
+                                     {mnuFileDelete, btnDelete},
+                                     {mnuFileSave, btnSave}})
+    FollowEnabled(Item, Button);
   for (QAction* Item : mnuEdit->actions())
     if (Item != mnuEditUndo && Item != mnuEditRedo)
       FollowEnabled(Item, labedtSearch);
   for (const auto& [Item, Command] :
-       {std::pair{mnuFileSave, &TFormMain::btnSaveClick},
+       {std::pair{mnuFileOpen, &TFormMain::btnOpenClick},
+        {mnuFileNew, &TFormMain::btnNewClick},
+        {mnuFileBackup, &TFormMain::btnBackupClick},
+        {mnuFileDelete, &TFormMain::btnDeleteClick},
+        {mnuFileSave, &TFormMain::btnSaveClick},
         {mnuFileExit, &TFormMain::mnuFileExitClick},
         {mnuHelpAbout, &TFormMain::mnuHelpAboutClick},
         {mnuEditUndo, &TFormMain::mnuEditUndoClick},
@@ -134,7 +147,8 @@ void TFormMain::BindEditCommands() {
         {mnuEditFindNext, &TFormMain::mnuEditFindNextClick},
         {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
-        {actNextTranslatable, &TFormMain::SelectNextTranslatable}})
+        {actNextTranslatable, &TFormMain::SelectNextTranslatable},
+        {actDoubleApostrophes, &TFormMain::lnkDoubleApostrophesClick}})
     BindCommand(this, Item, &QAction::triggered, Command);
   BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
               &TFormMain::lnkDoubleApostrophesClick);

@@ -3,8 +3,10 @@
 #include "core/ansi.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
@@ -29,16 +31,16 @@ void TMemo::SetText(const QString& Text) {
   setPlainText(Lines.join(QLatin1Char('\n')));
 }
 
-bool TMemo::event(QEvent* Event) {
-  if (Event->type() == QEvent::ShortcutOverride) {
-    const auto* Key = static_cast<QKeyEvent*>(Event);
-    if (Key->matches(QKeySequence::Undo) || Key->matches(QKeySequence::Redo) ||
-        Key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
-      Event->ignore();
-      return true;
-    }
+// The menu is shown without waiting for it, and goes when it closes.
+void TMemo::contextMenuEvent(QContextMenuEvent* Event) {
+  QMenu* Menu = createStandardContextMenu(Event->pos());
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (!ContextActions.empty()) {
+    Menu->addSeparator();
+    for (QAction* Action : ContextActions)
+      Menu->addAction(Action);
   }
-  return QPlainTextEdit::event(Event);
+  Menu->popup(Event->globalPos());
 }
 
 void TMemo::keyPressEvent(QKeyEvent* Event) {
@@ -64,6 +66,15 @@ bool TMemo::focusNextPrevChild(bool Next) {
   if (!isEnabled())
     return QWidget::focusNextPrevChild(Next);
   return QPlainTextEdit::focusNextPrevChild(Next);
+}
+
+void TButton::keyPressEvent(QKeyEvent* Event) {
+  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+      (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(Event);
 }
 
 TLabeledEdit::TLabeledEdit(QWidget* Parent) : QLineEdit(Parent), Label(new QLabel(Parent)) {

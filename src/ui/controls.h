@@ -9,9 +9,13 @@
 #include <QStatusBar>
 #include <vector>
 
+class QAction;
+
 // A multi-line text box. Enter is left to the window (it presses the default
 // button), assigning the text it already holds changes nothing, and when it is
-// disabled while it has the focus the window chooses where the focus goes.
+// disabled while it has the focus the window chooses where the focus goes. Its
+// context menu holds the box's own editing items and the window's items added
+// by AddContextAction.
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:
@@ -21,28 +25,35 @@ public:
   // Assigns the text; CR LF, LF and lone CR all become line breaks.
   void SetText(const QString& Text);
   void SelectAll() { selectAll(); }
+  // Adds an item of the window to the end of the context menu.
+  void AddContextAction(QAction* Action) { ContextActions.push_back(Action); }
 
 signals:
   void Entered();
   void Exited();
 
 protected:
-  // The keys of undo and redo go to the window's history of the edits, not to
-  // the box's own undo of what was typed.
-  bool event(QEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   bool focusNextPrevChild(bool Next) override;
+
+private:
+  std::vector<QAction*> ContextActions;
 };
 
-// A push button that can be the window's default (Enter) or cancel (Escape) button.
+// A push button that can be the window's default (Enter) or cancel (Escape)
+// button. Enter presses the button that has the focus, as Space does.
 class TButton : public QPushButton {
   Q_OBJECT
 public:
   explicit TButton(QWidget* Parent = nullptr) : QPushButton(Parent) {}
   bool IsCancel() const { return Cancel; }
   void SetCancel(bool Value) { Cancel = Value; }
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   bool Cancel = false;
@@ -90,8 +101,6 @@ private:
 bool PressDialogKey(QWidget* Window, int Key);
 
 #include <QSplitter>
-
-class QAction;
 
 // Keeps the action enabled exactly while the control is enabled.
 void FollowEnabled(QAction* Action, QWidget* Control);

@@ -5,13 +5,20 @@
 #include "ui/panecontrols.h"
 #include "ui/stringview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
 
 const QColor LongerColour(255, 0, 0);
 const QColor ReferenceColour(0, 128, 0);
+
+// The key of the offer to double the apostrophes, while it shows.
+const QKeySequence DoubleApostrophesKey(Qt::CTRL | Qt::Key_Apostrophe);
 
 const QString DefCaption = QStringLiteral("Stringa riferimento:");
 const QString OldCaption = QStringLiteral("Stringa salvata:");
@@ -32,6 +39,45 @@ TMemo* NewMemo(QWidget* Parent, int Left, int Width, bool ReadOnly) {
   PlaceControl(Memo, Left, 24, Width, 131, akLeft | akTop | akBottom);
   return Memo;
 }
+
+// A label of one link that the keyboard reaches: Tab stops at it, Enter or
+// Space follows the link, and the style's focus rectangle shows the focus.
+class TKeyboardLink : public QLabel {
+public:
+  TKeyboardLink(const QString& Target, const QString& Caption, QWidget* Parent)
+      : QLabel(Parent), Href(Target) {
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Target, Caption.toHtmlEscaped()));
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    const int Key = Event->key();
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Space) &&
+        (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      emit linkActivated(Href);
+      return;
+    }
+    QLabel::keyPressEvent(Event);
+  }
+
+  void paintEvent(QPaintEvent* Event) override {
+    QLabel::paintEvent(Event);
+    if (!hasFocus())
+      return;
+    QStylePainter Painter(this);
+    QStyleOptionFocusRect Option;
+    Option.initFrom(this);
+    Option.state |= QStyle::State_KeyboardFocusChange;
+    Option.backgroundColor = palette().color(backgroundRole());
+    Painter.drawPrimitive(QStyle::PE_FrameFocusRect, Option);
+  }
+
+private:
+  QString Href;
+};
 
 // The caption of a memo's label: its prefix and the length of the memo's text,
 // each hard line break counting as CR LF.
@@ -64,9 +110,9 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   memDefString = NewMemo(pnlEditingMemos, 0, 161, true);
   memOldString = NewMemo(pnlEditingMemos, 168, 161, true);
   memEditString = NewMemo(pnlEditingMemos, 336, 193, false);
-  btnApply = NewButton(this, 566, 24, akTop | akRight, true);
-  btnUndo = NewButton(this, 566, 56, akTop | akRight, true);
-  btnSave = NewButton(this, 566, 96, akTop | akRight, true);
+  btnApply = NewButton(this, 566, 24, akTop | akRight);
+  btnUndo = NewButton(this, 566, 56, akTop | akRight);
+  btnSave = NewButton(this, 566, 96, akTop | akRight);
   Image2 = NewPicture(this, QStringLiteral(":/icons/apply.svg"), 648, 27, akTop | akRight);
   Image3 = NewPicture(this, QStringLiteral(":/icons/undo.svg"), 648, 60, akTop | akRight);
   Image5 = NewPicture(this, QStringLiteral(":/icons/save.svg"), 648, 100, akTop | akRight);
@@ -96,13 +142,18 @@ void TEditingPane::CreateEditProblems() {
   SetLabelColour(labEditProblems, ProblemColour);
   // A link rather than a button: it wraps when a font wider than the designed
   // one leaves no room for it on one line.
-  lnkDoubleApostrophes = NewLabel(pnlEditProblems);
-  lnkDoubleApostrophes->setTextFormat(Qt::RichText);
-  lnkDoubleApostrophes->setText(QStringLiteral("<a href=\"raddoppia\">Raddoppia apostrofi</a>"));
-  lnkDoubleApostrophes->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  lnkDoubleApostrophes = new TKeyboardLink(QStringLiteral("raddoppia"),
+                                           QStringLiteral("Raddoppia apostrofi"), pnlEditProblems);
   lnkDoubleApostrophes->setWordWrap(true);
+  actDoubleApostrophes = new QAction(QStringLiteral("Raddoppia apostrofi"), memEditString);
+  actDoubleApostrophes->setShortcut(DoubleApostrophesKey);
+  actDoubleApostrophes->setShortcutVisibleInContextMenu(true);
+  actDoubleApostrophes->setEnabled(false);
+  memEditString->addAction(actDoubleApostrophes);
+  memEditString->AddContextAction(actDoubleApostrophes);
   lnkDoubleApostrophes->setToolTip(
-      QStringLiteral("Raddoppia gli apostrofi singoli della stringa modificata"));
+      QStringLiteral("Raddoppia gli apostrofi singoli della stringa modificata (%1)")
+          .arg(DoubleApostrophesKey.toString(QKeySequence::NativeText)));
   auto* Layout = new QVBoxLayout(pnlEditProblems);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(2);
@@ -175,5 +226,6 @@ void TEditingPane::ShowProblems(const std::vector<TProblem>& Problems, bool CanD
   labEditProblems->setText(Messages.join(QLatin1Char('\n')));
   pnlEditProblems->setToolTip(Messages.join(QLatin1Char('\n')));
   lnkDoubleApostrophes->setVisible(Syntax && CanDouble);
+  actDoubleApostrophes->setEnabled(Syntax && CanDouble);
   pnlEditProblems->setVisible(!Problems.empty());
 }

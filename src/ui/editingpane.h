@@ -26,10 +26,12 @@ struct TEditingControls {
   QLabel* Image5 = nullptr;
   QCheckBox* chkCheckSintax = nullptr;
   // The problems of the edited text, between Save and the check box, with the
-  // offer to double the apostrophes of the text.
+  // offer to double the apostrophes of the text: a link, and an item of the
+  // edit box's context menu with its key, enabled while the link shows.
   QFrame* pnlEditProblems = nullptr;
   QLabel* labEditProblems = nullptr;
   QLabel* lnkDoubleApostrophes = nullptr;
+  QAction* actDoubleApostrophes = nullptr;
 };
 
 class TEditingPane : public QFrame, public TEditingControls {

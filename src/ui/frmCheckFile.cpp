@@ -1,9 +1,11 @@
 #include "ui/frmCheckFile.h"
 
 #include "core/navigation.h"
+#include "ui/focusframe.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,7 +37,7 @@ TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
   labSummary->setText(FileName + QStringLiteral(": ") +
                       (Entries.size() == 1 ? QStringLiteral("1 problema")
                                            : QStringLiteral("%1 problemi").arg(Entries.size())) +
-                      QStringLiteral(" (doppio clic per andare alla stringa)"));
+                      QStringLiteral(" (Invio o doppio clic per andare alla stringa)"));
 
   tvProblems = new QTreeWidget(this);
   tvProblems->setColumnCount(2);
@@ -53,7 +55,13 @@ TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
     Items.append(Item);
   }
   tvProblems->addTopLevelItems(Items);
+  // The list has the keyboard from the start, on its first line.
+  if (!Items.isEmpty())
+    tvProblems->setCurrentItem(Items.first());
+  tvProblems->setFocus();
+  ShowFocusFrame(tvProblems);
   connect(tvProblems, &QTreeWidget::itemDoubleClicked, this, &TFormCheckFile::ChooseItem);
+  tvProblems->installEventFilter(this);
 
   auto* Buttons = new QDialogButtonBox(this);
   Buttons->addButton(QStringLiteral("Chiudi"), QDialogButtonBox::RejectRole);
@@ -63,6 +71,20 @@ TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
   Layout->addWidget(labSummary);
   Layout->addWidget(tvProblems);
   Layout->addWidget(Buttons);
+}
+
+// Enter on the list chooses its current line; the dialog's Enter, which would
+// press Chiudi, is not reached.
+bool TFormCheckFile::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == tvProblems && Event->type() == QEvent::KeyPress) {
+    const auto* Key = static_cast<QKeyEvent*>(Event);
+    if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+        (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      ChooseItem(tvProblems->currentItem());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
 }
 
 void TFormCheckFile::ChooseItem(QTreeWidgetItem* Item) {

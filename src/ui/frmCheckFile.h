@@ -1,7 +1,8 @@
 #pragma once
 // The list of the problems of a file, one line per problem with the identifier
-// of its row; a double click on a line asks for its row. It stays
-// open beside the main window while the user mends the rows.
+// of its row; Enter or a double click on a line asks for its row, Escape
+// closes the list. It stays open beside the main window while the user mends
+// the rows.
 
 #include "core/stringtable.h"
 
@@ -27,6 +28,9 @@ public:
 
 signals:
   void RowChosen(int Row);
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   void ChooseItem(QTreeWidgetItem* Item);

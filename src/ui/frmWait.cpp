@@ -39,6 +39,7 @@ void TFormWait::FormCreate() {
 
 void TFormWait::ShowWait(QWidget* Owner, const QString& Caption) {
   try {
+    Waiting = Owner && Owner->isActiveWindow() ? Owner : nullptr;
     setWindowTitle(Caption);
     labActivity->clear();
     labPerc->setText(QStringLiteral("0%"));
@@ -54,6 +55,13 @@ void TFormWait::ShowWait(QWidget* Owner, const QString& Caption) {
             "durante la visualizzazione della finestra di attesa completamento processo"),
         ErrorMessage(E));
   }
+}
+
+void TFormWait::hideEvent(QHideEvent* Event) {
+  QWidget::hideEvent(Event);
+  if (Waiting && Waiting->isVisible())
+    Waiting->activateWindow();
+  Waiting = nullptr;
 }
 
 void TFormWait::SetActivity(const QString& Activity) {

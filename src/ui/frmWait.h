@@ -3,6 +3,7 @@
 // how far it has got.
 
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
 #include <cstdint>
@@ -21,6 +22,15 @@ public:
   void ShowWait(QWidget* Owner, const QString& Caption);
   void SetActivity(const QString& Activity);
   void SetProgress(int64_t Done, int64_t Total);
+
+protected:
+  // Hidden, it gives the activation back to the window that waited when that
+  // was the active one: the keyboard reaches it again, whether or not the
+  // platform moved the activation to the wait window meanwhile.
+  void hideEvent(QHideEvent* Event) override;
+
+private:
+  QPointer<QWidget> Waiting;
 };
 
 extern TFormWait* FormWait;

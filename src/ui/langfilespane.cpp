@@ -4,6 +4,7 @@
 #include "common/untGlobal.h"
 #include "core/paths.h"
 #include "ui/anchors.h"
+#include "ui/focusframe.h"
 #include "ui/panecontrols.h"
 
 namespace {
@@ -38,7 +39,7 @@ TLangFilesPane::TLangFilesPane(QWidget* Parent) : QFrame(Parent) {
   lvLangFiles->setColumnWidth(1, 76);
   lvLangFiles->SetColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   lvLangFiles->setFrameShape(QFrame::NoFrame);
-  lvLangFiles->setFocusPolicy(Qt::ClickFocus);
+  ShowFocusFrame(lvLangFiles);
   KeepSelectionVisible(lvLangFiles);
   PlaceControl(lvLangFiles, 5, 35, 200, 84, akAll);
   pnlSelFileInfo = NewWhitePanel(this);
@@ -52,10 +53,14 @@ TLangFilesPane::TLangFilesPane(QWidget* Parent) : QFrame(Parent) {
   PlaceControl(labNumStrings, 16, 44, 161, 13, akLeft | akTop);
   labDateTime = NewLabel(pnlSelFileInfo);
   PlaceControl(labDateTime, 16, 60, 161, 13, akLeft | akTop);
-  btnBackup = NewButton(this, 45, 212, akRight | akBottom, false);
-  btnDelete = NewButton(this, 128, 212, akRight | akBottom, false);
-  btnNew = NewButton(this, 45, 243, akRight | akBottom, false);
-  btnOpen = NewButton(this, 128, 243, akRight | akBottom, false);
+  btnBackup = NewButton(this, 45, 212, akRight | akBottom);
+  btnDelete = NewButton(this, 128, 212, akRight | akBottom);
+  btnNew = NewButton(this, 45, 243, akRight | akBottom);
+  btnOpen = NewButton(this, 128, 243, akRight | akBottom);
+  // Enter on a row presses Apri, Delete presses Cancella; neither does anything
+  // while its button is disabled.
+  connect(lvLangFiles, &TListView::EnterPressed, btnOpen, &QAbstractButton::click);
+  connect(lvLangFiles, &TListView::DeletePressed, btnDelete, &QAbstractButton::click);
 
   labLangFilesTitle->setText(QStringLiteral("Elenco file linguaggio:"));
   btnBackup->setText(QStringLiteral("Backup"));

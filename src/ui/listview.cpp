@@ -1,6 +1,7 @@
 #include "ui/listview.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -125,6 +126,32 @@ void TListView::BeginUpdate() {
 void TListView::EndUpdate() {
   if (UpdateDepth > 0 && --UpdateDepth == 0)
     setUpdatesEnabled(true);
+}
+
+// The list takes the focus without making a row current on its own: with no
+// current row the first arrow key selects the first row, not the second.
+void TListView::focusInEvent(QFocusEvent* Event) {
+  const bool HadCurrent = currentIndex().isValid();
+  QTreeWidget::focusInEvent(Event);
+  if (!HadCurrent)
+    selectionModel()->clearCurrentIndex();
+}
+
+void TListView::keyPressEvent(QKeyEvent* Event) {
+  if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit EnterPressed();
+      return;
+    case Qt::Key_Delete:
+      emit DeletePressed();
+      return;
+    default:
+      break;
+    }
+  }
+  QTreeWidget::keyPressEvent(Event);
 }
 
 void TListView::mousePressEvent(QMouseEvent* Event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A list view in report style: rows with a caption, sub-items and an image index
 // from an image list, one selected row at a time. Every change of a row's
-// selected state is announced by SelectItem, the deselected row first.
+// selected state is announced by SelectItem, the deselected row first. The
+// arrow keys select; Enter and Delete are announced for the window to act on.
 
 #include <QIcon>
 #include <QTreeWidget>
@@ -57,8 +58,12 @@ public:
 signals:
   void SelectItem(QTreeWidgetItem* Item, bool Selected);
   void Resized();
+  void EnterPressed();
+  void DeletePressed();
 
 protected:
+  void focusInEvent(QFocusEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 

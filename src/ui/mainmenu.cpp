@@ -4,27 +4,31 @@
 
 namespace {
 
-// The items of the language folder at the top of the File menu: the choice of
-// a folder and the folders worked on before.
-void CreateFolderItems(QMainWindow* Window, TMainMenuControls& Menu) {
-  QAction* First = Menu.mnuFile->actions().constFirst();
-  Menu.mnuFileOpenFolder = new QAction(QStringLiteral("Apri car&tella..."), Window);
-  Menu.mnuFileOpenFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  Menu.mnuFile->insertAction(First, Menu.mnuFileOpenFolder);
+// The items of the File menu before Exit, each with its caption and its key:
+// the commands of the file list, the language folders, then Save.
+void CreateFileItems(QMainWindow* Window, TMainMenuControls& Menu) {
+  const auto AddItem = [Window, &Menu](const char* Caption, const QKeySequence& Key) {
+    auto* Item = new QAction(QString::fromUtf8(Caption), Window);
+    Item->setShortcut(Key);
+    Menu.mnuFile->insertAction(Menu.mnuFileExit, Item);
+    return Item;
+  };
+  Menu.mnuFileOpen = AddItem("&Apri", Qt::CTRL | Qt::Key_O);
+  Menu.mnuFileNew = AddItem("&Nuovo...", Qt::CTRL | Qt::Key_N);
+  Menu.mnuFileBackup = AddItem("&Backup", QKeySequence());
+  Menu.mnuFileDelete = AddItem("&Cancella", QKeySequence());
+  Menu.mnuFile->insertSeparator(Menu.mnuFileExit);
+  Menu.mnuFileOpenFolder = AddItem("Apri car&tella...", Qt::CTRL | Qt::SHIFT | Qt::Key_O);
   Menu.mnuFileRecentFolders = new QMenu(QStringLiteral("Cartelle &recenti"), Menu.mnuFile);
-  Menu.mnuFile->insertMenu(First, Menu.mnuFileRecentFolders);
-  Menu.mnuFile->insertSeparator(First);
+  Menu.mnuFile->insertMenu(Menu.mnuFileExit, Menu.mnuFileRecentFolders);
   ShowRecentFolders(Menu.mnuFileRecentFolders, {});
+  Menu.mnuFile->insertSeparator(Menu.mnuFileExit);
+  Menu.mnuFileSave = AddItem("&Salva", Qt::CTRL | Qt::Key_S);
+  Menu.mnuFile->insertSeparator(Menu.mnuFileExit);
 }
 
-// The Save item of the File menu and the Edit menu between File and Help, each
-// item with its caption and its key.
-void CreateEditMenu(QMainWindow* Window, TMainMenuControls& Menu) {
-  Menu.mnuFileSave = new QAction(QStringLiteral("&Salva"), Window);
-  Menu.mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  Menu.mnuFile->insertAction(Menu.mnuFileExit, Menu.mnuFileSave);
-  Menu.mnuFile->insertSeparator(Menu.mnuFileExit);
-
+// The Edit menu between File and Help, each item with its caption and its key.
+void CreateEditMenu(TMainMenuControls& Menu) {
   QMenu* Edit = Menu.mnuEdit = Menu.MainMenu1->addMenu(QStringLiteral("&Modifica"));
   const auto AddItem = [Edit](const char* Caption, const QKeySequence& Key) {
     QAction* Item = Edit->addAction(QString::fromUtf8(Caption));
@@ -68,8 +72,8 @@ TMainMenuControls CreateMainMenu(QMainWindow* Window, TMemo* EditBox) {
   Menu.MainMenu1 = Window->menuBar();
   Menu.mnuFile = Menu.MainMenu1->addMenu(QString());
   Menu.mnuFileExit = Menu.mnuFile->addAction(QString());
-  CreateEditMenu(Window, Menu);
-  CreateFolderItems(Window, Menu);
+  CreateFileItems(Window, Menu);
+  CreateEditMenu(Menu);
   CreateEditKeys(EditBox, Menu);
   Menu.mnuHelp = Menu.MainMenu1->addMenu(QString());
   Menu.mnuHelpAbout = Menu.mnuHelp->addAction(QString());

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's menu: File, Edit and Help with their items and keys, and
-// the keys of the edit box.
+// the keys of the edit box. The File menu holds the commands of the file list's
+// buttons, Save and Exit.
 
 #include "ui/controls.h"
 
@@ -14,6 +15,10 @@
 struct TMainMenuControls {
   QMenuBar* MainMenu1 = nullptr;
   QMenu* mnuFile = nullptr;
+  QAction* mnuFileOpen = nullptr;
+  QAction* mnuFileNew = nullptr;
+  QAction* mnuFileBackup = nullptr;
+  QAction* mnuFileDelete = nullptr;
   QAction* mnuFileOpenFolder = nullptr;
   QMenu* mnuFileRecentFolders = nullptr;
   QAction* mnuFileSave = nullptr;

@@ -37,12 +37,10 @@ QLabel* NewPicture(QWidget* Parent, const QString& Resource, int Left, int Top, 
   return Picture;
 }
 
-TButton* NewButton(QWidget* Parent, int Left, int Top, int Anchors, bool TabStop) {
+TButton* NewButton(QWidget* Parent, int Left, int Top, int Anchors) {
   auto* Button = new TButton(Parent);
   Button->setEnabled(false);
   Button->setAutoDefault(false);
-  if (!TabStop)
-    Button->setFocusPolicy(Qt::NoFocus);
   PlaceControl(Button, Left, Top, 75, 24, Anchors);
   return Button;
 }

@@ -14,9 +14,8 @@ QFrame* NewWhitePanel(QWidget* Parent);
 QLabel* NewLabel(QWidget* Parent, bool Bold = false);
 // A 16 x 16 picture of a compiled-in icon.
 QLabel* NewPicture(QWidget* Parent, const QString& Resource, int Left, int Top, int Anchors);
-// A button of the design size, disabled, that Enter presses only as the
-// window's default button; without TabStop, Tab passes it by.
-TButton* NewButton(QWidget* Parent, int Left, int Top, int Anchors, bool TabStop);
+// A button of the design size, disabled; Tab stops at it once it is enabled.
+TButton* NewButton(QWidget* Parent, int Left, int Top, int Anchors);
 // Widens a control anchored on the right to its caption, so that a substitute
 // font wider than the designed one does not cut the caption off. It grows to
 // the left no further than Leftmost, so that it covers nothing beside it.

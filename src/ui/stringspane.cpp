@@ -1,6 +1,7 @@
 #include "ui/stringspane.h"
 
 #include "ui/anchors.h"
+#include "ui/focusframe.h"
 #include "ui/panecontrols.h"
 
 TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
@@ -13,10 +14,11 @@ TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
       "QTreeView::item:selected { background: palette(highlight); color: "
       "palette(highlighted-text); }"));
   KeepSelectionVisible(lvStrings);
+  ShowFocusFrame(lvStrings);
   PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
   labedtSearch = new TLabeledEdit(this);
   PlaceControl(labedtSearch, 48, 242, 293, 21, akLeft | akRight | akBottom);
-  btnFind = NewButton(this, 350, 240, akRight | akBottom, false);
+  btnFind = NewButton(this, 350, 240, akRight | akBottom);
   Image4 = NewPicture(this, QStringLiteral(":/icons/find.svg"), 432, 244, akRight | akBottom);
 
   labedtSearch->EditLabel()->setText(QStringLiteral("Cerca:"));
