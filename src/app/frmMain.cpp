@@ -57,6 +57,8 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});
+  WindowState = TWindowState(this, Splitter1, PaneHeights, pnlStrings->Columns, Zoom);
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
   WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
@@ -129,6 +131,10 @@ void TFormMain::BindEditCommands() {
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
         {actNextTranslatable, &TFormMain::SelectNextTranslatable}})
     BindCommand(this, Item, &QAction::triggered, Command);
+  for (const auto& [Item, Step] : {std::pair{mnuViewZoomIn, &TZoom::ZoomIn},
+                                   {mnuViewZoomOut, &TZoom::ZoomOut},
+                                   {mnuViewZoomReset, &TZoom::Reset}})
+    connect(Item, &QAction::triggered, Zoom, Step);
   BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
               &TFormMain::lnkDoubleApostrophesClick);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
@@ -150,8 +156,9 @@ void TFormMain::FormShow() {
   FormResize();
   lvStrings->resize(lvStrings->width(), lvStrings->height() + 1);
   lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
-  SetStartSize(this, Splitter1);
+  SetStartSize(this, *this);
   Global->CenterWindow(this);
+  WindowState.Restore();
   CloseLangFile();
   labedtSearch->clear();
   lvLangFiles->ClearRows();
@@ -163,8 +170,8 @@ void TFormMain::FormShow() {
 }
 
 void TFormMain::FormResize() {
+  PaneHeights->Arrange();
   pnlEditing->ArrangeMemos();
-  ArrangeUpperPane(this, Splitter2);
 }
 
 void TFormMain::lvStringsResize() {
@@ -217,6 +224,7 @@ void TFormMain::closeEvent(QCloseEvent* Event) {
     return;
   }
   FormClose();
+  WindowState.Save();
   Event->accept();
 }
 
@@ -229,6 +237,7 @@ void TFormMain::NativeWindowLost() {
   }
   // The text typed and not applied goes to the journal while the lock is held.
   ApplyTypedText(lvStrings->SelectedIndex());
+  WindowState.Save();
   // Hidden as a closed window is, so that no focus change reaches the window
   // while it is destroyed.
   hide();

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's menu: File, Edit and Help with their items and keys, and
-// the keys of the edit box.
+// The main window's menu: File, Edit, View and Help with their items and keys,
+// and the keys of the edit box.
 
 #include "ui/controls.h"
 
@@ -29,6 +29,10 @@ struct TMainMenuControls {
   QAction* actApplyAndNextUntranslated = nullptr;
   QAction* actPrevTranslatable = nullptr;
   QAction* actNextTranslatable = nullptr;
+  QMenu* mnuView = nullptr;
+  QAction* mnuViewZoomIn = nullptr;
+  QAction* mnuViewZoomOut = nullptr;
+  QAction* mnuViewZoomReset = nullptr;
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelpAbout = nullptr;
 };
