@@ -3,6 +3,7 @@
 // column the user dragged keeps its width.
 
 #include "app/frmMain.h"
+#include "support/LangFolder.h"
 #include "support/LoadedTable.h"
 #include "support/MouseDrag.h"
 #include "support/TestSupport.h"
@@ -32,31 +33,38 @@ void ExpectTextsShareTheRest(const TFormMain* Form) {
 
 struct TIdCase {
   const char* Name;
-  std::vector<QString> Ids;
-  int Longest; // index into Ids of the longest identifier, -1 when capped
+  std::vector<QString> Lines; // of the default file
+  QString Longest;            // the longest identifier; empty when capped
 };
 
 TEST(ColumnWidthsTest, TheIdColumnFitsTheLongestIdentifierUpToAQuarter) {
   const std::vector<TIdCase> Cases = {
-      {"short ids", {"SA", "SBenvenuto", "SB"}, 1},
-      {"the longest last", {"SA", "SB", "SCiaoFinale"}, 2},
-      {"longer than a quarter", {"SA", QString(120, QLatin1Char('S'))}, -1},
+      {"short ids", {"  SA = 'Uno';", "  SBenvenuto = 'Due';", "  SB = 'Tre';"}, "SBenvenuto"},
+      {"the longest last",
+       {"  SA = 'Uno';", "  SB = 'Due';", "  SCiaoFinale = 'Tre';"},
+       "SCiaoFinale"},
+      {"a longer comment line",
+       {"  // Un commento molto piu lungo di ogni identificatore del file", "  SA = 'Uno';",
+        "  SBenvenuto = 'Due';"},
+       "SBenvenuto"},
+      {"longer than a quarter",
+       {"  SA = 'Uno';", "  " + QString(120, QLatin1Char('S')) + " = 'Due';"},
+       QString()},
   };
   for (const TIdCase& Case : Cases) {
     TWindowFixture Fixture;
-    std::vector<QString> Lines;
-    for (const QString& Id : Case.Ids)
-      Lines.push_back(QStringLiteral("  %1 = 'Testo';").arg(Id));
-    TFormMain* Form = ShowLoaded(Fixture, AnsiLines(Lines), AnsiLines({}));
-    ASSERT_EQ(Form->lvStrings->RowCount(), int(Case.Ids.size())) << Case.Name;
+    TFormMain* Form = ShowLoaded(Fixture, AnsiLines(Case.Lines), AnsiLines({}));
+    ASSERT_GT(Form->lvStrings->RowCount(), 0) << Case.Name;
     const int IdWidth = Form->lvStrings->columnWidth(0);
-    if (Case.Longest < 0) {
+    if (Case.Longest.isEmpty()) {
       EXPECT_EQ(IdWidth, TableWidth(Form) / 4) << Case.Name;
     } else {
       // The identifier and the status image show whole.
-      const QString Id = Case.Ids[size_t(Case.Longest)];
-      EXPECT_EQ(IdWidth, Form->lvStrings->CellWidthHint(Case.Longest, 0)) << Case.Name;
-      EXPECT_GT(IdWidth, Form->lvStrings->fontMetrics().horizontalAdvance(Id) + 16) << Case.Name;
+      const int Row = RowOf(Form, Case.Longest);
+      ASSERT_GE(Row, 0) << Case.Name;
+      EXPECT_EQ(IdWidth, Form->lvStrings->CellWidthHint(Row, 0)) << Case.Name;
+      EXPECT_GT(IdWidth, Form->lvStrings->fontMetrics().horizontalAdvance(Case.Longest) + 16)
+          << Case.Name;
       EXPECT_LT(IdWidth, TableWidth(Form) / 4) << Case.Name;
     }
     ExpectTextsShareTheRest(Form);

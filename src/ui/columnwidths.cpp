@@ -75,6 +75,8 @@ int TColumnWidths::IdWidth() {
   return Row < 0 ? HeaderWidth : std::max(HeaderWidth, View->CellWidthHint(Row, 0));
 }
 
+// Only the rows of identifiers count, the ones with a text: the caption of a
+// structure row (a comment, a section line) may run on into the next columns.
 int TColumnWidths::LongestIdRow() {
   const int Count = View->RowCount();
   if (Count < RowsSeen) {
@@ -82,7 +84,8 @@ int TColumnWidths::LongestIdRow() {
     LongestRow = -1;
   }
   for (; RowsSeen < Count; ++RowsSeen)
-    if (LongestRow < 0 || View->Caption(RowsSeen).size() > View->Caption(LongestRow).size())
+    if ((!View->SubItem(RowsSeen, 0).isEmpty() || !View->SubItem(RowsSeen, 1).isEmpty()) &&
+        (LongestRow < 0 || View->Caption(RowsSeen).size() > View->Caption(LongestRow).size()))
       LongestRow = RowsSeen;
   return LongestRow;
 }

@@ -34,7 +34,8 @@ protected:
 private:
   void KeepUserWidth(int Column, int Width);
   int IdWidth();
-  // The row of the longest identifier, found in the rows not yet looked at.
+  // The row of the longest identifier, -1 when there is none; the rows not yet
+  // looked at are looked at once.
   int LongestIdRow();
 
   TStringView* View;
