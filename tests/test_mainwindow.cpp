@@ -6,12 +6,14 @@
 #include "core/filelock.h"
 #include "core/journal.h"
 #include "support/LangFolder.h"
+#include "support/MouseDrag.h"
 #include "support/TestSupport.h"
 #include "ui/frmWait.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QHeaderView>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -119,20 +121,45 @@ TEST_F(MainWindowTest, MemosTakeAThirdEachWithTheirLabelsAbove) {
   }
 }
 
-TEST_F(MainWindowTest, UpperPaneFollowsTheOuterHeight) {
-  // Never lower than the file panel's minimum height, 249.
-  const std::vector<std::pair<int, int>> Cases = {{600, 249}, {601, 450}, {520, 249}, {800, 450}};
-  for (const auto& [Outer, Upper] : Cases) {
-    Form->resize(680, Outer - (Form->frameGeometry().height() - Form->height()));
-    EXPECT_EQ(Form->pnlMain->height(), Upper) << Outer;
+// The editing panel keeps its natural height, the one of the first-run layout
+// or the one the splitter was dragged to; the upper pane takes the rest, never
+// less than the file panel's minimum height of 249.
+TEST_F(MainWindowTest, TheUpperPaneTakesTheHeightTheWindowGains) {
+  ASSERT_EQ(Form->pnlMain->height(), 249);
+  const int Natural = Form->pnlEditing->height();
+  const int Frame = Form->frameGeometry().height() - Form->height();
+  const auto ResizeOuter = [&](int Outer) { Form->resize(Form->width(), Outer - Frame); };
+  for (const int Outer : {600, 601, 900, 520}) {
+    ResizeOuter(Outer);
+    EXPECT_EQ(Form->pnlEditing->height(), Natural) << Outer;
+    EXPECT_EQ(Form->pnlMain->height(), 249 + Outer - 520) << Outer;
+  }
+
+  // Dragged 100 pixels up in a tall window, the editing panel keeps its new
+  // height; a window too low for it keeps the upper pane whole, and gives the
+  // panel its height back when it grows again.
+  ResizeOuter(800);
+  DragSplitter(Form->Splitter2, -100);
+  ASSERT_EQ(Form->pnlEditing->height(), Natural + 100);
+  const std::vector<std::pair<int, int>> Cases = {
+      {700, Natural + 100}, {520, Natural}, {560, Natural + 40}, {900, Natural + 100}};
+  for (const auto& [Outer, Editing] : Cases) {
+    ResizeOuter(Outer);
+    EXPECT_EQ(Form->pnlEditing->height(), Editing) << Outer;
+    EXPECT_GE(Form->pnlMain->height(), 249) << Outer;
   }
 }
 
-TEST_F(MainWindowTest, StringTableColumnsFollowItsWidth) {
-  Form->lvStrings->resize(448, Form->lvStrings->height());
-  EXPECT_EQ(Form->lvStrings->columnWidth(0), 144);
-  EXPECT_EQ(Form->lvStrings->columnWidth(1), 139);
-  EXPECT_EQ(Form->lvStrings->columnWidth(2), 139);
+TEST_F(MainWindowTest, MaximisedTheStringTableTakesTheSpareHeight) {
+  const int Natural = Form->pnlEditing->height();
+  const int TableBelowPane = Form->pnlMain->height() - Form->lvStrings->height();
+  Form->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Form->frameGeometry().height() > 520; }));
+  EXPECT_EQ(Form->pnlEditing->height(), Natural);
+  EXPECT_EQ(Form->pnlMain->height(),
+            Form->Splitter2->height() - Form->Splitter2->handleWidth() - Natural);
+  EXPECT_EQ(Form->pnlMain->height() - Form->lvStrings->height(), TableBelowPane);
+  EXPECT_GT(Form->pnlMain->height(), 249);
 }
 
 TEST_F(MainWindowTest, SplitterSnapsTheFileListClosedAtItsMinimum) {
@@ -206,6 +233,7 @@ TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
   Form->memEditString->setFocus();
   QTest::keyClick(Form->memEditString, Qt::Key_End);
   QTest::keyClicks(Form->memEditString, QStringLiteral("!"));
+  Form->mnuViewZoomIn->trigger();
   Fixture.Responder.Clear();
   const auto Window = quint32(Form->internalWinId());
   ASSERT_NE(Window, 0u);
@@ -240,6 +268,8 @@ TEST(NativeWindowTest, TheProgramEndsWhenTheWindowSystemDestroysItsWindow) {
       << Backups.join(' ').toStdString();
   EXPECT_TRUE(Backups.contains(QStringLiteral("Italiano_1.paslng")));
   EXPECT_FALSE(Backups.contains(QStringLiteral("Tedesco_2.paslng"))) << "ended once";
+  // The window's layout and zoom are kept for the next start.
+  EXPECT_EQ(QSettings().value(QStringLiteral("View/Zoom")).toInt(), 110);
 }
 
 TEST(WaitWindowTest, EveryShowingStartsAgainFromNothing) {

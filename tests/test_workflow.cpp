@@ -171,7 +171,7 @@ TEST_F(WorkflowTest, EditMenuIsThereOnlyWhileAFileIsOpen) {
   Fixture.Show();
   Form = Fixture.Form();
   const QList<QAction*> Titles = Form->MainMenu1->actions();
-  ASSERT_EQ(Titles.size(), 3);
+  ASSERT_EQ(Titles.size(), 4);
   EXPECT_EQ(Titles[1]->menu(), Form->mnuEdit);
   EXPECT_EQ(Form->mnuEdit->title(), QStringLiteral("&Modifica"));
   for (QAction* Item : Form->mnuEdit->actions())

@@ -61,6 +61,8 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
   GiveShortcutsPriority(this);
+  Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});
+  WindowState = TWindowState(this, Splitter1, PaneHeights, pnlStrings->Columns, Zoom);
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
   WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
@@ -150,6 +152,10 @@ void TFormMain::BindEditCommands() {
         {actNextTranslatable, &TFormMain::SelectNextTranslatable},
         {actDoubleApostrophes, &TFormMain::lnkDoubleApostrophesClick}})
     BindCommand(this, Item, &QAction::triggered, Command);
+  for (const auto& [Item, Step] : {std::pair{mnuViewZoomIn, &TZoom::ZoomIn},
+                                   {mnuViewZoomOut, &TZoom::ZoomOut},
+                                   {mnuViewZoomReset, &TZoom::Reset}})
+    connect(Item, &QAction::triggered, Zoom, Step);
   BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
               &TFormMain::lnkDoubleApostrophesClick);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
@@ -171,8 +177,9 @@ void TFormMain::FormShow() {
   FormResize();
   lvStrings->resize(lvStrings->width(), lvStrings->height() + 1);
   lvStrings->resize(lvStrings->width(), lvStrings->height() - 1);
-  SetStartSize(this, Splitter1);
+  SetStartSize(this, *this);
   Global->CenterWindow(this);
+  WindowState.Restore();
   sbStatus->SetPanelText(4, AppTitle + QLatin1Char(' ') + VersionText());
   ShowLangFolder();
 }
@@ -193,8 +200,8 @@ void TFormMain::ShowLangFolder() {
 }
 
 void TFormMain::FormResize() {
+  PaneHeights->Arrange();
   pnlEditing->ArrangeMemos();
-  ArrangeUpperPane(this, Splitter2);
 }
 
 void TFormMain::lvStringsResize() {
@@ -247,6 +254,7 @@ void TFormMain::closeEvent(QCloseEvent* Event) {
     return;
   }
   FormClose();
+  WindowState.Save();
   Event->accept();
 }
 
@@ -259,6 +267,7 @@ void TFormMain::NativeWindowLost() {
   }
   // The text typed and not applied goes to the journal while the lock is held.
   ApplyTypedText(lvStrings->SelectedIndex());
+  WindowState.Save();
   // Hidden as a closed window is, so that no focus change reaches the window
   // while it is destroyed.
   hide();

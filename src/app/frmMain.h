@@ -12,6 +12,8 @@
 #include "ui/mainlayout.h"
 #include "ui/mainmenu.h"
 #include "ui/stringview.h"
+#include "ui/windowstate.h"
+#include "ui/zoom.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -33,6 +35,9 @@ public:
   TTranslationSession Session;
   const TStringTable& StringTable = Session.Table();
   TStringTableModel* StringTableModel;
+  // The zoom of the tables and edit boxes, and what the window keeps between runs.
+  TZoom* Zoom;
+  TWindowState WindowState;
 
   // State record; most of it is the session's own.
   const QString& strCurFile = Session.FileName();

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 using namespace MainLayout;
 
@@ -48,7 +49,7 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   L.Splitter2->addWidget(L.pnlEditing);
   for (QWidget* Pane : {static_cast<QWidget*>(L.pnlMain), static_cast<QWidget*>(L.pnlEditing)})
     Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  L.Splitter2->setStretchFactor(1, 1);
+  L.Splitter2->setStretchFactor(0, 1);
   LimitSplitterDrag(L.Splitter2, {{L.pnlMain, LangFilesMinHeight}, {L.pnlEditing, PaneMinHeight}});
   L.Splitter1->addWidget(L.pnlLangFiles);
   L.Splitter1->addWidget(L.pnlStrings);
@@ -61,29 +62,50 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   LimitSplitterDrag(L.Splitter1, {{L.pnlStrings, LangFilesMinWidth}});
 
   Window->resize(672, 466 + Window->menuBar()->sizeHint().height());
-  L.Splitter2->setSizes({273, 168});
+  L.Splitter2->setSizes({273, EditingDesignHeight});
   L.Splitter1->setSizes({210, 456});
+  L.PaneHeights = new TPaneHeights(L.Splitter2, L.pnlEditing, EditingDesignHeight);
   return L;
 }
 
-void SetStartSize(QMainWindow* Window, QSplitter* Splitter1) {
+TPaneHeights::TPaneHeights(QSplitter* Splitter2, QWidget* EditingPane, int EditingHeight)
+    : QObject(Splitter2), Splitter(Splitter2), Editing(EditingPane), NaturalHeight(EditingHeight) {
+  // A drag of the splitter gives the editing panel a new natural height.
+  connect(Splitter2, &QSplitter::splitterMoved, this,
+          [this] { NaturalHeight = Editing->height(); });
+}
+
+void TPaneHeights::SetEditingHeight(int Height) {
+  NaturalHeight = Height;
+  Arrange();
+}
+
+void TPaneHeights::SetFirstRunHeights() {
+  SetEditingHeight(PanesHeight() - LangFilesMinHeight);
+}
+
+void TPaneHeights::Arrange() {
+  // A splitter not yet shown has no height of its own to share.
+  if (!Splitter->isVisible())
+    return;
+  const int Total = PanesHeight();
+  const int EditingHeight = std::max(0, std::min(NaturalHeight, Total - LangFilesMinHeight));
+  Splitter->setSizes({Total - EditingHeight, EditingHeight});
+}
+
+int TPaneHeights::PanesHeight() const {
+  return Splitter->height() - Splitter->handleWidth();
+}
+
+void SetStartSize(QMainWindow* Window, const TMainLayoutControls& Layout) {
   const QWindow* Native = Window->windowHandle();
   const QMargins Frame = Native ? Native->frameMargins() : QMargins();
   const QSize Client(MinOuterWidth - Frame.left() - Frame.right(),
                      MinOuterHeight - Frame.top() - Frame.bottom());
   Window->setMinimumSize(Client);
   Window->resize(Client);
-  Splitter1->setSizes({LangFilesMinWidth, Splitter1->width() - LangFilesMinWidth});
-}
-
-void ArrangeUpperPane(QMainWindow* Window, QSplitter* Splitter2) {
-  const QWindow* Native = Window->windowHandle();
-  const int OuterHeight =
-      Window->height() +
-      (Native ? Native->frameMargins().top() + Native->frameMargins().bottom() : 0);
-  const int UpperHeight = std::max(OuterHeight > 600 ? 450 : PaneMinHeight, LangFilesMinHeight);
-  const int Total = Splitter2->height() - Splitter2->handleWidth();
-  Splitter2->setSizes({UpperHeight, std::max(0, Total - UpperHeight)});
+  Layout.Splitter1->setSizes({LangFilesMinWidth, Layout.Splitter1->width() - LangFilesMinWidth});
+  Layout.PaneHeights->SetFirstRunHeights();
 }
 
 void FoldNarrowFileList(QSplitter* Splitter1) {

@@ -51,6 +51,17 @@ void CreateEditMenu(TMainMenuControls& Menu) {
   Menu.mnuEditFindNext = AddItem("&Trova successivo", Qt::Key_F3);
 }
 
+// The View menu between Edit and Help: the zoom of the tables and edit boxes.
+void CreateViewMenu(TMainMenuControls& Menu) {
+  QMenu* View = Menu.mnuView = Menu.MainMenu1->addMenu(QStringLiteral("&Visualizza"));
+  Menu.mnuViewZoomIn = View->addAction(QStringLiteral("&Ingrandisci"));
+  Menu.mnuViewZoomIn->setShortcuts({Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal});
+  Menu.mnuViewZoomOut = View->addAction(QStringLiteral("&Riduci"));
+  Menu.mnuViewZoomOut->setShortcut(Qt::CTRL | Qt::Key_Minus);
+  Menu.mnuViewZoomReset = View->addAction(QStringLiteral("&Dimensione normale"));
+  Menu.mnuViewZoomReset->setShortcut(Qt::CTRL | Qt::Key_0);
+}
+
 void CreateEditKeys(TMemo* EditBox, TMainMenuControls& Menu) {
   const auto AddEditKeys = [EditBox](const QList<QKeySequence>& Keys) {
     auto* Key = new QAction(EditBox);
@@ -75,6 +86,7 @@ TMainMenuControls CreateMainMenu(QMainWindow* Window, TMemo* EditBox) {
   CreateFileItems(Window, Menu);
   CreateEditMenu(Menu);
   CreateEditKeys(EditBox, Menu);
+  CreateViewMenu(Menu);
   Menu.mnuHelp = Menu.MainMenu1->addMenu(QString());
   Menu.mnuHelpAbout = Menu.mnuHelp->addAction(QString());
   return Menu;

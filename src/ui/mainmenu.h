@@ -1,7 +1,7 @@
 #pragma once
-// The main window's menu: File, Edit and Help with their items and keys, and
-// the keys of the edit box. The File menu holds the commands of the file list's
-// buttons, Save and Exit.
+// The main window's menu: File, Edit, View and Help with their items and keys,
+// and the keys of the edit box. The File menu holds the commands of the file
+// list's buttons, the language folders, Save and Exit.
 
 #include "ui/controls.h"
 
@@ -36,6 +36,10 @@ struct TMainMenuControls {
   QAction* actApplyAndNextUntranslated = nullptr;
   QAction* actPrevTranslatable = nullptr;
   QAction* actNextTranslatable = nullptr;
+  QMenu* mnuView = nullptr;
+  QAction* mnuViewZoomIn = nullptr;
+  QAction* mnuViewZoomOut = nullptr;
+  QAction* mnuViewZoomReset = nullptr;
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelpAbout = nullptr;
 };

@@ -27,15 +27,13 @@ TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
 
 void TStringsPane::SetModel(TStringTableModel* Model) {
   lvStrings->SetModel(Model);
-  for (int Column = 0; Column < 3; ++Column)
-    lvStrings->setColumnWidth(Column, Column == 0 ? 120 : 100);
+  Columns = new TColumnWidths(lvStrings);
+  Columns->Fit();
 }
 
 void TStringsPane::FitColumns() {
   try {
-    lvStrings->setColumnWidth(0, lvStrings->width() / 3 - 5);
-    lvStrings->setColumnWidth(1, lvStrings->columnWidth(0) - 5);
-    lvStrings->setColumnWidth(2, lvStrings->columnWidth(0) - 5);
+    Columns->Fit();
   } catch (const std::exception&) {
     // The widths stay as far as they got.
   }

@@ -2,6 +2,7 @@
 // The strings pane: the string table of the open file, and the search line
 // under it.
 
+#include "ui/columnwidths.h"
 #include "ui/controls.h"
 #include "ui/stringview.h"
 
@@ -18,8 +19,11 @@ class TStringsPane : public QFrame, public TStringsControls {
 public:
   explicit TStringsPane(QWidget* Parent);
 
-  // Shows the rows of the model in the table, in columns of their first widths.
+  // Shows the rows of the model in the table, its columns fitted to the table.
   void SetModel(TStringTableModel* Model);
-  // The three columns share the width of the table.
+  // The columns follow the width of the table.
   void FitColumns();
+
+  // The widths of the table's columns; there once the model is set.
+  TColumnWidths* Columns = nullptr;
 };

@@ -166,6 +166,13 @@ QRect TStringView::RowRect(int Index) const {
   return visualRect(Rows->index(Index, 0));
 }
 
+int TStringView::CellWidthHint(int Row, int Column) const {
+  QStyleOptionViewItem Option;
+  initViewItemOption(&Option);
+  const QModelIndex Index = Rows->index(Row, Column);
+  return itemDelegateForIndex(Index)->sizeHint(Option, Index).width();
+}
+
 void TStringView::ScrollIntoView(int Index) {
   if (Index < 0 || Index >= RowCount())
     return;

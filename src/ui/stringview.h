@@ -79,6 +79,8 @@ public:
   void ScrollIntoView(int Index);
   // The rectangle of a row in the viewport.
   QRect RowRect(int Index) const;
+  // The width a cell needs to show its whole text, and its image.
+  int CellWidthHint(int Row, int Column) const;
 
   // Stops and restarts repainting while many rows are added.
   void BeginUpdate();
