@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds an optimised program, lays out a sample language folder under build/
-# (the program beside the files of examples/) and starts the program there.
+# (the files of examples/) and starts the program on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,10 +12,9 @@ cmake --build "$build" -j"$(nproc)" --target OrvaneTranslator orvane-check
 
 sample=build/sample
 mkdir -p "$sample"
-cp "$build/OrvaneTranslator" "$build/orvane-check" "$sample/"
 # The sample files are copied once, so that edits and backups survive the next run.
 for file in examples/*; do
   [ -e "$sample/$(basename "$file")" ] || cp "$file" "$sample/"
 done
 
-exec "$sample/OrvaneTranslator"
+exec "$build/OrvaneTranslator" "$sample"

@@ -83,16 +83,18 @@ TEST_F(FileKeysTest, DeleteAsksAsCancellaDoesAndOnlyForASelectedRow) {
   EXPECT_EQ(LangFileCaptions(Form), QStringList{QStringLiteral("Tedesco.paslng")});
 }
 
-TEST_F(FileKeysTest, TheFileMenuHoldsTheFileCommandsBeforeSaveAndExit) {
+TEST_F(FileKeysTest, TheFileMenuHoldsTheFileCommandsThenTheFoldersThenSaveAndExit) {
   QStringList Captions;
   QStringList Keys;
   for (const QAction* Item : Form->mnuFile->actions()) {
     Captions.append(Item->isSeparator() ? QStringLiteral("-") : Item->text());
     Keys.append(Item->shortcut().toString());
   }
-  EXPECT_EQ(Captions, (QStringList{"&Apri", "&Nuovo...", "&Backup", "&Cancella", "-", "&Salva", "-",
+  EXPECT_EQ(Captions, (QStringList{"&Apri", "&Nuovo...", "&Backup", "&Cancella", "-",
+                                   "Apri car&tella...", "Cartelle &recenti", "-", "&Salva", "-",
                                    "&Esci"}));
-  EXPECT_EQ(Keys, (QStringList{"Ctrl+O", "Ctrl+N", "", "", "", "Ctrl+S", "", ""}));
+  EXPECT_EQ(Keys, (QStringList{"Ctrl+O", "Ctrl+N", "", "", "", "Ctrl+Shift+O", "", "", "Ctrl+S",
+                               "", ""}));
 }
 
 TEST_F(FileKeysTest, EachFileItemIsEnabledExactlyAsItsButton) {
