@@ -90,11 +90,11 @@ TEST_F(FileKeysTest, TheFileMenuHoldsTheFileCommandsThenTheFoldersThenSaveAndExi
     Captions.append(Item->isSeparator() ? QStringLiteral("-") : Item->text());
     Keys.append(Item->shortcut().toString());
   }
-  EXPECT_EQ(Captions, (QStringList{"&Apri", "&Nuovo...", "&Backup", "&Cancella", "-",
-                                   "Apri car&tella...", "Cartelle &recenti", "-", "&Salva", "-",
-                                   "&Esci"}));
-  EXPECT_EQ(Keys, (QStringList{"Ctrl+O", "Ctrl+N", "", "", "", "Ctrl+Shift+O", "", "", "Ctrl+S",
-                               "", ""}));
+  EXPECT_EQ(Captions,
+            (QStringList{"&Apri", "&Nuovo...", "&Backup", "&Cancella", "-", "Apri car&tella...",
+                         "Cartelle &recenti", "-", "&Salva", "-", "&Esci"}));
+  EXPECT_EQ(Keys, (QStringList{"Ctrl+O", "Ctrl+N", "", "", "", "Ctrl+Shift+O", "", "", "Ctrl+S", "",
+                               ""}));
 }
 
 TEST_F(FileKeysTest, EachFileItemIsEnabledExactlyAsItsButton) {
