@@ -254,6 +254,7 @@ TEST_F(SwitchFolderTest, ClosesTheOpenFileAsClosingTheWindowDoes) {
   EXPECT_EQ(LangFileCaptions(Form), QStringList{Francese});
   EXPECT_EQ(Form->strDefFile, Other + QLatin1Char('/') + Reference);
   EXPECT_TRUE(Form->pnlLangFiles->toolTip().endsWith(Other));
+  EXPECT_EQ(QApplication::focusWidget(), Form->lvLangFiles);
   EXPECT_FALSE(QFileInfo::exists(JournalPathOf(File)));
   EXPECT_FALSE(QFileInfo::exists(LockPathOf(File)));
   EXPECT_EQ(BackupNames(Fixture.Folder),

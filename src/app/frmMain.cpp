@@ -196,6 +196,8 @@ void TFormMain::ShowLangFolder() {
   RefreshLangFiles();
   OpenDefaultFile();
   BackupLangFolder(LangFolder());
+  // The first thing to do in a folder is to choose a file.
+  lvLangFiles->setFocus(Qt::OtherFocusReason);
   RestoreInterruptedSessions();
 }
 

@@ -35,7 +35,9 @@ TEST(X11KeysTest, AFileOpensFromTheListWithTabArrowsAndEnter) {
   TFormMain* Form = Fixture.Form();
   ActivateWindow(Form);
   ASSERT_TRUE(Form->strCurFile.isEmpty());
-
+  // The window starts on the file list; Tab goes round to it again.
+  ASSERT_EQ(QApplication::focusWidget(), Form->lvLangFiles);
+  Press(Form, Qt::Key_Tab);
   for (int Presses = 0; Presses < 20 && QApplication::focusWidget() != Form->lvLangFiles; ++Presses)
     Press(Form, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Form->lvLangFiles);
@@ -51,8 +53,9 @@ TEST(X11KeysTest, AFileOpensFromTheListWithTabArrowsAndEnter) {
   EXPECT_EQ(Form->strCurFile, Fixture.Folder.FilePath(Name));
   EXPECT_EQ(Form->sbStatus->PanelText(0), Name);
   EXPECT_TRUE(Fixture.Responder.Shown.empty());
-  // The keyboard goes on in the window once the file is loaded.
+  // The keyboard goes on in the window, on the table, once the file is loaded.
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form));
+  EXPECT_EQ(QApplication::focusWidget(), Form->lvStrings);
   Press(Form, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(Form->lvStrings->SelectedIndex(), RowOf(Form, QStringLiteral("SMsgBye")));
   EXPECT_EQ(QApplication::focusWidget(), Form->memEditString);

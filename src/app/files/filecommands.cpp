@@ -25,6 +25,9 @@ void TFormMain::LoadLangFile(const QString& Path, std::optional<TFileLock> Agree
         return Outcome.Errors;
       },
       strDefFile);
+  // The file pane, disabled during the load, lost the focus: the table takes it.
+  if (lvStrings->isEnabled())
+    lvStrings->setFocus(Qt::OtherFocusReason);
   if (blnReadOnly)
     ShowReadOnly(Outcome.Owner);
   if (Outcome.Shortfall)
