@@ -316,6 +316,35 @@ TEST_F(WorkflowTest, CheckFileOfAFileWithoutProblemsSaysSo) {
   EXPECT_EQ(Fixture.Responder.LastText(), QStringLiteral("Nessun problema nel file corrente."));
 }
 
+TEST_F(WorkflowTest, CheckFileHeaderTellsTheWordsAndCharactersLeftAndDone) {
+  // A translated row of 1.000 words of six letters, one row to translate and
+  // one translated row with a problem, so that the list opens.
+  const QString Long = QStringList(1000, QStringLiteral("parola")).join(QLatin1Char(' '));
+  Form = ShowLoaded(
+      Fixture,
+      AnsiLines({"const", "  SLungo = '" + Long + "';", "  SUno = 'Uno:';", "  SDue = 'Due';"}),
+      AnsiLines({"  SLungo = 'Long';", "  SDue = 'Two.';"}));
+  ActivateWindow(Form);
+  const QString Header =
+      QStringLiteral("italiano.paslng: 1 problema (Invio o doppio clic per andare alla stringa)\n");
+  Form->mnuEditCheckFile->trigger();
+  ASSERT_TRUE(Form->dlgCheckFile);
+  EXPECT_EQ(Form->dlgCheckFile->labSummary->text(),
+            Header + QStringLiteral("Da tradurre: 1 parola, 4 caratteri; tradotte: 1.001 parole, "
+                                    "7.002 caratteri"));
+  // Translated in the edit box, the row counts among the translated ones the
+  // next time the list opens.
+  Form->GoToRow(Row("SUno"));
+  Type(QStringLiteral("One:"));
+  Press(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_EQ(CurrentString(Form, QStringLiteral("SUno")), QStringLiteral("'One:';"));
+  Form->mnuEditCheckFile->trigger();
+  ASSERT_TRUE(Form->dlgCheckFile);
+  EXPECT_EQ(Form->dlgCheckFile->labSummary->text(),
+            Header + QStringLiteral("Da tradurre: 0 parole, 0 caratteri; tradotte: 1.002 parole, "
+                                    "7.006 caratteri"));
+}
+
 // The rectangle of a control in the coordinates of the window.
 QRect InWindow(const QWidget* Control, const QWidget* Window) {
   return QRect(Control->mapTo(Window, QPoint(0, 0)), Control->size());

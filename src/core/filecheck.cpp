@@ -85,6 +85,7 @@ TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
   Result.FileName = TranslationFile;
   Result.Translated = Table.Translated();
   Result.Total = Table.Total();
+  Result.Statistics = StatisticsOf(Table);
   for (qsizetype I = 0; I < Table.RowCount(); ++I) {
     const TStringRow& Row = Table.Row(I);
     if (Row.Status == StatusUntranslated)

@@ -1,12 +1,14 @@
 #pragma once
 // The check of translation files against their reference file, without a
 // window: each translation file loaded into the string table as the window
-// loads it, its counters, its untranslated identifiers, the identifiers that
-// only it has, and the problems of its values, each with the line it is on.
+// loads it, its counters and statistics, its untranslated identifiers, the
+// identifiers that only it has, and the problems of its values, each with the
+// line it is on.
 
 #include "core/checks.h"
 #include "core/error.h"
 #include "core/langlookup.h"
+#include "core/statistics.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,7 @@ struct TFileCheck {
   QString FileName;
   int64_t Translated = 0; // the counters of the string table
   int64_t Total = 0;
+  TTableStatistics Statistics;            // of the loaded table
   std::vector<TIdLine> Untranslated;      // in the order of the table
   std::vector<TIdLine> OnlyInTranslation; // in the order of the file, each once
   std::vector<TValueProblem> Problems;    // in the order of the table

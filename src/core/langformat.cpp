@@ -10,36 +10,8 @@ const QLatin1Char Semicolon(';');
 const QLatin1Char Blank(' ');
 const QLatin1Char Plus('+');
 const QLatin1String DoubleEquals("==");
-const QLatin1Char Slash('/');
 const QLatin1String CommentMark("//");
 const QLatin1String LineBreak("\r\n");
-
-// Where a character of a value stands.
-enum class TCodePart { Code, Literal, Comment };
-
-// Reads Text as code and calls Visit(Position, Part) for each character in
-// order, as long as Visit returns true. Each line starts in code; an apostrophe
-// opens a literal and the next one closes it, so a doubled apostrophe stays
-// inside; a "//" outside a literal starts a comment that runs to the end of its
-// line. The apostrophes count as literal, line breaks as code.
-template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
-  TCodePart Part = TCodePart::Code;
-  for (qsizetype I = 0; I < Text.size(); ++I) {
-    const QChar C = Text[I];
-    TCodePart Here = Part;
-    if (C == QLatin1Char('\r') || C == QLatin1Char('\n')) {
-      Part = Here = TCodePart::Code;
-    } else if (Part != TCodePart::Comment && C == Apostrophe) {
-      Here = TCodePart::Literal;
-      Part = Part == TCodePart::Literal ? TCodePart::Code : TCodePart::Literal;
-    } else if (Part == TCodePart::Code && C == Slash && I + 1 < Text.size() &&
-               Text[I + 1] == Slash) {
-      Part = Here = TCodePart::Comment;
-    }
-    if (!Visit(I, Here))
-      return;
-  }
-}
 
 // True when the text holds a "//" comment outside a literal. Most texts hold
 // no "//" at all, which is quicker to find out.

@@ -36,6 +36,41 @@ QString PadId(const QString& Id, int32_t Width);
 // outside a literal starts a comment that runs to the end of its line. A
 // character "stands in code" when it is in neither.
 
+// Where a character of a value stands. Quote is an apostrophe that opens or
+// closes a literal, or the second of a doubled apostrophe inside one, whose
+// first stands in the literal for the apostrophe it means.
+enum class TCodePart { Code, Literal, Quote, Comment };
+
+// Reads Text as code and calls Visit(Position, Part) for each character in
+// order, as long as Visit returns true. Each line starts in code; line breaks
+// are code.
+template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
+  const QChar Apostrophe = QLatin1Char('\'');
+  const QChar Slash = QLatin1Char('/');
+  TCodePart Part = TCodePart::Code;
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const QChar C = Text[I];
+    TCodePart Here = Part;
+    if (C == QLatin1Char('\r') || C == QLatin1Char('\n')) {
+      Part = Here = TCodePart::Code;
+    } else if (Part != TCodePart::Comment && C == Apostrophe) {
+      if (Part == TCodePart::Literal && I + 1 < Text.size() && Text[I + 1] == Apostrophe) {
+        if (!Visit(I, TCodePart::Literal))
+          return;
+        ++I;
+      } else {
+        Part = Part == TCodePart::Literal ? TCodePart::Code : TCodePart::Literal;
+      }
+      Here = TCodePart::Quote;
+    } else if (Part == TCodePart::Code && C == Slash && I + 1 < Text.size() &&
+               Text[I + 1] == Slash) {
+      Part = Here = TCodePart::Comment;
+    }
+    if (!Visit(I, Here))
+      return;
+  }
+}
+
 // True when the value part of a line taken into a definition holds a "//"
 // comment outside a literal. The value part of the first line is what follows
 // its first "=" (a comment line has none); that of a later line is all of it.

@@ -1,5 +1,6 @@
 #include "ui/frmCheckFile.h"
 
+#include "common/untGlobal.h"
 #include "core/navigation.h"
 #include "ui/focusframe.h"
 
@@ -13,6 +14,27 @@ namespace {
 
 constexpr int RowRole = Qt::UserRole;
 
+// A count, formatted, with the singular or the plural form of its noun.
+QString Counted(int64_t Count, const QString& Singular, const QString& Plural) {
+  return Global->FormatNumber(int32_t(Count)) + QLatin1Char(' ') + (Count == 1 ? Singular : Plural);
+}
+
+QString WordsAndChars(const TTextCount& Count) {
+  return Counted(Count.Words, QStringLiteral("parola"), QStringLiteral("parole")) +
+         QStringLiteral(", ") +
+         Counted(Count.Chars, QStringLiteral("carattere"), QStringLiteral("caratteri"));
+}
+
+// The file and its problems, then how much is left to translate and how much is done.
+QString SummaryText(const QString& FileName, qsizetype Problems,
+                    const TTableStatistics& Statistics) {
+  return FileName + QStringLiteral(": ") +
+         Counted(Problems, QStringLiteral("problema"), QStringLiteral("problemi")) +
+         QStringLiteral(" (Invio o doppio clic per andare alla stringa)\nDa tradurre: ") +
+         WordsAndChars(Statistics.Untranslated) + QStringLiteral("; tradotte: ") +
+         WordsAndChars(Statistics.Translated);
+}
+
 } // namespace
 
 std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table) {
@@ -23,7 +45,8 @@ std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable
 }
 
 TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
-                               const std::vector<TEntry>& Entries)
+                               const std::vector<TEntry>& Entries,
+                               const TTableStatistics& Statistics)
     : QDialog(Parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   // A window of its own takes the font of the window it belongs to.
@@ -34,10 +57,7 @@ TFormCheckFile::TFormCheckFile(QWidget* Parent, const QString& FileName,
 
   labSummary = new QLabel(this);
   labSummary->setTextFormat(Qt::PlainText);
-  labSummary->setText(FileName + QStringLiteral(": ") +
-                      (Entries.size() == 1 ? QStringLiteral("1 problema")
-                                           : QStringLiteral("%1 problemi").arg(Entries.size())) +
-                      QStringLiteral(" (Invio o doppio clic per andare alla stringa)"));
+  labSummary->setText(SummaryText(FileName, qsizetype(Entries.size()), Statistics));
 
   tvProblems = new QTreeWidget(this);
   tvProblems->setColumnCount(2);

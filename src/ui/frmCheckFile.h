@@ -1,9 +1,11 @@
 #pragma once
 // The list of the problems of a file, one line per problem with the identifier
-// of its row; Enter or a double click on a line asks for its row, Escape
+// of its row, under a header with the words and characters still to translate
+// and translated; Enter or a double click on a line asks for its row, Escape
 // closes the list. It stays open beside the main window while the user mends
 // the rows.
 
+#include "core/statistics.h"
 #include "core/stringtable.h"
 
 #include <QDialog>
@@ -21,7 +23,8 @@ public:
   };
   // One entry for every problem of the rows of Table.
   static std::vector<TEntry> EntriesOf(const TStringTable& Table);
-  TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries);
+  TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries,
+                 const TTableStatistics& Statistics);
 
   QLabel* labSummary;
   QTreeWidget* tvProblems;

@@ -138,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    1,
                                    {FrenchSummary, "Francese.paslng:32: SDirInvalid: non tradotta",
                                     "Francese.paslng:39: SCompFonts: non tradotta"}},
+                      TExampleCase{"statistics_of_every_file",
+                                   {"--stats", "--quiet"},
+                                   1,
+                                   {"Francese.paslng: da tradurre 2 stringhe, 9 parole, 66 "
+                                    "caratteri; tradotte 38 stringhe, 164 parole, 1218 caratteri",
+                                    "Tedesco.paslng: da tradurre 32 stringhe, 147 parole, 1073 "
+                                    "caratteri; tradotte 8 stringhe, 26 parole, 211 caratteri"}},
                       TExampleCase{"one_file_quiet_allowed",
                                    {"--quiet", "--file=Tedesco.paslng", "--allow-untranslated"},
                                    0,
@@ -204,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "più: %d)",
                     "Tr.paslng:4: SCopia: punteggiatura finale diversa dal riferimento (nessuna "
                     "invece di «...»)"}},
+        TValueCase{"statistics_follow_the_summary",
+                   TwoStrings,
+                   {"const", "  SMsg = 'D''accord.';"},
+                   {"--stats"},
+                   1,
+                   {"Tr.paslng: 1/2 tradotte, 1 non tradotta, 0 identificatori solo nel file di "
+                    "traduzione, 0 problemi",
+                    "Tr.paslng: da tradurre 1 stringa, 5 parole, 23 caratteri; tradotte 1 "
+                    "stringa, 1 parola, 10 caratteri"}},
+        TValueCase{"statistics_asked_for_stay_with_quiet",
+                   TwoStrings,
+                   {"const", "  SMsg = 'd'accord';"},
+                   {"--quiet", "--stats"},
+                   1,
+                   {"Tr.paslng:2: SMsg: apostrofo non raddoppiato",
+                    "Tr.paslng: da tradurre 1 stringa, 5 parole, 23 caratteri; tradotte 1 "
+                    "stringa, 1 parola, 10 caratteri"}},
         TValueCase{"untranslated_in_either_file",
                    TwoStrings,
                    {"const", "  SCopia"},
@@ -504,6 +528,10 @@ TEST(CheckTool, TheJsonDocumentHoldsEveryFinding) {
            {"file", "Tr.paslng"},
            {"translated", 1},
            {"total", 2},
+           {"wordsUntranslated", 5},
+           {"charsUntranslated", 23},
+           {"wordsTranslated", 1},
+           {"charsTranslated", 10},
            {"untranslated",
             QJsonArray{QJsonObject{{"id", "SCopia"}, {"file", "Rif.deflng"}, {"line", 3}}}},
            {"onlyInTranslation",
@@ -545,8 +573,8 @@ TEST(CheckTool, TheHelpTellsEveryOptionAndExitStatus) {
   EXPECT_EQ(Run.ExitCode, 0);
   EXPECT_TRUE(Run.Out.startsWith("Uso: orvane-check [OPZIONI] [CARTELLA]\n"));
   for (const char* Text : {"--file NOME", "--json", "--quiet", "--list-untranslated",
-                           "--allow-untranslated", "Stato di uscita:", "\n  0  ", "\n  1  ",
-                           "\n  2  ", "Esempio in uno script di compilazione:"})
+                           "--allow-untranslated", "--stats", "Stato di uscita:", "\n  0  ",
+                           "\n  1  ", "\n  2  ", "Esempio in uno script di compilazione:"})
     EXPECT_TRUE(Run.Out.contains(QString::fromUtf8(Text))) << Text;
   EXPECT_EQ(RunTool(Folder.Path(), {"-h"}).Out, Run.Out);
 }

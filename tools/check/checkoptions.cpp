@@ -12,7 +12,8 @@ bool SetSwitch(TCheckOptions& Options, const QString& Argument) {
       {"--json", &TCheckOptions::Json},
       {"--quiet", &TCheckOptions::Quiet},
       {"--list-untranslated", &TCheckOptions::ListUntranslated},
-      {"--allow-untranslated", &TCheckOptions::AllowUntranslated}};
+      {"--allow-untranslated", &TCheckOptions::AllowUntranslated},
+      {"--stats", &TCheckOptions::Stats}};
   for (const auto& [Name, Member] : Switches) {
     if (Argument == QLatin1String(Name)) {
       Options.*Member = true;
@@ -93,14 +94,22 @@ QString HelpText() {
       "                        FILE:RIGA: IDENTIFICATORE: non tradotta\n"
       "  --allow-untranslated  le stringhe non tradotte da sole non fanno fallire il\n"
       "                        controllo (stato di uscita 0)\n"
+      "  --stats               stampa anche, per file, le stringhe, le parole e i\n"
+      "                        caratteri da tradurre e tradotti, contati nei testi\n"
+      "                        di riferimento, solo dentro le stringhe tra apici:\n"
+      "                        Francese.paslng: da tradurre 2 stringhe, 9 parole,\n"
+      "                        66 caratteri; tradotte 38 stringhe, 164 parole,\n"
+      "                        1218 caratteri\n"
       "  -h, --help            mostra questo aiuto\n"
       "\n"
       "Documento JSON (--json): { \"folder\", \"reference\", \"files\": [ { \"file\",\n"
-      "\"translated\", \"total\", \"untranslated\": [...], \"onlyInTranslation\": [...],\n"
-      "\"problems\": [...] } ], \"exitStatus\" }; ogni voce degli elenchi ha \"id\",\n"
-      "\"file\" e \"line\", un problema anche \"kind\" e \"message\"; un file che non si può\n"
-      "leggere ha \"error\" al posto dei conteggi, e così il documento quando non si può\n"
-      "controllare nulla.\n"
+      "\"translated\", \"total\", \"wordsUntranslated\", \"charsUntranslated\",\n"
+      "\"wordsTranslated\", \"charsTranslated\", \"untranslated\": [...],\n"
+      "\"onlyInTranslation\": [...], \"problems\": [...] } ], \"exitStatus\" }; parole e\n"
+      "caratteri ci sono sempre, anche senza --stats; ogni voce degli elenchi ha\n"
+      "\"id\", \"file\" e \"line\", un problema anche \"kind\" e \"message\"; un file che\n"
+      "non si può leggere ha \"error\" al posto dei conteggi, e così il documento\n"
+      "quando non si può controllare nulla.\n"
       "\n"
       "Stato di uscita:\n"
       "  0  ogni file è completo e senza problemi\n"

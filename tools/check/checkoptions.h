@@ -12,6 +12,7 @@ struct TCheckOptions {
   bool Quiet = false;
   bool ListUntranslated = false;
   bool AllowUntranslated = false;
+  bool Stats = false;
 };
 
 struct THelpAsked {};

@@ -22,7 +22,7 @@ QString CompilerLine(const TIdLine& Where, const QString& Message) {
 }
 
 // A count with the singular or the plural form of its noun.
-QString Counted(qsizetype Count, const char* Singular, const char* Plural) {
+QString Counted(int64_t Count, const char* Singular, const char* Plural) {
   return QString::number(Count) + QLatin1Char(' ') +
          QString::fromUtf8(Count == 1 ? Singular : Plural);
 }
@@ -37,6 +37,21 @@ QString SummaryLine(const TFileCheck& Check) {
                  "identificatori solo nel file di traduzione") +
          QStringLiteral(", ") + Counted(qsizetype(Check.Problems.size()), "problema", "problemi") +
          QLatin1Char('\n');
+}
+
+// "2 stringhe, 5 parole, 31 caratteri".
+QString CountsText(int64_t Rows, const TTextCount& Count) {
+  return Counted(Rows, "stringa", "stringhe") + QStringLiteral(", ") +
+         Counted(Count.Words, "parola", "parole") + QStringLiteral(", ") +
+         Counted(Count.Chars, "carattere", "caratteri");
+}
+
+QString StatisticsLine(const TFileCheck& Check) {
+  const TTableStatistics& Statistics = Check.Statistics;
+  return Check.FileName + QStringLiteral(": da tradurre ") +
+         CountsText(Statistics.RowsUntranslated, Statistics.Untranslated) +
+         QStringLiteral("; tradotte ") +
+         CountsText(Statistics.RowsTranslated, Statistics.Translated) + QLatin1Char('\n');
 }
 
 // The lines of one file that come before the summaries.
@@ -100,6 +115,11 @@ QJsonObject JsonOf(const TFileOutcome& File) {
   const TFileCheck& Check = *File.Check;
   Object.insert(QStringLiteral("translated"), qint64(Check.Translated));
   Object.insert(QStringLiteral("total"), qint64(Check.Total));
+  const TTableStatistics& Statistics = Check.Statistics;
+  Object.insert(QStringLiteral("wordsUntranslated"), qint64(Statistics.Untranslated.Words));
+  Object.insert(QStringLiteral("charsUntranslated"), qint64(Statistics.Untranslated.Chars));
+  Object.insert(QStringLiteral("wordsTranslated"), qint64(Statistics.Translated.Words));
+  Object.insert(QStringLiteral("charsTranslated"), qint64(Statistics.Translated.Chars));
   Object.insert(QStringLiteral("untranslated"), JsonArrayOf(Check.Untranslated));
   Object.insert(QStringLiteral("onlyInTranslation"), JsonArrayOf(Check.OnlyInTranslation));
   Object.insert(QStringLiteral("problems"), JsonArrayOf(Check.Problems));
@@ -113,10 +133,14 @@ QString TextReport(const TCheckRun& Run, const TCheckOptions& Options) {
   for (const TFileOutcome& File : Run.Files)
     if (File.Check)
       Text += FileLines(*File.Check, Options);
-  if (!Options.Quiet)
-    for (const TFileOutcome& File : Run.Files)
-      if (File.Check)
-        Text += SummaryLine(*File.Check);
+  for (const TFileOutcome& File : Run.Files) {
+    if (!File.Check)
+      continue;
+    if (!Options.Quiet)
+      Text += SummaryLine(*File.Check);
+    if (Options.Stats)
+      Text += StatisticsLine(*File.Check);
+  }
   return Text;
 }
 

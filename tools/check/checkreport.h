@@ -10,8 +10,8 @@
 
 // The lines of the text report: one per problem (and per untranslated string
 // with ListUntranslated), one per identifier only in a translation file, and
-// one summary per file; problems alone (and untranslated strings when asked)
-// with Quiet.
+// one summary per file, followed by its statistics with Stats; problems alone
+// (and untranslated strings and statistics when asked) with Quiet.
 QString TextReport(const TCheckRun& Run, const TCheckOptions& Options);
 
 // The whole run as one JSON document, with its exit status.

@@ -8,6 +8,7 @@
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/paths.h"
+#include "core/statistics.h"
 #include "core/text.h"
 
 namespace {
@@ -144,7 +145,8 @@ void TFormMain::mnuEditCheckFileClick() {
 }
 
 void TFormMain::ShowCheckFile(const std::vector<TFormCheckFile::TEntry>& Entries) {
-  dlgCheckFile = new TFormCheckFile(this, FileNamePart(strCurFile), Entries);
+  dlgCheckFile =
+      new TFormCheckFile(this, FileNamePart(strCurFile), Entries, StatisticsOf(StringTable));
   connect(dlgCheckFile, &TFormCheckFile::RowChosen, this, [this](int Row) {
     if (!RunsCommands())
       return;
