@@ -10,7 +10,8 @@
 // load with one reading of the file per lookup (once, while that is expected to
 // end within the budget), of SaveStrings, of selecting the last editable row and
 // one in the middle (the editing panel filled), of an apply with its move to the
-// next row, and the peak memory so far; then the ratios, the growth of the load,
+// next row, of a replace over every translated row (found by the core and
+// applied in one step), and the peak memory so far; then the ratios, the growth of the load,
 // and one JSON line per size.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
@@ -23,6 +24,7 @@
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
 #include "core/ansi.h"
+#include "core/replace.h"
 #include "core/tablebuilder.h"
 #include "core/tableload.h"
 #include "languagepair.h"
@@ -150,6 +152,7 @@ struct TFigures {
   TTime SelectLast;
   TTime SelectMiddle;
   TTime Apply;
+  TTime Replace;
   double PeakMb = 0;
 };
 
@@ -166,13 +169,13 @@ QString JsonLine(const TFigures& F) {
   return QStringLiteral("{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
                         "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
                         "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
-                        "\"apply_ms\":%11, \"peak_rss_mb\":%12}")
+                        "\"apply_ms\":%11, \"replace_ms\":%12, \"peak_rss_mb\":%13}")
       .arg(F.Lines)
       .arg(F.Rows)
       .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
            F.Literal ? Json(F.Literal->Wall) : QStringLiteral("null"), Json(F.Save.Wall),
            Json(F.SelectLast.Wall), Json(F.SelectMiddle.Wall), Json(F.Apply.Wall))
-      .arg(Json(F.PeakMb));
+      .arg(Json(F.Replace.Wall), Json(F.PeakMb));
 }
 
 // The last row of the table that can be edited, and one in the middle.
@@ -211,6 +214,36 @@ TTime ApplyTime(TFormMain& Form, int Row) {
       [&Form, Row, &Run] {
         Form.lvStrings->SelectRow(Row);
         Form.memEditString->SetText(QStringLiteral("Testo applicato %1").arg(++Run));
+      });
+}
+
+// The time of a replace over every translated row: an expression that matches
+// at the start of every literal, the rows found by the core and applied as one
+// step; each run starts from the table before it, the replace undone.
+TTime ReplaceTime(TFormMain& Form, int& Failures) {
+  const TReplaceQuery Query{QStringLiteral("^"), QStringLiteral("~"), true, false, false};
+  bool Replaced = false;
+  return BestOf(
+      MeasuredRuns,
+      [&] {
+        const TResult<std::vector<TRowReplacement>> Found =
+            FindReplacements(Form.StringTable, Query);
+        if (!Found || Found->empty()) {
+          ++Failures;
+          return;
+        }
+        std::vector<TTranslationSession::TRowText> Texts;
+        Texts.reserve(Found->size());
+        for (const TRowReplacement& Row : *Found)
+          Texts.push_back({Row.Row, Row.New});
+        if (!Form.Session.ApplyMany(Texts).empty())
+          ++Failures;
+        Replaced = true;
+      },
+      [&] {
+        if (Replaced)
+          (void)Form.Session.Undo();
+        Replaced = false;
       });
 }
 
@@ -254,14 +287,16 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.SelectLast = SelectionTime(Main, LastEditableRow(Main), Failures);
   F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), Failures);
   F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
+  F.Replace = ReplaceTime(Main, Failures);
   (void)Main.Session.Discard();
   F.PeakMb = PeakMegabytes();
   std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
-              "save %s, select last %s, select middle %s, apply %s, peak %.1f MB\n",
+              "save %s, select last %s, select middle %s, apply %s, replace %s, peak %.1f MB\n",
               F.Lines, F.Rows, qPrintable(Figure(F.ReadDecode)), qPrintable(Figure(F.Build)),
               qPrintable(Figure(F.Load)), F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
               qPrintable(Figure(F.Save)), qPrintable(Figure(F.SelectLast)),
-              qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)), F.PeakMb);
+              qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)),
+              qPrintable(Figure(F.Replace)), F.PeakMb);
   std::printf("%s\n", qPrintable(JsonLine(F)));
   std::fflush(stdout);
   return Failures;

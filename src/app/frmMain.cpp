@@ -115,6 +115,12 @@ void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::SavedChanged, this, &TFormMain::EnableSave);
   connect(&Session, &TTranslationSession::HistoryChanged, this, &TFormMain::EnableHistory);
   EnableHistory();
+  // Cerca e sostituisci is there while the open file takes edits, as Apply.
+  const auto EnableReplace = [this] {
+    mnuEditReplace->setEnabled(!strCurFile.isEmpty() && !blnReadOnly);
+  };
+  connect(&Session, &TTranslationSession::HistoryChanged, mnuEditReplace, EnableReplace);
+  EnableReplace();
 }
 
 // The items of the File menu follow their buttons; the Edit menu is there while
@@ -128,7 +134,7 @@ void TFormMain::BindEditCommands() {
                                      {mnuFileSave, btnSave}})
     FollowEnabled(Item, Button);
   for (QAction* Item : mnuEdit->actions())
-    if (Item != mnuEditUndo && Item != mnuEditRedo)
+    if (Item != mnuEditUndo && Item != mnuEditRedo && Item != mnuEditReplace)
       FollowEnabled(Item, labedtSearch);
   for (const auto& [Item, Command] :
        {std::pair{mnuFileOpen, &TFormMain::btnOpenClick},
@@ -147,6 +153,7 @@ void TFormMain::BindEditCommands() {
         {mnuEditCheckFile, &TFormMain::mnuEditCheckFileClick},
         {mnuEditFind, &TFormMain::mnuEditFindClick},
         {mnuEditFindNext, &TFormMain::mnuEditFindNextClick},
+        {mnuEditReplace, &TFormMain::mnuEditReplaceClick},
         {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
         {actNextTranslatable, &TFormMain::SelectNextTranslatable},

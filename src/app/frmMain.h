@@ -9,6 +9,7 @@
 #include "core/langlookup.h"
 #include "session/translationsession.h"
 #include "ui/frmCheckFile.h"
+#include "ui/frmReplace.h"
 #include "ui/mainlayout.h"
 #include "ui/mainmenu.h"
 #include "ui/stringview.h"
@@ -116,6 +117,9 @@ public:
   void ShowEditProblems();
   void lnkDoubleApostrophesClick();
   QPointer<TFormCheckFile> dlgCheckFile;
+  // Cerca e sostituisci over the table, applied as one step.
+  void mnuEditReplaceClick();
+  QPointer<TFormReplace> dlgReplace;
 
   // Language file list and file commands.
   void RefreshLangFiles();

@@ -372,10 +372,16 @@ TResult<> TJournal::Resume(const QString& FileName, const std::vector<TJournalRe
 }
 
 TResult<> TJournal::Append(const TJournalRecord& Record) {
-  if (!Active)
+  return Append(std::span(&Record, 1));
+}
+
+TResult<> TJournal::Append(std::span<const TJournalRecord> Records) {
+  if (!Active || Records.empty())
     return {};
-  const QByteArray Line = RecordLine(Record);
-  TResult<> Written = Fd < 0 ? WriteJournal(PendingHeader + Line) : AppendLine(Line);
+  QByteArray Lines;
+  for (const TJournalRecord& Record : Records)
+    Lines += RecordLine(Record);
+  TResult<> Written = Fd < 0 ? WriteJournal(PendingHeader + Lines) : AppendLine(Lines);
   Active = Written.Ok();
   return Written;
 }
@@ -427,8 +433,8 @@ TResult<> TJournal::WriteJournal(const QByteArray& Bytes) {
   return {};
 }
 
-// Appends a line durably. A line written only in part is cut off again, so
-// that the journal holds whole lines only.
+// Appends whole lines durably. Lines written only in part are cut off again, all
+// of them, so that the journal holds whole lines only and no part of an operation.
 TResult<> TJournal::AppendLine(const QByteArray& Line) {
   if (WriteAllTo(Fd, Line) && ::fdatasync(Fd) == 0) {
     Length += Line.size();

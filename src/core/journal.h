@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <span>
 #include <vector>
 
 // One edit: the row by its index and its identifier, and the text the row holds
@@ -136,6 +137,9 @@ public:
   // journal with a gap would give a table that never was. A journal that is
   // not active takes nothing and succeeds.
   TResult<> Append(const TJournalRecord& Record);
+  // Appends the records of one operation over many rows as Append does, with
+  // one write and one wait for the disk for all of them.
+  TResult<> Append(std::span<const TJournalRecord> Records);
   // Ends the journal and removes its file, also after a failed append: the
   // edits are saved or discarded.
   TResult<> End();

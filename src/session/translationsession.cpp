@@ -194,18 +194,44 @@ void TTranslationSession::EndJournal(TSessionErrors& Errors) {
 
 TTranslationSession::TApplyOutcome TTranslationSession::Apply(qsizetype Index,
                                                               const QString& Edited, bool Wrap) {
-  const TStringRow& Row = Strings.Row(Index);
   if (HeldReadOnly)
-    return {Row.Current, Index, {}};
+    return {Strings.Row(Index).Current, Index, {}};
+  TEditStep Step;
+  const TStringTable::TApplied Applied = ApplyToRow(Index, Edited, Wrap, Step);
+  History.Push(std::move(Step));
+  TApplyOutcome Outcome{Applied.Stored, Applied.NextRow, {}};
+  RowsChanged({Index}, Outcome.Errors);
+  return Outcome;
+}
+
+TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows) {
+  TSessionErrors Errors;
+  if (HeldReadOnly || Rows.empty())
+    return Errors;
+  TEditStep Step;
+  Step.reserve(Rows.size());
+  std::vector<qsizetype> Changed;
+  Changed.reserve(Rows.size());
+  for (const TRowText& Row : Rows) {
+    ApplyToRow(Row.Index, Row.Text, false, Step);
+    Changed.push_back(Row.Index);
+  }
+  Strings.ClearUndo();
+  History.Push(std::move(Step));
+  RowsChanged(Changed, Errors);
+  return Errors;
+}
+
+TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const QString& Edited,
+                                                       bool Wrap, TEditStep& Step) {
+  const TStringRow& Row = Strings.Row(Index);
   TRowEdit Edit{Index, Row.Current, Row.Status, {}, 0};
   const TStringTable::TApplied Applied =
       Strings.Apply(Index, Edited, SavedText(Index), ReferenceText(Index), Wrap);
   Edit.After = Row.Current;
   Edit.StatusAfter = Row.Status;
-  History.Push({std::move(Edit)});
-  TApplyOutcome Outcome{Applied.Stored, Applied.NextRow, {}};
-  RowsChanged({Index}, Outcome.Errors);
-  return Outcome;
+  Step.push_back(std::move(Edit));
+  return Applied;
 }
 
 TTranslationSession::TWalkOutcome TTranslationSession::Undo() {
@@ -242,11 +268,14 @@ qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
 }
 
 void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors) {
+  std::vector<TJournalRecord> Records;
+  Records.reserve(Rows.size());
   for (const qsizetype Index : Rows) {
     emit RowChanged(Index);
-    if (TResult<> Appended = Journal.Append(JournalRecordOf(Strings, Index)); !Appended)
-      Add(Errors, TSessionStep::WriteJournal, CurFile, Appended.Error());
+    Records.push_back(JournalRecordOf(Strings, Index));
   }
+  if (TResult<> Appended = Journal.Append(Records); !Appended)
+    Add(Errors, TSessionStep::WriteJournal, CurFile, Appended.Error());
   emit CountersChanged();
   emit HistoryChanged();
   UpdateSaved();

@@ -127,6 +127,17 @@ public:
   // text that differs from the reference into a literal. A read-only file takes
   // nothing.
   TApplyOutcome Apply(qsizetype Index, const QString& Edited, bool Wrap);
+  // A text for a row, as ApplyMany stores it.
+  struct TRowText {
+    qsizetype Index;
+    QString Text;
+  };
+  // Stores texts in many rows (valid rows of the table), each as Apply stores
+  // a text without wrapping, as one step of the history; each row is
+  // announced, and all are journaled before it returns. The record that
+  // Annulla takes back is forgotten: it stands for one row. A read-only file,
+  // or no row, takes nothing.
+  TSessionErrors ApplyMany(const std::vector<TRowText>& Rows);
   // Forgets the record of the last apply that Annulla takes back.
   void ForgetUndoRecord() { Strings.ClearUndo(); }
   bool CanUndo() const { return History.CanUndo(); }
@@ -192,6 +203,9 @@ private:
   void EndJournal(TSessionErrors& Errors);
   // Ends the journal of the edits saved or discarded, and begins a new one.
   void RestartJournal(TSessionErrors& Errors);
+  // Applies a text to a row and adds the row's edit to Step.
+  TStringTable::TApplied ApplyToRow(qsizetype Index, const QString& Edited, bool Wrap,
+                                    TEditStep& Step);
   // Puts the rows of a step into the table, before or after it; returns the
   // step's first row.
   qsizetype PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors);

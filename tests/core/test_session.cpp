@@ -3,15 +3,17 @@
 // failure as an error value that names its file.
 
 #include "core/journal.h"
+#include "core/safesave.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
-#include "core/safesave.h"
 #include "session/translationsession.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,7 +27,9 @@ protected:
     Original = ReadBytes(CurFile);
   }
   TTranslationSession::TOpenOutcome Open(TTranslationSession& Target, bool Restore = false) {
-    return Target.Open({CurFile, DefFile, std::nullopt,
+    return Target.Open({CurFile,
+                        DefFile,
+                        std::nullopt,
                         [this, Restore](const QString&, const TJournalContent&) {
                           ++Questions;
                           return Restore;
@@ -66,14 +70,14 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
   };
   const std::vector<TStep> Script = {
       {TKind::Apply, {0, "Aprire", true}},
-      {TKind::Apply, {1, "", true}},  // empties a translated row
+      {TKind::Apply, {1, "", true}}, // empties a translated row
       {TKind::Apply, {2, "Nove", false}},
       {TKind::Undo, {}},
       {TKind::Undo, {}},
       {TKind::Redo, {}},
       {TKind::Save, {}},
-      {TKind::Undo, {}},              // back before the save: unsaved
-      {TKind::Redo, {}},              // and forward to it: saved again
+      {TKind::Undo, {}}, // back before the save: unsaved
+      {TKind::Redo, {}}, // and forward to it: saved again
       {TKind::Apply, {3, "  \r\n ", true}},
       {TKind::Undo, {}},
       {TKind::Apply, {0, "Di nuovo", true}}, // drops the step undone
@@ -98,9 +102,9 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
     const TStep& Step = Script[Number];
     switch (Step.Kind) {
     case TKind::Apply:
-      EXPECT_TRUE(Session.Apply(Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text,
-                                Step.Apply.Wrap)
-                      .Errors.empty());
+      EXPECT_TRUE(
+          Session.Apply(Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text, Step.Apply.Wrap)
+              .Errors.empty());
       Done.resize(Position);
       if (SavedAt && *SavedAt > Position)
         SavedAt.reset();
@@ -219,8 +223,8 @@ TEST_F(SessionTest, ARefusedJournalIsKeptAside) {
   EXPECT_TRUE(Open(Second, false).Errors.empty());
   EXPECT_EQ(Questions, 1);
   EXPECT_TRUE(Second.IsSaved());
-  const QStringList Kept = QDir(QFileInfo(JournalPathOf(CurFile)).path())
-                               .entryList({"*.journal"}, QDir::Files);
+  const QStringList Kept =
+      QDir(QFileInfo(JournalPathOf(CurFile)).path()).entryList({"*.journal"}, QDir::Files);
   EXPECT_EQ(Kept.size(), 1) << Kept.join(' ').toStdString();
 }
 
@@ -239,9 +243,100 @@ TEST_F(SessionTest, AFileLockedByAnotherProgramOpensReadOnly) {
   const qsizetype Row = EditableRows(Session.Table()).front();
   const QString Before = Session.Table().Row(Row).Current;
   (void)Session.Apply(Row, "Rifiutata", true);
+  EXPECT_TRUE(Session.ApplyMany({{Row, "'Rifiutata';"}}).empty());
   EXPECT_EQ(Session.Table().Row(Row).Current, Before);
+  EXPECT_FALSE(Session.CanUndo());
   EXPECT_TRUE(Session.IsSaved());
   EXPECT_FALSE(QFile::exists(JournalPathOf(CurFile)));
+}
+
+// The texts of a replace over several rows: one that changes a translation,
+// one that translates a row, one that empties a row.
+std::vector<TTranslationSession::TRowText> ReplaceTexts(const std::vector<qsizetype>& Editable) {
+  return {{Editable[0], "'Apri documento';"}, {Editable[1], "'Salvare';"}, {Editable[2], ""}};
+}
+
+// ApplyMany sets every row as Apply does, one after the other, and is one step
+// of the history: one undo puts every row back, one redo sets them again; every
+// row is announced, the counters once.
+TEST_F(SessionTest, ApplyManyIsOneStepThatSetsRowsAsApplyDoes) {
+  TTranslationSession ByApply;
+  ASSERT_TRUE(Open(ByApply).Errors.empty());
+  const std::vector<qsizetype> Editable = EditableRows(ByApply.Table());
+  const std::vector<TTranslationSession::TRowText> Texts = ReplaceTexts(Editable);
+  for (const TTranslationSession::TRowText& Text : Texts)
+    (void)ByApply.Apply(Text.Index, Text.Text, false);
+  const std::vector<TRow> Applied = RowsOf(ByApply.Table());
+  const int64_t Translated = ByApply.Table().Translated();
+  (void)ByApply.Discard();
+  ASSERT_TRUE(ByApply.Release().empty());
+
+  TTranslationSession Session;
+  ASSERT_TRUE(Open(Session).Errors.empty());
+  const std::vector<TRow> Loaded = RowsOf(Session.Table());
+  const int64_t LoadedTranslated = Session.Table().Translated();
+  // A step before, on a row translated already, with its Annulla record.
+  ASSERT_EQ(Session.Table().Row(Editable[3]).Status, StatusTranslated);
+  (void)Session.Apply(Editable[3], "Prima", true);
+  const std::vector<TRow> Before = RowsOf(Session.Table());
+  std::vector<qsizetype> Announced;
+  int Counters = 0;
+  int Histories = 0;
+  QObject::connect(&Session, &TTranslationSession::RowChanged,
+                   [&](qsizetype Row) { Announced.push_back(Row); });
+  QObject::connect(&Session, &TTranslationSession::CountersChanged, [&] { ++Counters; });
+  QObject::connect(&Session, &TTranslationSession::HistoryChanged, [&] { ++Histories; });
+
+  EXPECT_TRUE(Session.ApplyMany(Texts).empty());
+  EXPECT_EQ(Announced, (std::vector<qsizetype>{Editable[0], Editable[1], Editable[2]}));
+  EXPECT_EQ(Counters, 1);
+  EXPECT_EQ(Histories, 1);
+  EXPECT_EQ(Session.Table().UndoIndex(), -1);
+  for (const qsizetype Row : {Editable[0], Editable[1], Editable[2]})
+    EXPECT_EQ(RowsOf(Session.Table())[size_t(Row)], Applied[size_t(Row)]) << Row;
+  EXPECT_EQ(Session.Table().Translated(), Translated);
+
+  (void)Session.Undo();
+  EXPECT_EQ(RowsOf(Session.Table()), Before);
+  EXPECT_TRUE(Session.CanUndo());
+  (void)Session.Redo();
+  EXPECT_EQ(Session.Table().Row(Editable[1]).Current, "'Salvare';");
+  (void)Session.Undo();
+  (void)Session.Undo();
+  EXPECT_EQ(RowsOf(Session.Table()), Loaded);
+  EXPECT_EQ(Session.Table().Translated(), LoadedTranslated);
+  EXPECT_TRUE(Session.IsSaved());
+  EXPECT_FALSE(Session.CanUndo());
+}
+
+// Every row of an ApplyMany is in the journal when it returns: a process
+// killed right after it leaves them all for the next session to restore.
+TEST_F(SessionTest, AKillAfterApplyManyLosesNoRow) {
+  std::vector<TTranslationSession::TRowText> Texts;
+  {
+    TTranslationSession Look;
+    ASSERT_TRUE(Open(Look).Errors.empty());
+    Texts = ReplaceTexts(EditableRows(Look.Table()));
+  }
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    TTranslationSession Killed;
+    const bool Done = Open(Killed).Errors.empty() && Killed.ApplyMany(Texts).empty();
+    if (Done)
+      ::kill(::getpid(), SIGKILL);
+    ::_exit(1);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL) << "the child failed";
+
+  EXPECT_EQ(ReadJournal(JournalPathOf(CurFile))->Records.size(), Texts.size());
+  TTranslationSession Restored;
+  ASSERT_TRUE(Open(Restored, true).Errors.empty());
+  for (const TTranslationSession::TRowText& Text : Texts)
+    EXPECT_EQ(Restored.Table().Row(Text.Index).Current, Text.Text) << Text.Index;
+  EXPECT_FALSE(Restored.IsSaved());
 }
 
 TEST_F(SessionTest, CloseLeavesNoFileOpenAndGivesTheLockUp) {
