@@ -1,5 +1,6 @@
 #include "core/replace.h"
 
+#include "core/langformat.h"
 #include "core/text.h"
 
 #include <numeric>
@@ -9,33 +10,32 @@ namespace {
 
 const QLatin1Char Quote('\'');
 const QLatin1String DoubledQuote("''");
-const QLatin1String CommentMark("//");
 
-bool IsLineBreak(QChar C) {
-  return C == QLatin1Char('\r') || C == QLatin1Char('\n');
-}
-
-// The end of the literal whose text starts at Start: the position of its
-// closing apostrophe, or of the line break or the end that cuts it short.
-qsizetype LiteralEnd(const QString& Value, qsizetype Start) {
-  qsizetype Pos = Start;
-  while (Pos < Value.size() && !IsLineBreak(Value[Pos])) {
-    if (Value[Pos] == Quote) {
-      if (Pos + 1 < Value.size() && Value[Pos + 1] == Quote)
-        ++Pos;
-      else
-        return Pos;
+// The spans of the literals of Value, each from its first character to its
+// closing apostrophe (or to the line break or the end that cuts it short), as
+// the code scanner of the language files reads them.
+std::vector<std::pair<qsizetype, qsizetype>> LiteralSpans(const QString& Value) {
+  std::vector<std::pair<qsizetype, qsizetype>> Spans;
+  qsizetype Start = -1;
+  bool AfterFirstOfDoubled = false;
+  ScanCode(Value, [&](qsizetype Pos, TCodePart Part) {
+    if (Start < 0) {
+      if (Part == TCodePart::Quote)
+        Start = Pos + 1;
+      return true;
     }
-    ++Pos;
-  }
-  return Pos;
-}
-
-// The end of the line a comment starting at Pos runs to.
-qsizetype LineEnd(const QString& Value, qsizetype Pos) {
-  while (Pos < Value.size() && !IsLineBreak(Value[Pos]))
-    ++Pos;
-  return Pos;
+    const bool SecondOfDoubled = AfterFirstOfDoubled && Part == TCodePart::Quote;
+    AfterFirstOfDoubled = Part == TCodePart::Literal && Value[Pos] == Quote;
+    if (Part == TCodePart::Literal || SecondOfDoubled)
+      return true;
+    // The closing apostrophe, or a line break that cuts the literal short.
+    Spans.emplace_back(Start, Pos);
+    Start = -1;
+    return true;
+  });
+  if (Start >= 0)
+    Spans.emplace_back(Start, Value.size());
+  return Spans;
 }
 
 } // namespace
@@ -76,15 +76,7 @@ QString TReplacer::ReplaceInText(QStringView Text) const {
 QString TReplacer::ReplaceInLiterals(const QString& Value) const {
   QString Result;
   qsizetype Copied = 0;
-  qsizetype Pos = 0;
-  while (Pos < Value.size()) {
-    if (Value[Pos] != Quote) {
-      Pos = QStringView(Value).sliced(Pos).startsWith(CommentMark) ? LineEnd(Value, Pos) : Pos + 1;
-      continue;
-    }
-    const qsizetype Start = Pos + 1;
-    const qsizetype End = LiteralEnd(Value, Start);
-    Pos = End + 1;
+  for (const auto& [Start, End] : LiteralSpans(Value)) {
     const QStringView Written = QStringView(Value).sliced(Start, End - Start);
     QString Spelled;
     const bool Doubled = Written.contains(DoubledQuote);
