@@ -147,6 +147,7 @@ void TFormMain::BindEditCommands() {
         {mnuEditCheckFile, &TFormMain::mnuEditCheckFileClick},
         {mnuEditFind, &TFormMain::mnuEditFindClick},
         {mnuEditFindNext, &TFormMain::mnuEditFindNextClick},
+        {mnuEditFilter, &TFormMain::mnuEditFilterClick},
         {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
         {actNextTranslatable, &TFormMain::SelectNextTranslatable},
@@ -159,6 +160,7 @@ void TFormMain::BindEditCommands() {
   BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
               &TFormMain::lnkDoubleApostrophesClick);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
+  connect(pnlFilter, &TFilterBar::FilterChanged, this, &TFormMain::FilterRows);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);
 }

@@ -32,6 +32,7 @@ struct TMainMenuControls {
   QAction* mnuEditPrevProblem = nullptr;
   QAction* mnuEditFind = nullptr;
   QAction* mnuEditFindNext = nullptr;
+  QAction* mnuEditFilter = nullptr;
   QAction* mnuEditCheckFile = nullptr;
   QAction* actApplyAndNextUntranslated = nullptr;
   QAction* actPrevTranslatable = nullptr;
