@@ -58,6 +58,7 @@ public:
     return (Flags & 0xF) == MB_YESNO || (Flags & 0xF) == MB_YESNOCANCEL ? IDNO : IDOK;
   }
   bool InputQuery(const QString&, const QString&, QString&) override { return false; }
+  bool ChooseFolder(const QString&, QString&) override { return false; }
   int Shown = 0;
 };
 
