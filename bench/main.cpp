@@ -25,6 +25,7 @@
 #include "common/untSpecialPaths.h"
 #include "core/ansi.h"
 #include "core/replace.h"
+#include "core/rowfilter.h"
 #include "core/tablebuilder.h"
 #include "core/tableload.h"
 #include "languagepair.h"
@@ -153,6 +154,7 @@ struct TFigures {
   TTime SelectMiddle;
   TTime Apply;
   TTime Replace;
+  TTime Filter;
   double PeakMb = 0;
 };
 
@@ -169,13 +171,24 @@ QString JsonLine(const TFigures& F) {
   return QStringLiteral("{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
                         "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
                         "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
-                        "\"apply_ms\":%11, \"replace_ms\":%12, \"peak_rss_mb\":%13}")
+                        "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, \"peak_rss_mb\":%14}")
       .arg(F.Lines)
       .arg(F.Rows)
       .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
            F.Literal ? Json(F.Literal->Wall) : QStringLiteral("null"), Json(F.Save.Wall),
            Json(F.SelectLast.Wall), Json(F.SelectMiddle.Wall), Json(F.Apply.Wall))
-      .arg(Json(F.Replace.Wall), Json(F.PeakMb));
+      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.PeakMb));
+}
+
+// The time of a text filter over every column of the whole table.
+TTime FilterTime(const TStringTable& Table, int& Failures) {
+  const TRowMatcher Matcher({QString::fromUtf8("città")});
+  return BestOf(MeasuredRuns, [&] {
+    if (MatchingRows(Table, Matcher, [&Table](qsizetype Row) {
+          return RowHasProblem(Table, Row);
+        }).empty())
+      ++Failures;
+  });
 }
 
 // The last row of the table that can be edited, and one in the middle.
@@ -287,16 +300,18 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.SelectLast = SelectionTime(Main, LastEditableRow(Main), Failures);
   F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), Failures);
   F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
+  F.Filter = FilterTime(Main.StringTable, Failures);
   F.Replace = ReplaceTime(Main, Failures);
   (void)Main.Session.Discard();
   F.PeakMb = PeakMegabytes();
   std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
-              "save %s, select last %s, select middle %s, apply %s, replace %s, peak %.1f MB\n",
+              "save %s, select last %s, select middle %s, apply %s, filter %s, replace %s, "
+              "peak %.1f MB\n",
               F.Lines, F.Rows, qPrintable(Figure(F.ReadDecode)), qPrintable(Figure(F.Build)),
               qPrintable(Figure(F.Load)), F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
               qPrintable(Figure(F.Save)), qPrintable(Figure(F.SelectLast)),
               qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)),
-              qPrintable(Figure(F.Replace)), F.PeakMb);
+              qPrintable(Figure(F.Filter)), qPrintable(Figure(F.Replace)), F.PeakMb);
   std::printf("%s\n", qPrintable(JsonLine(F)));
   std::fflush(stdout);
   return Failures;

@@ -150,7 +150,9 @@ TEST_F(BusyTest, TypedTextIsNeitherAppliedNorSavedDuringTheCountOfASelectedFile)
   ActivateWindow(Form);
   const QByteArray Italiano = ReadBytes(PathOf(QStringLiteral("Italiano.paslng")));
   const int Typed = RowOf(Form, LargeId(0));
-  const QPoint OnOtherRow = Form->lvStrings->RowRect(RowOf(Form, LargeId(1))).center();
+  // The top of the next row, which shows even when the table is short.
+  const QRect OtherRow = Form->lvStrings->RowRect(RowOf(Form, LargeId(1)));
+  const QPoint OnOtherRow(OtherRow.center().x(), OtherRow.top() + 2);
   Form->GoToRow(Typed);
   QTest::keyClicks(Form->memEditString, QStringLiteral("Primo"));
   TUserActs User(HourglassShown, [&] {

@@ -154,6 +154,7 @@ void TFormMain::BindEditCommands() {
         {mnuEditFind, &TFormMain::mnuEditFindClick},
         {mnuEditFindNext, &TFormMain::mnuEditFindNextClick},
         {mnuEditReplace, &TFormMain::mnuEditReplaceClick},
+        {mnuEditFilter, &TFormMain::mnuEditFilterClick},
         {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
         {actNextTranslatable, &TFormMain::SelectNextTranslatable},
@@ -166,6 +167,7 @@ void TFormMain::BindEditCommands() {
   BindCommand(this, lnkDoubleApostrophes, &QLabel::linkActivated,
               &TFormMain::lnkDoubleApostrophesClick);
   connect(memEditString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
+  connect(pnlFilter, &TFilterBar::FilterChanged, this, &TFormMain::FilterRows);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);
 }

@@ -114,6 +114,9 @@ public:
   void SelectPrevTranslatable();
   void SelectNextTranslatable();
   void GoToRow(int Index);
+  // The filter bar: Ctrl+L reaches it; the table shows what it lets through.
+  void mnuEditFilterClick();
+  void FilterRows(const TRowMatcher& Matcher);
   void ShowEditProblems();
   void lnkDoubleApostrophesClick();
   QPointer<TFormCheckFile> dlgCheckFile;

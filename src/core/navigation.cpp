@@ -1,5 +1,13 @@
 #include "core/navigation.h"
 
+namespace {
+
+bool IsAmong(const TRowSet& Among, qsizetype Row) {
+  return !Among || Among(Row);
+}
+
+} // namespace
+
 qsizetype FindRowWrapping(const TStringTable& Table, qsizetype From, bool Forward,
                           const std::function<bool(qsizetype)>& Matches) {
   const qsizetype Count = Table.RowCount();
@@ -16,9 +24,10 @@ qsizetype FindRowWrapping(const TStringTable& Table, qsizetype From, bool Forwar
   return -1;
 }
 
-qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Status, bool Forward) {
-  return FindRowWrapping(Table, From, Forward, [&Table, Status](qsizetype Row) {
-    return Table.Row(Row).Status == Status;
+qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Status, bool Forward,
+                            const TRowSet& Among) {
+  return FindRowWrapping(Table, From, Forward, [&Table, &Among, Status](qsizetype Row) {
+    return Table.Row(Row).Status == Status && IsAmong(Among, Row);
   });
 }
 
@@ -27,13 +36,26 @@ std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row) {
   return CheckValue(Cells.Current, Cells.Default);
 }
 
-qsizetype NextTranslatableRow(const TStringTable& Table, qsizetype From, bool Forward) {
+qsizetype NextTranslatableRow(const TStringTable& Table, qsizetype From, bool Forward,
+                              const TRowSet& Among) {
   const qsizetype Step = Forward ? 1 : -1;
   qsizetype Row = Table.IsValidRow(From) ? From : (Forward ? -1 : Table.RowCount());
   for (Row += Step; Table.IsValidRow(Row); Row += Step)
-    if (Table.Row(Row).Status != StatusNoDefault)
+    if (Table.Row(Row).Status != StatusNoDefault && IsAmong(Among, Row))
       return Row;
   return -1;
+}
+
+qsizetype NextRowAfterApply(const TStringTable& Table, qsizetype Index, const TRowSet& Among) {
+  qsizetype Last = Index;
+  for (qsizetype Row = Index + 1; Row < Table.RowCount(); ++Row) {
+    if (!IsAmong(Among, Row))
+      continue;
+    if (Table.Row(Row).Status != StatusNoDefault)
+      return Row;
+    Last = Row;
+  }
+  return Last;
 }
 
 std::vector<TRowProblem> TableProblems(const TStringTable& Table) {

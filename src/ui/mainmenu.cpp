@@ -50,6 +50,7 @@ void CreateEditMenu(TMainMenuControls& Menu) {
   Menu.mnuEditFind = AddItem("&Cerca", Qt::CTRL | Qt::Key_F);
   Menu.mnuEditFindNext = AddItem("&Trova successivo", Qt::Key_F3);
   Menu.mnuEditReplace = AddItem("Cerca e s&ostituisci...", Qt::CTRL | Qt::Key_H);
+  Menu.mnuEditFilter = AddItem("&Filtra...", Qt::CTRL | Qt::Key_L);
 }
 
 // The View menu between Edit and Help: the zoom of the tables and edit boxes.

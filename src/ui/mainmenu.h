@@ -33,6 +33,7 @@ struct TMainMenuControls {
   QAction* mnuEditFind = nullptr;
   QAction* mnuEditFindNext = nullptr;
   QAction* mnuEditReplace = nullptr;
+  QAction* mnuEditFilter = nullptr;
   QAction* mnuEditCheckFile = nullptr;
   QAction* actApplyAndNextUntranslated = nullptr;
   QAction* actPrevTranslatable = nullptr;

@@ -1,12 +1,15 @@
 #include "ui/stringspane.h"
 
 #include "ui/anchors.h"
+#include "ui/filteredrows.h"
 #include "ui/focusframe.h"
 #include "ui/panecontrols.h"
 
 TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
   // The design size, so that the anchors measure from it.
   resize(456, 273);
+  pnlFilter = new TFilterBar(this);
+  PlaceControl(pnlFilter, 0, 4, 448, 46, akLeft | akTop | akRight);
   lvStrings = new TStringView(this);
   // Grid lines; styling the items also takes over their selected look.
   lvStrings->setStyleSheet(QStringLiteral(
@@ -15,7 +18,7 @@ TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
       "palette(highlighted-text); }"));
   KeepSelectionVisible(lvStrings);
   ShowFocusFrame(lvStrings);
-  PlaceControl(lvStrings, 0, 8, 448, 225, akAll);
+  PlaceControl(lvStrings, 0, 54, 448, 179, akAll);
   labedtSearch = new TLabeledEdit(this);
   PlaceControl(labedtSearch, 48, 242, 293, 21, akLeft | akRight | akBottom);
   btnFind = NewButton(this, 350, 240, akRight | akBottom);
@@ -27,6 +30,13 @@ TStringsPane::TStringsPane(QWidget* Parent) : QFrame(Parent) {
 
 void TStringsPane::SetModel(TStringTableModel* Model) {
   lvStrings->SetModel(Model);
+  TFilteredRows* Shown = lvStrings->Filtered();
+  const auto Count = [this, Shown] { pnlFilter->ShowCount(Shown->rowCount()); };
+  connect(Shown, &QAbstractItemModel::modelReset, pnlFilter, Count);
+  connect(Shown, &QAbstractItemModel::rowsInserted, pnlFilter, Count);
+  connect(Shown, &QAbstractItemModel::rowsRemoved, pnlFilter, Count);
+  connect(Shown, &QAbstractItemModel::layoutChanged, pnlFilter, Count);
+  Count();
   Columns = new TColumnWidths(lvStrings);
   Columns->Fit();
 }

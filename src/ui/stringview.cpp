@@ -1,6 +1,7 @@
 #include "ui/stringview.h"
 
 #include "core/navigation.h"
+#include "ui/filteredrows.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -126,7 +127,8 @@ TStringView::TStringView(QWidget* Parent) : QTreeView(Parent) {
 
 void TStringView::SetModel(TStringTableModel* Model) {
   Rows = Model;
-  setModel(Model);
+  Shown = new TFilteredRows(Model, this);
+  setModel(Shown);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TStringView::AnnounceSelection);
 }
@@ -148,9 +150,15 @@ int TStringView::ImageIndex(int Row) const {
   return Rows->Table().Row(Row).Status;
 }
 
+TRowSet TStringView::ShownSet() const {
+  if (!Shown->IsFiltering())
+    return {};
+  return [this](qsizetype Row) { return Shown->ViewRow(Row) >= 0; };
+}
+
 int TStringView::SelectedIndex() const {
   const QModelIndexList Selected = selectionModel()->selectedRows();
-  return Selected.isEmpty() ? -1 : Selected.first().row();
+  return Selected.isEmpty() ? -1 : int(Shown->TableRow(Selected.first().row()));
 }
 
 void TStringView::SelectRow(int Index) {
@@ -158,12 +166,14 @@ void TStringView::SelectRow(int Index) {
     selectionModel()->clearSelection();
     return;
   }
-  selectionModel()->setCurrentIndex(Rows->index(Index, 0), QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
+  Shown->KeepShown(Index);
+  selectionModel()->setCurrentIndex(Shown->index(Shown->ViewRow(Index), 0),
+                                    QItemSelectionModel::ClearAndSelect |
+                                        QItemSelectionModel::Rows);
 }
 
 QRect TStringView::RowRect(int Index) const {
-  return visualRect(Rows->index(Index, 0));
+  return visualRect(Shown->index(Shown->ViewRow(Index), 0));
 }
 
 int TStringView::CellWidthHint(int Row, int Column) const {
@@ -174,10 +184,9 @@ int TStringView::CellWidthHint(int Row, int Column) const {
 }
 
 void TStringView::ScrollIntoView(int Index) {
-  if (Index < 0 || Index >= RowCount())
-    return;
-  if (!viewport()->rect().intersects(RowRect(Index)))
-    scrollTo(Rows->index(Index, 0), QAbstractItemView::EnsureVisible);
+  const QModelIndex Place = Shown->index(Shown->ViewRow(Index), 0);
+  if (Place.isValid() && !viewport()->rect().intersects(visualRect(Place)))
+    scrollTo(Place, QAbstractItemView::EnsureVisible);
 }
 
 void TStringView::BeginUpdate() {
@@ -206,8 +215,12 @@ void TStringView::AnnounceSelection(const QItemSelection& Selected,
   auto Announce = [this](const QItemSelection& Range, bool IsSelected) {
     for (const QModelIndex& Index : Range.indexes())
       if (Index.column() == 0)
-        emit SelectItem(Index.row(), IsSelected);
+        emit SelectItem(int(Shown->TableRow(Index.row())), IsSelected);
   };
   Announce(Deselected, false);
   Announce(Selected, true);
+  // A row left that the filter no longer lets through goes once the selection
+  // change is over: the selection model still works on the rows as they are.
+  QMetaObject::invokeMethod(
+      this, [this] { Shown->Settle(SelectedIndex()); }, Qt::QueuedConnection);
 }

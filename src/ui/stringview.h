@@ -3,9 +3,14 @@
 // report-style view of it, with the row API the window uses (row count, a
 // row's caption, sub-items and status image, the selected row). Every change of
 // a row's selected state is announced by SelectItem, the deselected row first.
+// The view shows the rows its filter shows; its row API speaks rows of the
+// table, whether the filter shows them or not.
 
+#include "core/navigation.h"
 #include "core/stringtable.h"
 #include "ui/listview.h"
+
+class TFilteredRows;
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -64,6 +69,8 @@ public:
   explicit TStringView(QWidget* Parent = nullptr);
   void SetModel(TStringTableModel* Model);
   TStringTableModel* Model() const { return Rows; }
+  // The rows the filter shows; there once the model is set.
+  TFilteredRows* Filtered() const { return Shown; }
 
   int RowCount() const;
   QString Caption(int Row) const;
@@ -71,13 +78,18 @@ public:
   QString SubItem(int Row, int Index) const;
   int ImageIndex(int Row) const;
 
+  // The rows the filter shows, as a set of table rows (empty without a filter).
+  TRowSet ShownSet() const;
+
   // The selected row, or -1.
   int SelectedIndex() const;
-  // Selects the row (any other row loses the selection); -1 clears the selection.
+  // Selects the row (any other row loses the selection), showing it when the
+  // filter hides it; -1 clears the selection.
   void SelectRow(int Index);
-  // Scrolls the row into view when no part of it is visible.
+  // Scrolls the row into view when no part of it is visible; a row the filter
+  // hides stays where it is.
   void ScrollIntoView(int Index);
-  // The rectangle of a row in the viewport.
+  // The rectangle of a row in the viewport; empty when the filter hides it.
   QRect RowRect(int Index) const;
   // The width a cell needs to show its whole text, and its image.
   int CellWidthHint(int Row, int Column) const;
@@ -99,5 +111,6 @@ private:
   void AnnounceSelection(const QItemSelection& Selected, const QItemSelection& Deselected);
 
   TStringTableModel* Rows = nullptr;
+  TFilteredRows* Shown = nullptr;
   int UpdateDepth = 0;
 };

@@ -92,6 +92,35 @@ TEST(NavigationTest, TranslatableRowsStepOverSeparatorsAndStopAtTheEnds) {
         << Case.From << (Case.Forward ? " forward" : " backward");
 }
 
+// Sample rows 2, 3, 5, 7 and 8 make the set: row 1 to translate and row 6 are
+// outside it, row 5 is a separator inside it.
+TEST(NavigationTest, MovesWithinASetOfRowsPassTheRowsOutsideIt) {
+  const TStringTable Table = Sample();
+  const TRowSet Among = [](qsizetype Row) { return Row == 2 || Row == 3 || Row == 5 || Row >= 7; };
+  struct TCase {
+    const char* Name;
+    qsizetype Found;
+    qsizetype Expected;
+  };
+  const std::vector<TCase> Cases = {
+      {"to translate, forward, wrapping past row 6 and row 1",
+       NextRowWithStatus(Table, 3, StatusUntranslated, true, Among), 3},
+      {"to translate from outside the set",
+       NextRowWithStatus(Table, 1, StatusUntranslated, true, Among), 3},
+      {"translatable forward passes row 6", NextTranslatableRow(Table, 3, true, Among), 7},
+      {"translatable backward passes row 1", NextTranslatableRow(Table, 2, false, Among), -1},
+      {"apply moves past the separator and row 6", NextRowAfterApply(Table, 3, Among), 7},
+      {"apply on the last row of the set stays", NextRowAfterApply(Table, 8, Among), 8},
+      {"apply before only a separator of the set ends on it",
+       NextRowAfterApply(Table, 4, [](qsizetype Row) { return Row == 5; }), 5},
+  };
+  for (const TCase& Case : Cases)
+    EXPECT_EQ(Case.Found, Case.Expected) << Case.Name;
+  // Over every row the move after an apply is the table's own.
+  for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
+    EXPECT_EQ(NextRowAfterApply(Table, Row, {}), Table.NextRowAfter(Row)) << Row;
+}
+
 TEST(NavigationTest, TableProblemsListsEveryProblemOfEveryRowInTableOrder) {
   TStringTable Table = Sample();
   // A row with two problems gives two entries.

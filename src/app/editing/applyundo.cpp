@@ -7,6 +7,7 @@
 #include "app/session/sessionmessages.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
+#include "core/navigation.h"
 #include "core/text.h"
 
 int TFormMain::ApplyEditToRow(int Index) {
@@ -29,7 +30,8 @@ void TFormMain::btnApplyClick() {
   const int Index = lvStrings->SelectedIndex();
   if (Index < 0 || blnReadOnly)
     return;
-  const int Next = ApplyEditToRow(Index);
+  ApplyEditToRow(Index);
+  const int Next = int(NextRowAfterApply(StringTable, Index, lvStrings->ShownSet()));
   if (Next != Index)
     lvStrings->SelectRow(Next);
   lvStrings->ScrollIntoView(lvStrings->SelectedIndex());

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/statistics.h"
 #include "core/text.h"
+#include "ui/filteredrows.h"
 
 namespace {
 
@@ -25,9 +26,10 @@ const QString UntranslatedContext = QStringLiteral("durante la ricerca della str
 const QString ProblemContext = QStringLiteral("durante la ricerca della stringa con problemi");
 const QString TranslatableContext = QStringLiteral("durante il passaggio a un'altra stringa");
 
-qsizetype NextProblemRow(const TStringTableModel* Model, qsizetype Start, bool Forward) {
-  return FindRowWrapping(Model->Table(), Start, Forward, [Model](qsizetype Row) {
-    return !Model->RowProblems(int(Row)).isEmpty();
+qsizetype NextProblemRow(const TStringView* View, qsizetype Start, bool Forward) {
+  const TRowSet Shown = View->ShownSet();
+  return FindRowWrapping(View->Model()->Table(), Start, Forward, [View, &Shown](qsizetype Row) {
+    return (!Shown || Shown(Row)) && !View->Model()->RowProblems(int(Row)).isEmpty();
   });
 }
 
@@ -65,35 +67,39 @@ void TFormMain::GoToRow(int Index) {
 
 void TFormMain::mnuEditNextUntranslatedClick() {
   GoToFoundRow(UntranslatedContext, NoneToTranslate, [this] {
-    return NextRowWithStatus(StringTable, SearchStart(), StatusUntranslated, true);
+    return NextRowWithStatus(StringTable, SearchStart(), StatusUntranslated, true,
+                             lvStrings->ShownSet());
   });
 }
 
 void TFormMain::mnuEditPrevUntranslatedClick() {
   GoToFoundRow(UntranslatedContext, NoneToTranslate, [this] {
-    return NextRowWithStatus(StringTable, SearchStart(), StatusUntranslated, false);
+    return NextRowWithStatus(StringTable, SearchStart(), StatusUntranslated, false,
+                             lvStrings->ShownSet());
   });
 }
 
 void TFormMain::mnuEditNextProblemClick() {
   GoToFoundRow(ProblemContext, NoneWithProblems,
-               [this] { return NextProblemRow(StringTableModel, SearchStart(), true); });
+               [this] { return NextProblemRow(lvStrings, SearchStart(), true); });
 }
 
 void TFormMain::mnuEditPrevProblemClick() {
   GoToFoundRow(ProblemContext, NoneWithProblems,
-               [this] { return NextProblemRow(StringTableModel, SearchStart(), false); });
+               [this] { return NextProblemRow(lvStrings, SearchStart(), false); });
 }
 
 void TFormMain::SelectNextTranslatable() {
   GoToFoundRow(TranslatableContext, QString(), [this] {
-    return NextTranslatableRow(StringTable, lvStrings->SelectedIndex(), true);
+    return NextTranslatableRow(StringTable, lvStrings->SelectedIndex(), true,
+                               lvStrings->ShownSet());
   });
 }
 
 void TFormMain::SelectPrevTranslatable() {
   GoToFoundRow(TranslatableContext, QString(), [this] {
-    return NextTranslatableRow(StringTable, lvStrings->SelectedIndex(), false);
+    return NextTranslatableRow(StringTable, lvStrings->SelectedIndex(), false,
+                               lvStrings->ShownSet());
   });
 }
 
@@ -104,7 +110,8 @@ void TFormMain::ApplyAndNextUntranslated() {
       return;
     if (btnApply->isEnabled())
       btnApplyClick();
-    if (const qsizetype Row = NextRowWithStatus(StringTable, Index, StatusUntranslated, true);
+    if (const qsizetype Row =
+            NextRowWithStatus(StringTable, Index, StatusUntranslated, true, lvStrings->ShownSet());
         Row >= 0)
       GoToRow(int(Row));
     else
@@ -156,4 +163,20 @@ void TFormMain::ShowCheckFile(const std::vector<TFormCheckFile::TEntry>& Entries
   // Its rows are those of this table: it goes when the table is emptied or replaced.
   connect(StringTableModel, &QAbstractItemModel::modelReset, dlgCheckFile, &QWidget::close);
   dlgCheckFile->show();
+}
+
+void TFormMain::mnuEditFilterClick() {
+  pnlFilter->FocusText();
+}
+
+// The selected row stays selected and in view, shown although the filter may
+// not let it through until the selection leaves it.
+void TFormMain::FilterRows(const TRowMatcher& Matcher) {
+  try {
+    const int Selected = lvStrings->SelectedIndex();
+    lvStrings->Filtered()->SetFilter(Matcher, Selected);
+    lvStrings->ScrollIntoView(Selected);
+  } catch (const std::exception& E) {
+    Global->ReportError(QStringLiteral("durante il filtro delle righe"), ErrorMessage(E));
+  }
 }

@@ -6,6 +6,7 @@
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "common/untPlatform.h"
+#include "ui/filteredrows.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ void TFormMain::mnuEditReplaceClick() {
     if (dlgReplace)
       dlgReplace->close();
     dlgReplace = new TFormReplace(this, StringTable);
+    // The rows the filter shows, when it shows only some.
+    if (lvStrings->Filtered()->IsFiltering())
+      dlgReplace->SetFilteredRows(lvStrings->Filtered()->ShownRows());
     connect(dlgReplace, &TFormReplace::ReplaceChosen, this,
             [this](const std::vector<TRowReplacement>& Rows) {
               if (RunsCommands())
