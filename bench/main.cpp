@@ -168,10 +168,11 @@ QString Json(double Value) {
 
 // One JSON line of the figures of a size.
 QString JsonLine(const TFigures& F) {
-  return QStringLiteral("{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
-                        "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
-                        "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
-                        "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, \"peak_rss_mb\":%14}")
+  return QStringLiteral(
+             "{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
+             "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
+             "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
+             "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, \"peak_rss_mb\":%14}")
       .arg(F.Lines)
       .arg(F.Rows)
       .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
