@@ -313,7 +313,11 @@ TEST_F(WorkflowTest, CheckFileOfAFileWithoutProblemsSaysSo) {
                     AnsiLines({"  SUno = 'One:';"}));
   Form->mnuEditCheckFile->trigger();
   EXPECT_FALSE(Form->dlgCheckFile);
-  EXPECT_EQ(Fixture.Responder.LastText(), QStringLiteral("Nessun problema nel file corrente."));
+  // With how much is left to translate: the reference text of the row without
+  // a translation, and of the one translated.
+  EXPECT_EQ(Fixture.Responder.LastText(),
+            QStringLiteral("Nessun problema nel file corrente.\r\n\r\nDa tradurre: 1 parola, 3 "
+                           "caratteri; tradotte: 1 parola, 4 caratteri"));
 }
 
 TEST_F(WorkflowTest, CheckFileHeaderTellsTheWordsAndCharactersLeftAndDone) {

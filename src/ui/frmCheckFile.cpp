@@ -30,12 +30,16 @@ QString SummaryText(const QString& FileName, qsizetype Problems,
                     const TTableStatistics& Statistics) {
   return FileName + QStringLiteral(": ") +
          Counted(Problems, QStringLiteral("problema"), QStringLiteral("problemi")) +
-         QStringLiteral(" (Invio o doppio clic per andare alla stringa)\nDa tradurre: ") +
-         WordsAndChars(Statistics.Untranslated) + QStringLiteral("; tradotte: ") +
-         WordsAndChars(Statistics.Translated);
+         QStringLiteral(" (Invio o doppio clic per andare alla stringa)\n") +
+         TFormCheckFile::StatisticsText(Statistics);
 }
 
 } // namespace
+
+QString TFormCheckFile::StatisticsText(const TTableStatistics& Statistics) {
+  return QStringLiteral("Da tradurre: ") + WordsAndChars(Statistics.Untranslated) +
+         QStringLiteral("; tradotte: ") + WordsAndChars(Statistics.Translated);
+}
 
 std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table) {
   std::vector<TEntry> Entries;

@@ -23,6 +23,8 @@ public:
   };
   // One entry for every problem of the rows of Table.
   static std::vector<TEntry> EntriesOf(const TStringTable& Table);
+  // How much is left to translate and how much is done, in words and characters.
+  static QString StatisticsText(const TTableStatistics& Statistics);
   TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries,
                  const TTableStatistics& Statistics);
 

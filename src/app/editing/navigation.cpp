@@ -143,7 +143,8 @@ void TFormMain::mnuEditCheckFileClick() {
     if (dlgCheckFile)
       dlgCheckFile->close();
     if (Entries.empty())
-      ShowInformation(NoProblems);
+      ShowInformation(NoProblems + QStringLiteral("\r\n\r\n") +
+                      TFormCheckFile::StatisticsText(StatisticsOf(StringTable)));
     else
       ShowCheckFile(Entries);
   } catch (const std::exception& E) {
