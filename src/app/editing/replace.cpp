@@ -49,6 +49,8 @@ void TFormMain::mnuEditReplaceClick() {
               if (RunsCommands())
                 ApplyReplacements(*this, Rows);
             });
+    // The window takes the keys again once the dialog is gone, however it went.
+    connect(dlgReplace, &QDialog::finished, this, [this] { activateWindow(); });
     // Its rows are those of this table: it goes when the table is emptied or replaced.
     connect(StringTableModel, &QAbstractItemModel::modelReset, dlgReplace, &QWidget::close);
     dlgReplace->open();
