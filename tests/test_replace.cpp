@@ -22,14 +22,8 @@ const QString Italiano = QStringLiteral("Italiano.paslng");
 class ReplaceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const QString Fixtures = QStringLiteral(ORVANE_FIXTURES "/");
-    Fixture.Folder.Write(QStringLiteral("Lingua.deflng"),
-                         ReadBytes(Fixtures + QStringLiteral("workflow.deflng")));
-    Fixture.Folder.Write(Italiano, ReadBytes(Fixtures + QStringLiteral("workflow.paslng")));
-    Fixture.Show();
-    Form = Fixture.Form();
-    OpenLangFile(Form, Italiano);
-    ActivateWindow(Form);
+    Form = ShowOpenedFixtures(Fixture, QStringLiteral("workflow.deflng"),
+                              QStringLiteral("workflow.paslng"), Italiano);
     Fixture.Responder.Clear();
   }
   QString Cell(const char* Id) const { return CurrentString(Form, QString::fromLatin1(Id)); }

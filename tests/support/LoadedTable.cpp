@@ -1,6 +1,7 @@
 #include "support/LoadedTable.h"
 
 #include "app/frmMain.h"
+#include "support/LangFolder.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -30,6 +31,18 @@ TFormMain* ShowLoadedFixtures(TWindowFixture& Fixture, const QString& DefaultNam
                               const QString& TranslationName) {
   const QString Folder = QStringLiteral(ORVANE_FIXTURES "/");
   return ShowLoaded(Fixture, ReadBytes(Folder + DefaultName), ReadBytes(Folder + TranslationName));
+}
+
+TFormMain* ShowOpenedFixtures(TWindowFixture& Fixture, const QString& DefaultName,
+                              const QString& FixtureName, const QString& TranslationName) {
+  const QString Folder = QStringLiteral(ORVANE_FIXTURES "/");
+  Fixture.Folder.Write(QStringLiteral("Lingua.deflng"), ReadBytes(Folder + DefaultName));
+  Fixture.Folder.Write(TranslationName, ReadBytes(Folder + FixtureName));
+  Fixture.Show();
+  TFormMain* Form = Fixture.Form();
+  OpenLangFile(Form, TranslationName);
+  ActivateWindow(Form);
+  return Form;
 }
 
 void ActivateWindow(TFormMain* Form) {
