@@ -29,19 +29,26 @@ int ByteOf(char16_t C) {
 
 } // namespace
 
-QString DecodeAnsi(const QByteArray& Bytes) {
+QChar DecodeAnsiByte(char Byte) {
+  const auto B = static_cast<unsigned char>(Byte);
+  return QChar(B >= 0x80 && B < 0xA0 ? HighTable[B - 0x80] : char16_t(B));
+}
+
+QString DecodeAnsi(QByteArrayView Bytes) {
   QString Text(Bytes.size(), Qt::Uninitialized);
   QChar* Out = Text.data();
-  for (qsizetype I = 0; I < Bytes.size(); ++I) {
-    const auto B = static_cast<unsigned char>(Bytes[I]);
-    Out[I] = QChar(B >= 0x80 && B < 0xA0 ? HighTable[B - 0x80] : char16_t(B));
-  }
+  for (qsizetype I = 0; I < Bytes.size(); ++I)
+    Out[I] = DecodeAnsiByte(Bytes[I]);
   return Text;
 }
 
+QByteArrayView TextFileBytes(const QByteArray& Bytes) {
+  const QByteArrayView All(Bytes);
+  return All.startsWith(Utf8ByteOrderMark) ? All.sliced(Utf8ByteOrderMark.size()) : All;
+}
+
 QString DecodeTextFile(const QByteArray& Bytes) {
-  return DecodeAnsi(Bytes.startsWith(Utf8ByteOrderMark) ? Bytes.sliced(Utf8ByteOrderMark.size())
-                                                        : Bytes);
+  return DecodeAnsi(TextFileBytes(Bytes));
 }
 
 void SkipByteOrderMark(QFile& File) {
@@ -62,8 +69,64 @@ QByteArray EncodeAnsi(const QString& Text) {
   return Bytes;
 }
 
+std::optional<QByteArray> EncodeAnsiExactly(QStringView Text) {
+  QByteArray Bytes(Text.size(), Qt::Uninitialized);
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const int B = ByteOf(Text[I].unicode());
+    if (B < 0)
+      return std::nullopt;
+    Bytes[I] = static_cast<char>(B);
+  }
+  return Bytes;
+}
+
 QString FitToAnsi(const QString& Text) {
   return DecodeAnsi(EncodeAnsi(Text));
+}
+
+void TAnsiLineWriter::Put(QChar C) {
+  const bool LowAfterHigh = AfterHigh && C.isLowSurrogate();
+  AfterHigh = false;
+  if (C == QLatin1Char('\n')) {
+    Bytes += "\r\n";
+    PendingCr = InLine = false;
+    return;
+  }
+  if (PendingCr) {
+    Bytes += "\r\n";
+    PendingCr = InLine = false;
+  }
+  if (C == QLatin1Char('\r')) {
+    PendingCr = true;
+    return;
+  }
+  if (LowAfterHigh)
+    return;
+  const int B = ByteOf(C.unicode());
+  Bytes += B < 0 ? Unmappable : static_cast<char>(B);
+  InLine = true;
+  AfterHigh = C.isHighSurrogate();
+}
+
+void TAnsiLineWriter::Append(QStringView Text) {
+  for (const QChar C : Text)
+    Put(C);
+}
+
+void TAnsiLineWriter::Append(QLatin1StringView Text) {
+  for (const char C : Text)
+    Put(QLatin1Char(C));
+}
+
+void TAnsiLineWriter::AppendBlanks(qsizetype Count) {
+  for (qsizetype I = 0; I < Count; ++I)
+    Put(QLatin1Char(' '));
+}
+
+void TAnsiLineWriter::Finish() {
+  if (PendingCr || InLine)
+    Bytes += "\r\n";
+  PendingCr = InLine = AfterHigh = false;
 }
 
 QStringList SplitTextLines(const QString& Text) {

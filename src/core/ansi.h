@@ -7,12 +7,17 @@
 #include "core/error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <optional>
 
 class QFile;
 
-QString DecodeAnsi(const QByteArray& Bytes);
+// The character of one byte.
+QChar DecodeAnsiByte(char Byte);
+QString DecodeAnsi(QByteArrayView Bytes);
 // The text of a whole file: its bytes decoded, without the UTF-8 byte-order
 // mark that some editors put before the first line, which is no character of
 // the text.
@@ -22,8 +27,36 @@ QString DecodeTextFile(const QByteArray& Bytes);
 void SkipByteOrderMark(QFile& File);
 // Characters that the code page cannot hold become "?".
 QByteArray EncodeAnsi(const QString& Text);
+// The bytes of a text whose every character the code page holds; none when
+// one is not held.
+std::optional<QByteArray> EncodeAnsiExactly(QStringView Text);
+// The bytes of a whole file without the UTF-8 byte-order mark before its first
+// line (DecodeTextFile's text, undecoded).
+QByteArrayView TextFileBytes(const QByteArray& Bytes);
 // The text as it will be written: every character the code page cannot hold becomes "?".
 QString FitToAnsi(const QString& Text);
+// Writes texts, one after the other, into the bytes of a language file: every
+// character in the code page ("?" when it cannot hold it, once for a character
+// beyond the basic plane), every line end (CR LF, LF or a lone CR) as CR LF,
+// and the last line ended with CR LF too.
+class TAnsiLineWriter {
+public:
+  explicit TAnsiLineWriter(QByteArray& Target) : Bytes(Target) {}
+  void Append(QStringView Text);
+  void Append(QLatin1StringView Text);
+  // Appends Count blanks.
+  void AppendBlanks(qsizetype Count);
+  // Ends the last line when it has no line end.
+  void Finish();
+
+private:
+  void Put(QChar C);
+  QByteArray& Bytes;
+  bool PendingCr = false; // a CR whose LF, if any, is still to come
+  bool InLine = false;    // a character written since the last line end
+  bool AfterHigh = false; // the last character was the first half of a pair
+};
+
 // Splits a text at CR LF, lone LF and lone CR; a final line break makes no extra line.
 QStringList SplitTextLines(const QString& Text);
 // Opens a file for reading; fails, naming the file, when it cannot be opened

@@ -3,7 +3,10 @@
 #include "core/ansi.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <time.h>
 
 TFileStamp FileStampOf(const QString& FileName) {
   if (!QFileInfo(FileName).isFile())
@@ -22,4 +25,41 @@ TFileStamp StampOfBytes(const QByteArray& Bytes) {
 bool ChangedSince(const TFileStamp& Known, const QString& FileName) {
   const TFileStamp Now = FileStampOf(FileName);
   return Now.State == TFileStamp::Unreadable || (Now.State == TFileStamp::Content && Now != Known);
+}
+
+namespace {
+
+// A change older than this is past the granularity of the time stamps of any
+// file system (two seconds at the coarsest): a later change moves the time.
+constexpr qint64 SettledAfterNs = 3'000'000'000;
+
+qint64 Nanoseconds(const struct timespec& Time) {
+  return qint64(Time.tv_sec) * 1'000'000'000 + Time.tv_nsec;
+}
+
+} // namespace
+
+bool TFileIdentity::SameAs(const TFileIdentity& Other) const {
+  return Exists == Other.Exists && Device == Other.Device && Inode == Other.Inode &&
+         Size == Other.Size && ModifiedNs == Other.ModifiedNs && ChangedNs == Other.ChangedNs;
+}
+
+TFileIdentity FileIdentityOf(const QString& FileName) {
+  struct timespec Now {};
+  ::clock_gettime(CLOCK_REALTIME, &Now);
+  struct stat Info {};
+  if (FileName.isEmpty() || ::stat(QFile::encodeName(FileName).constData(), &Info) != 0)
+    return {};
+  TFileIdentity Identity;
+  Identity.Exists = true;
+  // Only a regular file keeps what it held while its identity stays.
+  if (!S_ISREG(Info.st_mode))
+    return Identity;
+  Identity.Device = quint64(Info.st_dev);
+  Identity.Inode = quint64(Info.st_ino);
+  Identity.Size = qint64(Info.st_size);
+  Identity.ModifiedNs = Nanoseconds(Info.st_mtim);
+  Identity.ChangedNs = Nanoseconds(Info.st_ctim);
+  Identity.Settled = Nanoseconds(Now) - Identity.ModifiedNs > SettledAfterNs;
+  return Identity;
 }

@@ -28,3 +28,27 @@ TFileStamp StampOfBytes(const QByteArray& Bytes);
 // Known: the file is there, and it holds other bytes, or bytes that cannot be
 // read. A file that is gone holds nothing to lose.
 bool ChangedSince(const TFileStamp& Known, const QString& FileName);
+
+// Who a file is on disk, told without reading it: its inode and device, its
+// size and the time of its last change. Reading a file again is needed only
+// when its identity differs from the one it had when it was read, unless it
+// was read so soon after a change that a second change could have kept the
+// same time (Settled false): then only its bytes tell.
+struct TFileIdentity {
+  bool Exists = false;
+  quint64 Device = 0;
+  quint64 Inode = 0;
+  qint64 Size = 0;
+  qint64 ModifiedNs = 0;
+  qint64 ChangedNs = 0;
+  // The last change of the content lies well before the moment the identity
+  // was taken.
+  bool Settled = false;
+  // Two identities name the same content when every field but Settled agrees.
+  bool SameAs(const TFileIdentity& Other) const;
+};
+
+// The identity of the file (a link followed) as it is now. That of a missing
+// file does not exist; anything else that is not a regular file is never
+// settled, since what it gives can change at any time.
+TFileIdentity FileIdentityOf(const QString& FileName);

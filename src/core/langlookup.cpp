@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -87,6 +88,45 @@ private:
   std::optional<TError> ReadFailure;
 };
 
+// Trimming removes the same bytes as characters: every byte of 32 or lower
+// decodes to itself, every byte above to a character above code 32.
+bool IsBlankByte(char Byte) {
+  return static_cast<unsigned char>(Byte) <= 32;
+}
+
+QByteArrayView TrimBlankBytes(QByteArrayView Bytes) {
+  qsizetype First = 0;
+  qsizetype End = Bytes.size();
+  while (First < End && IsBlankByte(Bytes[First]))
+    ++First;
+  while (End > First && IsBlankByte(Bytes[End - 1]))
+    --End;
+  return Bytes.sliced(First, End - First);
+}
+
+// The identifier side of a line, as SplitIdAndValue finds it in the decoded
+// line: "=" and the apostrophe are single bytes of their own, so their first
+// positions are those of the characters.
+QByteArrayView IdSideOf(QByteArrayView Line) {
+  const qsizetype E = Line.indexOf('=');
+  const qsizetype Q = Line.indexOf('\'');
+  if (E < 0 && Q < 0)
+    return TrimBlankBytes(Line);
+  if (Q >= 0 && (E < 0 || Q < E))
+    return {};
+  if (Q < 0 && Line.indexOf(QByteArrayView("==")) >= 0)
+    return {};
+  return TrimBlankBytes(Line.first(E));
+}
+
+// Decodes a line into Text, which keeps its buffer when it can.
+void DecodeLine(QByteArrayView Line, QString& Text) {
+  Text.resize(Line.size());
+  QChar* Out = Text.data();
+  for (qsizetype I = 0; I < Line.size(); ++I)
+    Out[I] = DecodeAnsiByte(Line[I]);
+}
+
 } // namespace
 
 // The walk of one lookup through the lines of an index: the possible starts of
@@ -94,10 +134,10 @@ private:
 // among lines already consumed.
 class TLookupIndex::TCursor {
 public:
-  TCursor(const TLookupIndex& Owner, qsizetype FirstStart) : Index(Owner), Start(FirstStart) {}
+  TCursor(const TLookupIndex& Owner, int32_t FirstStart) : Index(Owner), Start(FirstStart) {}
 
   // The line of the last start given.
-  qsizetype LastStart() const { return Started; }
+  int32_t LastStart() const { return Started; }
 
   bool NextStart(const QString&, QString& Line) {
     while (Start >= 0 && Start < Next)
@@ -106,23 +146,23 @@ public:
       return false;
     Started = Start;
     Next = Start + 1;
-    Line = Index.Lines[Start];
+    DecodeLine(Index.LineBytes(Start), Line);
     Start = Index.NextStart[size_t(Start)];
     return true;
   }
 
   bool NextLine(QString& Line) {
-    if (Next >= Index.Lines.size())
+    if (Next >= Index.LineCount())
       return false;
-    Line = Index.Lines[Next++];
+    DecodeLine(Index.LineBytes(Next++), Line);
     return true;
   }
 
 private:
   const TLookupIndex& Index;
-  qsizetype Start;        // the next possible start
-  qsizetype Started = -1; // the last start given
-  qsizetype Next = 0;     // the next line not yet taken
+  int32_t Start;        // the next possible start
+  int32_t Started = -1; // the last start given
+  int32_t Next = 0;     // the next line not yet taken
 };
 
 QString LookupFailureContext(const QString& FileName, const QString& Id) {
@@ -144,70 +184,157 @@ TResult<QString> FindStringInFile(const QString& FileName, const QString& Id,
   return Value.value_or(QString());
 }
 
-TLookupIndex::TLookupIndex(QStringList FileLines)
-    : Lines(std::move(FileLines)), NextStart(size_t(Lines.size()), -1) {
-  Entries.reserve(Lines.size());
-  for (qsizetype I = 0; I < Lines.size(); ++I) {
-    // The key is a view of the identifier in the line itself, which the index
-    // keeps: no copy of it is made.
-    const QString& Line = Lines.at(I);
-    if (IsBlank(Line))
-      continue;
-    TEntry& Entry = Entries[SplitIdAndValue(Line).Id];
-    if (Entry.FirstStart < 0)
-      Entry.FirstStart = I;
-    else
-      NextStart[size_t(Entry.LastStart)] = I;
-    Entry.LastStart = I;
+TLookupIndex::TLookupIndex(const QStringList& Lines) {
+  QByteArray Joined;
+  for (const QString& Line : Lines) {
+    Joined += EncodeAnsi(Line);
+    Joined += '\n';
   }
+  *this = TLookupIndex(std::move(Joined), 0);
 }
 
-const TLookupIndex::TEntry* TLookupIndex::Answered(const QString& Id) {
-  const auto Entry = Entries.find(QStringView(Id));
-  if (Entry == Entries.end())
-    return nullptr;
-  if (!Entry->Value) {
-    TCursor Cursor(*this, Entry->FirstStart);
-    const std::optional<QString> Value = LookUp(Cursor, Id);
-    Entry->Value = Value.value_or(QString());
-    if (Value)
-      Entry->Line = Cursor.LastStart();
+TLookupIndex TLookupIndex::OfFileBytes(QByteArray FileBytes) {
+  const qsizetype First = FileBytes.size() - TextFileBytes(FileBytes).size();
+  return TLookupIndex(std::move(FileBytes), First);
+}
+
+TLookupIndex::TLookupIndex(QByteArray FileBytes, qsizetype First)
+    : Bytes(std::move(FileBytes)), Begin(First) {
+  IndexLines();
+}
+
+// One pass over the bytes: the lines end at CR LF, LF or a lone CR, as
+// SplitTextLines splits the decoded text, and a final line break makes no
+// extra line.
+void TLookupIndex::IndexLines() {
+  const char* const Text = Bytes.constData();
+  const qsizetype Size = Bytes.size();
+  const qsizetype Estimate = (Size - Begin) / 32 + 1;
+  Starts.reserve(size_t(Estimate) + 1);
+  EntryOfLine.reserve(size_t(Estimate));
+  NextStart.reserve(size_t(Estimate));
+  EntryOfId.reserve(Estimate);
+  qsizetype Start = Begin;
+  while (Start < Size) {
+    const qsizetype Rest = Size - Start;
+    const auto* Lf = static_cast<const char*>(std::memchr(Text + Start, '\n', size_t(Rest)));
+    const qsizetype Scan = Lf ? Lf - (Text + Start) : Rest;
+    const auto* Cr = static_cast<const char*>(std::memchr(Text + Start, '\r', size_t(Scan)));
+    const qsizetype End = Start + (Cr ? Cr - (Text + Start) : Scan);
+    qsizetype After = End;
+    if (After < Size)
+      After += Text[After] == '\r' && After + 1 < Size && Text[After + 1] == '\n' ? 2 : 1;
+    const auto Line = int32_t(Starts.size());
+    Starts.push_back(Start);
+    NextStart.push_back(-1);
+    const QByteArrayView LineText(Text + Start, End - Start);
+    if (TrimBlankBytes(LineText).isEmpty()) {
+      EntryOfLine.push_back(-1);
+    } else {
+      const qsizetype Known = EntryOfId.size();
+      int32_t& Found = EntryOfId[IdSideOf(LineText)];
+      if (EntryOfId.size() != Known) {
+        Found = int32_t(Entries.size());
+        Entries.emplace_back();
+      }
+      TEntry& Entry = Entries[size_t(Found)];
+      if (Entry.FirstStart < 0)
+        Entry.FirstStart = Line;
+      else
+        NextStart[size_t(Entry.LastStart)] = Line;
+      Entry.LastStart = Line;
+      EntryOfLine.push_back(Found);
+    }
+    Start = After;
   }
-  return &*Entry;
+  Starts.push_back(Size);
+}
+
+QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
+  const qsizetype Start = Starts[size_t(Line)];
+  qsizetype End = Starts[size_t(Line) + 1];
+  const char* const Text = Bytes.constData();
+  if (End > Start && Text[End - 1] == '\n')
+    --End;
+  if (End > Start && Text[End - 1] == '\r')
+    --End;
+  return QByteArrayView(Text + Start, End - Start);
+}
+
+QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
+  return IsBlankLine(Line) ? QByteArrayView() : IdSideOf(LineBytes(Line));
+}
+
+const TLookupIndex::TEntry& TLookupIndex::Answer(TEntry& Entry, QByteArrayView Id) {
+  if (!Entry.Asked) {
+    TCursor Cursor(*this, Entry.FirstStart);
+    const std::optional<QString> Value = LookUp(Cursor, DecodeAnsi(Id));
+    Entry.Value = Value.value_or(QString());
+    if (Value)
+      Entry.Line = Cursor.LastStart();
+    Entry.Asked = true;
+  }
+  return Entry;
+}
+
+const TLookupIndex::TEntry* TLookupIndex::Answered(QByteArrayView Id) {
+  const auto Found = EntryOfId.constFind(Id);
+  if (Found == EntryOfId.cend())
+    return nullptr;
+  return &Answer(Entries[size_t(*Found)], Id);
+}
+
+QString TLookupIndex::FindIdOfLine(qsizetype Line) {
+  return Answer(Entries[size_t(EntryOfLine[size_t(Line)])], IdOfLine(Line)).Value;
+}
+
+QString TLookupIndex::FindEncoded(QByteArrayView Id) {
+  const TEntry* Entry = Answered(Id);
+  return Entry ? Entry->Value : QString();
 }
 
 QString TLookupIndex::Find(const QString& Id) {
-  const TEntry* Entry = Answered(Id);
-  return Entry ? *Entry->Value : QString();
+  const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
+  return IdBytes ? FindEncoded(*IdBytes) : QString();
 }
 
 std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) {
-  const TEntry* Entry = Answered(Id);
+  const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
+  const TEntry* Entry = IdBytes ? Answered(*IdBytes) : nullptr;
   if (!Entry || Entry->Line < 0)
     return std::nullopt;
   return Entry->Line;
 }
 
 std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const {
-  const auto Entry = Entries.constFind(QStringView(Id));
-  if (Entry == Entries.cend())
+  const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
+  if (!IdBytes)
     return std::nullopt;
-  return Entry->FirstStart;
+  const auto Found = EntryOfId.constFind(QByteArrayView(*IdBytes));
+  if (Found == EntryOfId.cend())
+    return std::nullopt;
+  return Entries[size_t(*Found)].FirstStart;
 }
 
 TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}
 
 TResult<QString> TFileLookup::Find(const QString& Id) {
+  const TFileIdentity Identity = FileIdentityOf(Name);
+  if (Known && Known->Settled && Known->SameAs(Identity))
+    return Index.Find(Id);
   std::optional<QByteArray> Now;
   if (QFile::exists(Name)) {
     TResult<QByteArray> Read = ReadFileBytes(Name);
-    if (!Read)
+    if (!Read) {
+      Known.reset();
       return Read.Error();
+    }
     Now = std::move(*Read);
   }
   if (Now != Bytes) {
-    Index = Now ? TLookupIndex(SplitTextLines(DecodeTextFile(*Now))) : TLookupIndex();
+    Index = Now ? TLookupIndex::OfFileBytes(*Now) : TLookupIndex();
     Bytes = std::move(Now);
   }
+  Known = Identity;
   return Index.Find(Id);
 }

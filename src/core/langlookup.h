@@ -5,12 +5,15 @@
 // reading of a file exactly as FindStringInFile would on the same bytes.
 
 #include "core/error.h"
+#include "core/filestamp.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,17 +28,23 @@ TResult<QString> FindStringInFile(const QString& FileName, const QString& Id,
 // The context text of a failed lookup of Id in FileName.
 QString LookupFailureContext(const QString& FileName, const QString& Id);
 
-// The lookups of any number of identifiers in the lines of one reading of a file.
-// Building it costs one pass over the lines; each identifier is answered once and
-// remembered.
+// The lookups of any number of identifiers in one reading of a file. Building
+// it costs one pass over the bytes, which it keeps: the lines are offsets into
+// them and the identifiers spans of them, so that no line becomes a string.
+// Each identifier is answered once and remembered.
 class TLookupIndex {
 public:
   // An index of no lines: every identifier has the empty value.
   TLookupIndex() = default;
-  explicit TLookupIndex(QStringList Lines);
+  explicit TLookupIndex(const QStringList& Lines);
+  // The index of the bytes of a whole file, as ReadTextFileLines would split
+  // and decode them.
+  static TLookupIndex OfFileBytes(QByteArray FileBytes);
 
   // What FindStringInFile gives for Id on the same lines.
   QString Find(const QString& Id);
+  // The same for an identifier given as its bytes in a file.
+  QString FindEncoded(QByteArrayView Id);
   // The line (0 for the first) where the definition that Find answers from
   // starts; none when no definition of Id matches.
   std::optional<qsizetype> LineOf(const QString& Id);
@@ -43,30 +52,52 @@ public:
   // definition of Id starts there; none when no line names Id.
   std::optional<qsizetype> FirstLineNaming(const QString& Id) const;
 
+  // The lines as they were read.
+  qsizetype LineCount() const { return qsizetype(Starts.empty() ? 0 : Starts.size() - 1); }
+  QByteArrayView LineBytes(qsizetype Line) const;
+  bool IsBlankLine(qsizetype Line) const { return EntryOfLine[size_t(Line)] < 0; }
+  // The identifier side of a line (ParseLine's, undecoded); empty for a blank line.
+  QByteArrayView IdOfLine(qsizetype Line) const;
+  // What Find gives for the identifier of a line that is not blank, found from
+  // the line without a search.
+  QString FindIdOfLine(qsizetype Line);
+
 private:
   class TCursor;
-  // What the index knows of an identifier: the first and the last line that
-  // may start one of its definitions; once asked, its value and the line where
-  // the matching definition starts (-1 when none matches).
+  // What the index knows of an identifier: the first and the
+  // last line that may start one of its definitions; once asked, its value and
+  // the line where the matching definition starts (-1 when none matches).
   struct TEntry {
-    qsizetype FirstStart = -1;
-    qsizetype LastStart = -1;
-    std::optional<QString> Value;
-    qsizetype Line = -1;
+    int32_t FirstStart = -1;
+    int32_t LastStart = -1;
+    int32_t Line = -1;
+    bool Asked = false;
+    QString Value;
   };
+  TLookupIndex(QByteArray FileBytes, qsizetype First);
+  void IndexLines();
   // The entry of Id with its value worked out; null when no line names Id.
-  const TEntry* Answered(const QString& Id);
+  const TEntry* Answered(QByteArrayView Id);
+  const TEntry& Answer(TEntry& Entry, QByteArrayView Id);
 
-  QStringList Lines;
-  // Keyed by views of the identifiers in Lines.
-  QHash<QStringView, TEntry> Entries;
+  QByteArray Bytes;
+  qsizetype Begin = 0; // where the first line starts
+  // The start of every line, and the end of the text last.
+  std::vector<qsizetype> Starts;
+  std::vector<TEntry> Entries;
+  // Keyed by views of the identifiers in Bytes.
+  QHash<QByteArrayView, int32_t> EntryOfId;
+  // For each line, its entry, or -1 for a blank line.
+  std::vector<int32_t> EntryOfLine;
   // For each line, the next line that may start a definition of the same
   // identifier, or -1.
-  std::vector<qsizetype> NextStart;
+  std::vector<int32_t> NextStart;
 };
 
-// The lookups in a file as it is on disk now: every lookup reads the file, and
-// the index is built again only when its bytes differ from the last reading.
+// The lookups in a file as it is on disk now. A lookup reads the file again
+// only when its identity (filestamp.h) is not that of the last reading, or
+// that reading came too soon after a change to trust the identity; the index
+// is built again only when the bytes read differ from the last reading.
 class TFileLookup {
 public:
   explicit TFileLookup(QString FileName = QString());
@@ -78,6 +109,7 @@ public:
 
 private:
   QString Name;
-  std::optional<QByteArray> Bytes; // the last reading; none for a missing file
+  std::optional<TFileIdentity> Known; // the file at the last reading
+  std::optional<QByteArray> Bytes;    // the last reading; none for a missing file
   TLookupIndex Index;
 };

@@ -97,10 +97,9 @@ TResult<> MakeReplacementDurable(const QString& FileName) {
 QByteArray LanguageFileBytes(const QString& Text) {
   QByteArray Bytes;
   Bytes.reserve(Text.size() + Text.size() / 16);
-  for (const QString& Line : SplitTextLines(Text)) {
-    Bytes += EncodeAnsi(Line);
-    Bytes += "\r\n";
-  }
+  TAnsiLineWriter Writer(Bytes);
+  Writer.Append(Text);
+  Writer.Finish();
   return Bytes;
 }
 

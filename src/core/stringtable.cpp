@@ -46,10 +46,15 @@ void TStringTable::WidenIds(int32_t Width) {
 }
 
 QString TStringTable::FindRowId(qsizetype StartRow) const {
+  const qsizetype Index = FindIdRow(StartRow);
+  return Index < 0 ? QString() : Row(Index).Id;
+}
+
+qsizetype TStringTable::FindIdRow(qsizetype StartRow) const {
   for (qsizetype Index = std::min(StartRow, RowCount() - 1); Index >= 0; --Index)
     if (!IsBlank(Row(Index).Id))
-      return Row(Index).Id;
-  return QString();
+      return Index;
+  return -1;
 }
 
 bool TStringTable::IsEditable(qsizetype Index) const {

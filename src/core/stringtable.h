@@ -46,6 +46,8 @@ public:
   // The identifier of the nearest row at or above StartRow that has one; empty
   // when there is none.
   QString FindRowId(qsizetype StartRow) const;
+  // The row of that identifier; -1 when there is none.
+  qsizetype FindIdRow(qsizetype StartRow) const;
   // A row can be edited when its default or its current string is not blank.
   bool IsEditable(qsizetype Index) const;
   // True when the identifier, the default or the current string of the row

@@ -1,5 +1,6 @@
 #include "core/tablebuilder.h"
 
+#include "core/ansi.h"
 #include "core/langformat.h"
 #include "core/text.h"
 
@@ -10,19 +11,25 @@ bool IsImplementation(const QString& Id) {
 }
 
 // Appends the row of an identifier with the separator rows around it, and
-// counts it.
-void AppendIdRow(TStringTable& Table, const QString& Line, const QString& Id, QString Def,
-                 QString Cur) {
+// counts it; Aligned tells whether its line counts for the alignment width.
+void AppendIdRow(TStringTable& Table, QString Id, bool Aligned, QString Def, QString Cur) {
   if (IsImplementation(Id))
     Table.AddBlankRows(3);
   if (Def.isEmpty())
     Table.AddBlankRows(1);
   const int Status = StatusOf(Def, Cur);
-  Table.AppendRow({Id, std::move(Def), std::move(Cur), Status});
-  if (IsIdLine(Line))
-    Table.WidenIds(int32_t(Id.size()));
+  const auto Width = int32_t(Id.size());
+  Table.AppendRow({std::move(Id), std::move(Def), std::move(Cur), Status});
+  if (Aligned)
+    Table.WidenIds(Width);
   if (Status == StatusNoDefault)
     Table.AddBlankRows(1);
+}
+
+// IsIdLine on the bytes of a line whose identifier side is Id: blank and "="
+// are single bytes of their own.
+bool IsIdLineBytes(QByteArrayView Line, QByteArrayView Id) {
+  return Id.indexOf(' ') < 0 && Line.indexOf('=') >= 0;
 }
 
 } // namespace
@@ -35,10 +42,30 @@ void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TV
   for (const QString& Line : RowLines) {
     const QString Id = ParseLine(Line, true);
     if (!Id.isEmpty())
-      AppendIdRow(Table, Line, Id, DefaultOf(Id), CurrentOf(Id));
+      AppendIdRow(Table, Id, IsIdLine(Line), DefaultOf(Id), CurrentOf(Id));
     if (!IsBlank(Line))
       ++NonBlankLines;
     if (Progress)
       Progress(NonBlankLines, RowLines.size());
+  }
+}
+
+void BuildStringTable(TStringTable& Table, TLookupIndex& Rows, TLookupIndex& Defaults,
+                      TLookupIndex& Current, const TBuildProgress& Progress) {
+  Table.Clear();
+  Table.Reserve(Rows.LineCount());
+  const bool RowsAreDefaults = &Rows == &Defaults;
+  int64_t NonBlankLines = 0;
+  for (qsizetype Line = 0; Line < Rows.LineCount(); ++Line) {
+    if (!Rows.IsBlankLine(Line)) {
+      ++NonBlankLines;
+      const QByteArrayView Id = Rows.IdOfLine(Line);
+      if (!Id.isEmpty())
+        AppendIdRow(Table, DecodeAnsi(Id), IsIdLineBytes(Rows.LineBytes(Line), Id),
+                    RowsAreDefaults ? Defaults.FindIdOfLine(Line) : Defaults.FindEncoded(Id),
+                    Current.FindEncoded(Id));
+    }
+    if (Progress)
+      Progress(NonBlankLines, Rows.LineCount());
   }
 }

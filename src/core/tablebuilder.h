@@ -4,6 +4,7 @@
 // separator rows around the rows without a default string, three before the
 // "implementation" row; the counters and the alignment width.
 
+#include "core/langlookup.h"
 #include "core/stringtable.h"
 
 #include <QStringList>
@@ -19,3 +20,9 @@ using TBuildProgress = std::function<void(int64_t NonBlankLines, int64_t LineCou
 // goes through.
 void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TValueOf& DefaultOf,
                       const TValueOf& CurrentOf, const TBuildProgress& Progress = {});
+
+// The same from the lines of an index of the row file, every default string
+// answered by Defaults (from the line itself when Rows is Defaults) and every
+// current string by Current, without a string made of any line.
+void BuildStringTable(TStringTable& Table, TLookupIndex& Rows, TLookupIndex& Defaults,
+                      TLookupIndex& Current, const TBuildProgress& Progress = {});

@@ -17,50 +17,52 @@ void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIn
 
 namespace {
 
-// The lines that a load reads: those of the row file, the default file and the
-// translation file (none when it is missing).
-struct TLoadedLines {
-  QStringList Rows;
-  QStringList Defaults;
-  QStringList Current;
-};
-
-TResult<TLoadedLines> ReadLoadedLines(const QString& RowFile, const QString& DefFile,
-                                      const QString& CurFile) {
-  TLoadedLines Lines;
-  TResult<QStringList> Rows = ReadLanguageFileLines(RowFile);
-  if (!Rows)
-    return Rows.Error();
-  Lines.Rows = std::move(*Rows);
-  if (RowFile == DefFile) {
-    Lines.Defaults = Lines.Rows;
-  } else {
-    TResult<QStringList> Defaults = ReadLanguageFileLines(DefFile);
-    if (!Defaults)
-      return Defaults.Error();
-    Lines.Defaults = std::move(*Defaults);
-  }
-  if (QFile::exists(CurFile)) {
-    TResult<QStringList> Current = ReadLanguageFileLines(CurFile);
-    if (!Current)
-      return Current.Error();
-    Lines.Current = std::move(*Current);
-  }
-  return Lines;
+TResult<TLookupIndex> ReadIndex(const QString& FileName) {
+  TResult<QByteArray> Bytes = ReadFileBytes(FileName);
+  if (!Bytes)
+    return Bytes.Error();
+  return TLookupIndex::OfFileBytes(std::move(*Bytes));
 }
 
 } // namespace
 
+TResult<std::optional<QByteArray>>
+LoadStringTableReading(TStringTable& Table, const QString& RowFile, const QString& DefFile,
+                       const QString& CurFile, const TBuildProgress& Progress) {
+  // Every file is read whole before the table is touched: a failure leaves it empty.
+  const auto Failed = [&Table](const TError& Error) {
+    Table.Clear();
+    return Error;
+  };
+  std::optional<TLookupIndex> Rows;
+  if (RowFile != DefFile) {
+    TResult<TLookupIndex> Read = ReadIndex(RowFile);
+    if (!Read)
+      return Failed(Read.Error());
+    Rows = std::move(*Read);
+  }
+  TResult<TLookupIndex> Defaults = ReadIndex(DefFile);
+  if (!Defaults)
+    return Failed(Defaults.Error());
+  std::optional<QByteArray> CurBytes;
+  TLookupIndex Current;
+  if (QFile::exists(CurFile)) {
+    TResult<QByteArray> Read = ReadFileBytes(CurFile);
+    if (!Read)
+      return Failed(Read.Error());
+    CurBytes = std::move(*Read);
+    Current = TLookupIndex::OfFileBytes(*CurBytes);
+  }
+  BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current, Progress);
+  return CurBytes;
+}
+
 TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
                           const QString& CurFile, const TBuildProgress& Progress) {
-  TResult<TLoadedLines> Lines = ReadLoadedLines(RowFile, DefFile, CurFile);
-  if (!Lines) {
-    Table.Clear();
-    return Lines.Error();
-  }
-  TLookupIndex Defaults(std::move(Lines->Defaults));
-  TLookupIndex Current(std::move(Lines->Current));
-  LoadStringTable(Table, Lines->Rows, Defaults, Current, Progress);
+  const TResult<std::optional<QByteArray>> Loaded =
+      LoadStringTableReading(Table, RowFile, DefFile, CurFile, Progress);
+  if (!Loaded)
+    return Loaded.Error();
   return {};
 }
 

@@ -5,8 +5,10 @@
 #include "core/langlookup.h"
 #include "core/tablebuilder.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Builds the table from the lines of RowFile (the default file, as a rule),
 // reading it, the default file and the translation file once each and answering
@@ -15,6 +17,11 @@
 // then empty and counts nothing.
 TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
                           const QString& CurFile, const TBuildProgress& Progress = {});
+// The same, giving the bytes of the translation file as the load read them
+// (none when it is missing).
+TResult<std::optional<QByteArray>>
+LoadStringTableReading(TStringTable& Table, const QString& RowFile, const QString& DefFile,
+                       const QString& CurFile, const TBuildProgress& Progress = {});
 // The same with the default file as RowFile.
 TResult<> LoadStringTable(TStringTable& Table, const QString& DefFile, const QString& CurFile,
                           const TBuildProgress& Progress = {});

@@ -1,17 +1,55 @@
 #include "core/tablewriter.h"
 
+#include "core/ansi.h"
 #include "core/langformat.h"
 #include "core/text.h"
 
+namespace {
+
+const QLatin1StringView Assign("= ");
+const QLatin1StringView LineEnd("\r\n");
+
+// Writes the line of a row through Writer (its Append and AppendBlanks).
+template <class TWriter> void WriteRow(TWriter& Writer, const TStringRow& Row, int32_t Width) {
+  Writer.Append(Row.Id);
+  if (Width >= Row.Id.size())
+    Writer.AppendBlanks(Width - Row.Id.size() + 1);
+  if (!IsBlank(Row.Id) && !IsBlank(Row.Current))
+    Writer.Append(Assign);
+  Writer.Append(Row.Current);
+  Writer.Append(LineEnd);
+}
+
+// Gathers the line of a row as text.
+class TTextWriter {
+public:
+  explicit TTextWriter(QString& Target) : Text(Target) {}
+  void Append(QStringView Part) { Text += Part; }
+  void Append(QLatin1StringView Part) { Text += Part; }
+  void AppendBlanks(qsizetype Count) { Text.resize(Text.size() + Count, QLatin1Char(' ')); }
+
+private:
+  QString& Text;
+};
+
+} // namespace
+
 QString StringTableText(const TStringTable& Table) {
   QString Text;
-  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
-    const TStringRow& Row = Table.Row(I);
-    Text += PadId(Row.Id, Table.MaxIdLen());
-    if (!IsBlank(Row.Id) && !IsBlank(Row.Current))
-      Text += QLatin1String("= ");
-    Text += Row.Current;
-    Text += QLatin1String("\r\n");
-  }
+  TTextWriter Writer(Text);
+  for (qsizetype I = 0; I < Table.RowCount(); ++I)
+    WriteRow(Writer, Table.Row(I), Table.MaxIdLen());
   return Text;
+}
+
+QByteArray StringTableBytes(const TStringTable& Table, const TWriteProgress& Progress) {
+  QByteArray Bytes;
+  TAnsiLineWriter Writer(Bytes);
+  for (qsizetype I = 0; I < Table.RowCount(); ++I) {
+    WriteRow(Writer, Table.Row(I), Table.MaxIdLen());
+    if (Progress)
+      Progress(I + 1, Table.RowCount());
+  }
+  Writer.Finish();
+  return Bytes;
 }

@@ -5,6 +5,14 @@
 
 #include "core/stringtable.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+
+// Told after every row written: the rows written so far and the row count.
+using TWriteProgress = std::function<void(qsizetype Rows, qsizetype RowCount)>;
 
 QString StringTableText(const TStringTable& Table);
+// The bytes of that text as a language file holds it (LanguageFileBytes),
+// written from the rows one after the other.
+QByteArray StringTableBytes(const TStringTable& Table, const TWriteProgress& Progress = {});

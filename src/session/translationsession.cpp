@@ -40,6 +40,25 @@ QString TTranslationSession::SavedText(qsizetype Index) const {
   return size_t(Index) < SavedTexts.size() ? SavedTexts[size_t(Index)] : QString();
 }
 
+std::optional<QString> TTranslationSession::ReferenceTextOnDisk(const QString& FileName,
+                                                                qsizetype Index) const {
+  if (FileName != DefFile || !Strings.IsValidRow(Index) || !Unchanged(DefIdentity, FileName))
+    return std::nullopt;
+  return Strings.Row(Index).Default;
+}
+
+std::optional<QString> TTranslationSession::SavedTextOnDisk(const QString& FileName,
+                                                            qsizetype Index) const {
+  if (FileName != CurFile || !Strings.IsValidRow(Index) || !Unchanged(CurIdentity, FileName))
+    return std::nullopt;
+  return SavedText(Index);
+}
+
+bool TTranslationSession::Unchanged(const TFileIdentity& Known, const QString& FileName) {
+  return !FileName.isEmpty() && (Known.Settled || !Known.Exists) &&
+         Known.SameAs(FileIdentityOf(FileName));
+}
+
 TTranslationSession::TOpenOutcome TTranslationSession::Open(TOpenRequest Request) {
   TOpenOutcome Outcome;
   Outcome.Errors = Release();
@@ -87,10 +106,15 @@ bool TTranslationSession::LoadTable(const QString& RowFile, const TBuildProgress
   Strings.Clear();
   SavedTexts.clear();
   emit TableReset();
-  // Taken before the file is read: a change made by another program while it
-  // is read is then seen at the next save.
-  Stamp = FileStampOf(CurFile);
-  if (TResult<> Loaded = LoadStringTable(Strings, RowFile, DefFile, CurFile, Progress); !Loaded) {
+  // Taken before the files are read: a change made by another program while
+  // they are read is then seen.
+  DefIdentity = FileIdentityOf(DefFile);
+  CurIdentity = FileIdentityOf(CurFile);
+  const TResult<std::optional<QByteArray>> Loaded =
+      LoadStringTableReading(Strings, RowFile, DefFile, CurFile, Progress);
+  if (Loaded)
+    Stamp = *Loaded ? StampOfBytes(**Loaded) : TFileStamp{};
+  else {
     Add(Errors, TSessionStep::Load, CurFile, Loaded.Error());
     // A load that fails opens nothing: the rows so far are gone, and with them
     // any chance of saving them over the file.
@@ -285,9 +309,10 @@ bool TTranslationSession::ChangedOnDisk() const {
   return ChangedSince(Stamp, CurFile);
 }
 
-TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Target) {
+TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Target,
+                                                            const TWriteProgress& Progress) {
   TSaveOutcome Outcome;
-  const QByteArray Bytes = LanguageFileBytes(StringTableText(Strings));
+  const QByteArray Bytes = StringTableBytes(Strings, Progress);
   const TResult<> Written = WriteFileSafely(Target, Bytes);
   if (Target == CurFile) {
     // A save that failed only after its file took the old one's place leaves
@@ -305,6 +330,10 @@ TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Targe
   // A copy written elsewhere leaves the open file as it was.
   if (Target != CurFile)
     return Outcome;
+  // A value read back from the file written is not always the row's text (a
+  // text without its ";" takes the next line in): the file must be read.
+  CurIdentity = TFileIdentity{};
+  CurIdentity.Exists = true;
   CaptureSavedTexts();
   History.MarkSaved();
   UpdateSaved();

@@ -17,6 +17,7 @@
 #include "core/journal.h"
 #include "core/stringtable.h"
 #include "core/tablebuilder.h"
+#include "core/tablewriter.h"
 #include "session/edithistory.h"
 
 #include <QObject>
@@ -86,6 +87,12 @@ public:
 
   // The text of the row as the file held it when it was opened or last saved.
   QString SavedText(qsizetype Index) const;
+  // The value of the row's identifier in the reference file, or in the open
+  // file, as FileName holds it on disk now: the row's default string, or its
+  // saved text, when FileName is that file and has not changed since this
+  // session read or wrote it; none otherwise, and the file must be read.
+  std::optional<QString> ReferenceTextOnDisk(const QString& FileName, qsizetype Index) const;
+  std::optional<QString> SavedTextOnDisk(const QString& FileName, qsizetype Index) const;
   // The text of the row in the reference file.
   const QString& ReferenceText(qsizetype Index) const { return Strings.Row(Index).Default; }
 
@@ -159,8 +166,9 @@ public:
   };
   // Writes the table into a file. Written into the open file, the table then
   // counts as saved, and the journal of the open file begins again; a copy
-  // written elsewhere changes nothing of the session.
-  TSaveOutcome Save(const QString& Target);
+  // written elsewhere changes nothing of the session. Progress follows the
+  // rows as they are written.
+  TSaveOutcome Save(const QString& Target, const TWriteProgress& Progress = {});
 
   // Throws the edits away: every row holds its saved text again, the history
   // is forgotten, and the journal of the edits ends (a new one begins).
@@ -214,6 +222,8 @@ private:
   void RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors);
   void CaptureSavedTexts();
   void UpdateSaved();
+  // True when the file is still the one of the identity Known, taken when it was read.
+  static bool Unchanged(const TFileIdentity& Known, const QString& FileName);
 
   TStringTable Strings;
   QString CurFile;
@@ -225,6 +235,10 @@ private:
   TJournal Journal;
   // The open file as this session last read or wrote it.
   TFileStamp Stamp;
+  // Who the reference file and the open file were when this session last read
+  // or wrote them.
+  TFileIdentity DefIdentity;
+  TFileIdentity CurIdentity;
   // The text of every row as the file held it when opened or last saved.
   std::vector<QString> SavedTexts;
   TEditHistory History;

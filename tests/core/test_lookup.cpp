@@ -308,3 +308,57 @@ TEST(LookupIndex, AnswersEveryIdOfGeneratedFilesAsTheLookupDoes) {
 }
 
 } // namespace
+
+// The index of the bytes of a file splits and answers them as the reading of
+// the file line by line does: every kind of line end, a byte-order mark, bytes
+// that decode beyond Latin-1 (also in identifiers), no line end at the end.
+TEST(LookupIndex, TheIndexOfTheBytesOfAFileAnswersAsTheLookup) {
+  const std::vector<std::pair<const char*, QByteArray>> Cases = {
+      {"mixed line ends", "  SA = 'a';\r\n  SB = 'b' +\n    'c';\r  SC\r\n\r\n  SD = 'd';\n"},
+      {"LF before CR", "  SA = 'a';\n\r  SB = 'b';\n\r\n\r"},
+      {"lone CR at the end", "unit Lingua;\r  SA = 'a' +\r    'b';\r"},
+      {"no line end at the end", "  SA = 'a';\r\n  SB = 'b'"},
+      {"byte-order mark", "\xEF\xBB\xBF  SA = 'a';\r\n  SB = '\xEF\xBB\xBF';\r\n"},
+      {"high bytes", "  S\x80\x9F = '\x81\x8D\x8F\x90\x9D';\r\n  S\xE8 = '\xE0' // \x92\r\n;\r\n"},
+      {"comment and blanks", "  // nota\r\n\t \r\n  SA\t=\t'a';\t\r\n  SA = 'b';\r\n"},
+      {"a bare id takes the next line", "X\r\nX = 'a';\r\nX = 'b';\r\n"},
+      {"separators", "  SA = 'a' ==\r\n  ====\r\n  SB = 'b';\r\n"},
+      {"blank lines only", "\r\n \r\n\t\r\n"},
+      {"empty", ""}};
+  TTempFolder Folder;
+  for (const auto& [Name, Bytes] : Cases) {
+    const QString Path = Folder.Write(QStringLiteral("lingua.paslng"), Bytes);
+    const QStringList Lines = VALUE_OF(ReadTextFileLines(Path));
+    TLookupIndex Index = TLookupIndex::OfFileBytes(Bytes);
+    TLookupIndex OfLines(Lines);
+    ASSERT_EQ(Index.LineCount(), Lines.size()) << Name;
+    for (qsizetype Line = 0; Line < Lines.size(); ++Line) {
+      EXPECT_EQ(DecodeAnsi(Index.LineBytes(Line)), Lines[Line]) << Name << " line " << Line;
+      EXPECT_EQ(Index.IsBlankLine(Line), IsBlank(Lines[Line])) << Name << " line " << Line;
+      EXPECT_EQ(DecodeAnsi(Index.IdOfLine(Line)), ParseLine(Lines[Line], true))
+          << Name << " line " << Line;
+      if (!Index.IsBlankLine(Line)) {
+        EXPECT_EQ(Index.FindIdOfLine(Line),
+                  VALUE_OF(FindStringInFile(Path, ParseLine(Lines[Line], true))))
+            << Name << " line " << Line;
+      }
+    }
+    for (const QString& Id : IdsToAsk(Lines)) {
+      EXPECT_EQ(Index.Find(Id), VALUE_OF(FindStringInFile(Path, Id)))
+          << Name << " id " << qPrintable(Id);
+      EXPECT_EQ(Index.LineOf(Id), OfLines.LineOf(Id)) << Name << " id " << qPrintable(Id);
+      EXPECT_EQ(Index.FirstLineNaming(Id), OfLines.FirstLineNaming(Id))
+          << Name << " id " << qPrintable(Id);
+    }
+  }
+}
+
+// An identifier with a character that no file can hold is named by no line,
+// even by one holding the "?" it would be written as.
+TEST(LookupIndex, AnIdentifierOutsideTheCodePageIsNeverFound) {
+  TLookupIndex Index = TLookupIndex::OfFileBytes("  S? = 'a';\r\n");
+  EXPECT_EQ(Index.Find(QStringLiteral("S?")), "'a';");
+  EXPECT_EQ(Index.Find(QString::fromUtf8("S\u4E2D")), "");
+  EXPECT_EQ(Index.LineOf(QString::fromUtf8("S\u4E2D")), std::nullopt);
+  EXPECT_EQ(Index.FirstLineNaming(QString::fromUtf8("S\u4E2D")), std::nullopt);
+}

@@ -11,9 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -426,3 +429,78 @@ TEST_F(SessionTest, FailuresAreErrorValuesThatNameTheirFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Dates the last change of a file an hour back, as that of a file that has lain
+// on the disk a while.
+void AgeFile(const QString& Path) {
+  struct timespec Times[2] = {};
+  ::clock_gettime(CLOCK_REALTIME, &Times[0]);
+  Times[0].tv_sec -= 3600;
+  Times[1] = Times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Path).constData(), Times, 0), 0);
+}
+
+qsizetype FirstTranslatedRow(const TStringTable& Table) {
+  for (qsizetype Index = 0; Index < Table.RowCount(); ++Index)
+    if (Table.Row(Index).Status == StatusTranslated)
+      return Index;
+  return -1;
+}
+
+} // namespace
+
+// The texts of the files on disk come from the table while the files are as
+// the session read them, without reading them again; another program's change
+// of a file makes it the file's again.
+TEST_F(SessionTest, TheTextsOfFilesUnchangedOnDiskComeFromTheTable) {
+  AgeFile(DefFile);
+  AgeFile(CurFile);
+  TTranslationSession Session;
+  ASSERT_TRUE(Open(Session).Opened);
+  const TStringTable& Table = Session.Table();
+  const qsizetype Index = FirstTranslatedRow(Table);
+  ASSERT_GE(Index, 0);
+  const QString Saved = Table.Row(Index).Current;
+  EXPECT_EQ(Session.ReferenceTextOnDisk(DefFile, Index), Table.Row(Index).Default);
+  EXPECT_EQ(Session.SavedTextOnDisk(CurFile, Index), Saved);
+  // Only the files the session read are known.
+  EXPECT_EQ(Session.ReferenceTextOnDisk(CurFile, Index), std::nullopt);
+  EXPECT_EQ(Session.SavedTextOnDisk(DefFile, Index), std::nullopt);
+  EXPECT_EQ(Session.SavedTextOnDisk(CurFile, Table.RowCount()), std::nullopt);
+  // An apply changes the row, not the file.
+  EXPECT_TRUE(Session.Apply(Index, "'Nuovo';", false).Errors.empty());
+  EXPECT_EQ(Session.SavedTextOnDisk(CurFile, Index), Saved);
+  Folder.Write("Italiano.paslng", Original + "\r\n");
+  EXPECT_EQ(Session.SavedTextOnDisk(CurFile, Index), std::nullopt);
+  EXPECT_EQ(Session.ReferenceTextOnDisk(DefFile, Index), Table.Row(Index).Default);
+}
+
+// A file changed a moment before it was read could change again unseen, and
+// the file a save wrote is read as any other: their texts are read from disk.
+TEST_F(SessionTest, AFileChangedJustBeforeItWasReadOrSavedIsReadAgain) {
+  TTranslationSession Session;
+  ASSERT_TRUE(Open(Session).Opened);
+  const qsizetype Index = FirstTranslatedRow(Session.Table());
+  ASSERT_GE(Index, 0);
+  EXPECT_EQ(Session.ReferenceTextOnDisk(DefFile, Index), std::nullopt);
+  EXPECT_EQ(Session.SavedTextOnDisk(CurFile, Index), std::nullopt);
+  AgeFile(DefFile);
+  AgeFile(CurFile);
+  ASSERT_TRUE(Open(Session).Opened);
+  ASSERT_TRUE(Session.SavedTextOnDisk(CurFile, Index).has_value());
+  std::vector<std::pair<qsizetype, qsizetype>> Progress;
+  EXPECT_TRUE(
+      Session
+          .Save(CurFile, [&Progress](qsizetype Rows,
+                                     qsizetype RowCount) { Progress.emplace_back(Rows, RowCount); })
+          .Saved);
+  EXPECT_EQ(Session.SavedTextOnDisk(CurFile, Index), std::nullopt);
+  EXPECT_TRUE(Session.ReferenceTextOnDisk(DefFile, Index).has_value());
+  // The progress of the save follows every row to the last.
+  const qsizetype Rows = Session.Table().RowCount();
+  ASSERT_EQ(Progress.size(), size_t(Rows));
+  for (qsizetype Row = 0; Row < Rows; ++Row)
+    EXPECT_EQ(Progress[size_t(Row)], std::make_pair(Row + 1, Rows));
+}

@@ -159,6 +159,8 @@ TEST_P(SaveTableTest, WritesOneLinePerRow) {
     Table.AppendRow({Caption, QString(), Current, StatusTranslated});
   Table.WidenIds(C.Width);
   EXPECT_EQ(LanguageFileBytes(StringTableText(Table)), AnsiLines(C.Lines));
+  // Written from the rows one after the other, without the text of the whole table.
+  EXPECT_EQ(StringTableBytes(Table), AnsiLines(C.Lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         TTableCase{"ACharacterTheCodePageCannotHoldBecomesAQuestionMark",
                    1,
                    {{"S", QString::fromUtf8("'Ω €';")}},
-                   {QString::fromUtf8("S = '? €';")}}),
+                   {QString::fromUtf8("S = '? €';")}},
+        TTableCase{"ACharacterBeyondTheBasicPlaneBecomesOneQuestionMark",
+                   1,
+                   {{"S", QString::fromUtf8("'\U0001F600';")}},
+                   {"S = '?';"}},
+        TTableCase{"ALineBreakEndingAValueEndsALineOfItsOwn",
+                   1,
+                   {{"S", "'a';\r"}, {"T", "'b';\n"}},
+                   {"S = 'a';", "", "T = 'b';", ""}},
+        TTableCase{
+            "ALineBreakInASeparatorRowsCaptionEndsItsLine", 2, {{"\r", "'x';"}}, {"", "  'x';"}}),
     [](const ::testing::TestParamInfo<TTableCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(LoadStringTable, TheElevenLineExampleGivesItsRowsAndCounters) {

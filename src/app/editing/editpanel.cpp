@@ -27,8 +27,9 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
   }
 }
 
-// The reference text and the saved text are read from the files as they are
-// on disk now. Row -1 has no texts.
+// The reference text and the saved text are those of the files as they are
+// on disk now: the table's while a file is as the session read it. Row -1 has
+// no texts.
 void TFormMain::ShowRowTexts(int Index) {
   if (Index < 0) {
     pnlEditing->ClearTexts();
@@ -36,8 +37,13 @@ void TFormMain::ShowRowTexts(int Index) {
   }
   const bool OwnId = !IsBlank(lvStrings->Caption(Index));
   const QString Id = FindRowId(Index);
-  memDefString->SetText(CleanValue(LookupForPanel(DefLookup, strDefFile, Id), OwnId));
-  memOldString->SetText(CleanValue(LookupForPanel(CurLookup, strCurFile, Id), OwnId));
+  const qsizetype IdRow = Id.isEmpty() ? -1 : StringTable.FindIdRow(Index);
+  memDefString->SetText(CleanValue(
+      LookupForPanel(DefLookup, strDefFile, Id, Session.ReferenceTextOnDisk(strDefFile, IdRow)),
+      OwnId));
+  memOldString->SetText(CleanValue(
+      LookupForPanel(CurLookup, strCurFile, Id, Session.SavedTextOnDisk(strCurFile, IdRow)),
+      OwnId));
   ShowRowText(Index);
 }
 

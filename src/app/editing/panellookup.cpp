@@ -3,7 +3,10 @@
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 
-QString LookupForPanel(TFileLookup& Lookup, const QString& FileName, const QString& Id) {
+QString LookupForPanel(TFileLookup& Lookup, const QString& FileName, const QString& Id,
+                       const std::optional<QString>& Known) {
+  if (Known)
+    return *Known;
   try {
     if (Lookup.FileName() != FileName)
       Lookup = TFileLookup(FileName);

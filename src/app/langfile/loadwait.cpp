@@ -15,10 +15,14 @@ namespace {
 constexpr qint64 MinimumPauseNs = 10'000'000;
 constexpr qint64 PauseFactor = 8;
 
-const QString WaitCaption = QStringLiteral("Traduttore per OrvaneInstaller Studio");
 const QString WaitActivity = QStringLiteral("Lettura stringhe e confronto linguaggio in corso");
 
 } // namespace
+
+const QString& WaitCaption() {
+  static const QString Caption = QStringLiteral("Traduttore per OrvaneInstaller Studio");
+  return Caption;
+}
 
 TMessagePacer::TMessagePacer() : Next(MinimumPauseNs) {
   Clock.start();
@@ -44,7 +48,7 @@ TLoadWait::TLoadWait(TTranslationSession& LoadSession, QWidget* Owner, std::vect
                              for (QWidget* Control : Frozen)
                                Control->setEnabled(false);
                              Hourglass.emplace();
-                             FormWait->ShowWait(Owner, WaitCaption);
+                             FormWait->ShowWait(Owner, WaitCaption());
                              FormWait->SetActivity(WaitActivity);
                            });
 }

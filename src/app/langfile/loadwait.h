@@ -24,6 +24,9 @@ private:
   TStringView* View;
 };
 
+// The caption of the wait window of a load or a save.
+const QString& WaitCaption();
+
 // Tells a long loop when to let the window breathe.
 class TMessagePacer {
 public:
