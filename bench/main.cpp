@@ -2,17 +2,18 @@
 // a string table by the core, loaded, saved, selected and applied through the
 // real window, offscreen.
 //
-//   QT_QPA_PLATFORM=offscreen orvane_bench [--literal-budget SECONDS]
+//   QT_QPA_PLATFORM=offscreen orvane_bench [--literal-budget SECONDS] [--million]
 //
-// For every size (5,000, 20,000, 50,000 and 200,000 lines) it prints the
+// For every size (5,000, 20,000, 50,000 and 200,000 lines, and 1,000,000 with
+// --million) it prints the
 // milliseconds (the best of a few runs) of reading and decoding the two files,
 // of the core's build of the table, of the load through the window, of the same
 // load with one reading of the file per lookup (once, while that is expected to
 // end within the budget), of SaveStrings, of selecting the last editable row and
 // one in the middle (the editing panel filled), of an apply with its move to the
 // next row, of a replace over every translated row (found by the core and
-// applied in one step), and the peak memory so far; then the ratios, the growth of the load,
-// and one JSON line per size.
+// applied in one step), the memory the opening load adds at its peak, and the peak
+// memory so far; then the ratios, the growth of the load, and one JSON line per size.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
 //
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -131,6 +133,42 @@ double PeakMegabytes() {
   return double(Usage.ru_maxrss) / 1024.0;
 }
 
+// A figure of the process's memory from /proc/self/status, in megabytes
+// (VmHWM: the peak; VmRSS: now); none where the system has no such file.
+std::optional<double> StatusMegabytes(const char* Name) {
+  QFile Status(QStringLiteral("/proc/self/status"));
+  if (!Status.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  for (const QByteArray& Line : Status.readAll().split('\n'))
+    if (Line.startsWith(Name) && Line.size() > qsizetype(std::strlen(Name)) &&
+        Line[qsizetype(std::strlen(Name))] == ':')
+      return Line.mid(qsizetype(std::strlen(Name)) + 1).trimmed().split(' ').front().toDouble() /
+             1024.0;
+  return std::nullopt;
+}
+
+// Starts the process's peak again from what it holds now; false where the
+// system does not allow it.
+bool ResetPeak() {
+  QFile ClearRefs(QStringLiteral("/proc/self/clear_refs"));
+  return ClearRefs.open(QIODevice::WriteOnly) && ClearRefs.write("5") == 1;
+}
+
+// The memory an operation adds to the process at its peak: the peak during it
+// less what the process held before. Where the peak cannot be started again,
+// the growth of the process's peak, which counts only what goes beyond the
+// earlier peak.
+double LoadPeakMegabytes(const std::function<void()>& Operation) {
+  const std::optional<double> Before = StatusMegabytes("VmRSS");
+  if (Before && ResetPeak()) {
+    Operation();
+    return StatusMegabytes("VmHWM").value_or(0) - *Before;
+  }
+  const double PeakBefore = PeakMegabytes();
+  Operation();
+  return PeakMegabytes() - PeakBefore;
+}
+
 // The offscreen platform cannot raise windows and says so at every showing of
 // the wait window; every other message passes.
 void DropRaiseWarnings(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
@@ -155,6 +193,7 @@ struct TFigures {
   TTime Apply;
   TTime Replace;
   TTime Filter;
+  double LoadPeakMb = 0;
   double PeakMb = 0;
 };
 
@@ -172,13 +211,14 @@ QString JsonLine(const TFigures& F) {
              "{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
              "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
              "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
-             "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, \"peak_rss_mb\":%14}")
+             "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, \"peak_rss_mb\":%14, "
+             "\"load_peak_mb\":%15}")
       .arg(F.Lines)
       .arg(F.Rows)
       .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
            F.Literal ? Json(F.Literal->Wall) : QStringLiteral("null"), Json(F.Save.Wall),
            Json(F.SelectLast.Wall), Json(F.SelectMiddle.Wall), Json(F.Apply.Wall))
-      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.PeakMb));
+      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.PeakMb), Json(F.LoadPeakMb));
 }
 
 // The time of a text filter over every column of the whole table.
@@ -273,7 +313,7 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   WriteFile(Main.strDefFile, Pair.Default);
   WriteFile(CurFile, Pair.Translation);
   // Opened as Open opens it: under its lock, every apply goes to its journal.
-  Main.LoadLangFile(CurFile);
+  F.LoadPeakMb = LoadPeakMegabytes([&] { Main.LoadLangFile(CurFile); });
 
   F.ReadDecode = BestOf(MeasuredRuns, [&] {
     const TResult<QStringList> Def = ReadTextFileLines(Main.strDefFile);
@@ -307,12 +347,12 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.PeakMb = PeakMegabytes();
   std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
               "save %s, select last %s, select middle %s, apply %s, filter %s, replace %s, "
-              "peak %.1f MB\n",
+              "peak %.1f MB, load peak %.1f MB\n",
               F.Lines, F.Rows, qPrintable(Figure(F.ReadDecode)), qPrintable(Figure(F.Build)),
               qPrintable(Figure(F.Load)), F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
               qPrintable(Figure(F.Save)), qPrintable(Figure(F.SelectLast)),
               qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)),
-              qPrintable(Figure(F.Filter)), qPrintable(Figure(F.Replace)), F.PeakMb);
+              qPrintable(Figure(F.Filter)), qPrintable(Figure(F.Replace)), F.PeakMb, F.LoadPeakMb);
   std::printf("%s\n", qPrintable(JsonLine(F)));
   std::fflush(stdout);
   return Failures;
@@ -320,7 +360,7 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
 
 // Measures every size, each in a process of its own so that its peak memory is
 // its own, and prints the ratios, the growth of the load and the JSON lines.
-int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
+int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds, bool Million) {
   std::printf("milliseconds on the clock (on the processor); best of %d runs, the literal "
               "load once\n",
               MeasuredRuns);
@@ -329,7 +369,10 @@ int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds) {
   std::vector<QJsonObject> Results;
   QList<QByteArray> JsonLines; // as the measurements printed them, names in their order
   std::optional<std::pair<int, double>> LastLiteral; // lines, milliseconds
-  for (const int Lines : {5000, 20000, 50000, 200000}) {
+  std::vector<int> Sizes = {5000, 20000, 50000, 200000};
+  if (Million)
+    Sizes.push_back(1000000);
+  for (const int Lines : Sizes) {
     // The literal load grows with the square of the lines.
     const double Expected =
         LastLiteral ? LastLiteral->second * std::pow(double(Lines) / LastLiteral->first, 2) : 0;
@@ -393,6 +436,9 @@ int main(int Argc, char** Argv) {
   int LongRunCycles = 0;
   int Size = 0;
   bool Literal = false;
+  bool Million = false;
+  for (int I = 1; I < Argc; ++I)
+    Million = Million || QByteArray(Argv[I]) == "--million";
   for (int I = 1; I + 1 < Argc; ++I) {
     const QByteArray Option(Argv[I]);
     const QByteArray Value(Argv[I + 1]);
@@ -408,7 +454,7 @@ int main(int Argc, char** Argv) {
   if (Size == 0 && LongRunCycles == 0) {
     const QCoreApplication Application(Argc, Argv);
     const int Failures =
-        MeasureEverySize(QCoreApplication::applicationFilePath(), LiteralBudgetSeconds);
+        MeasureEverySize(QCoreApplication::applicationFilePath(), LiteralBudgetSeconds, Million);
     if (Failures)
       std::fprintf(stderr, "%d failures: the figures are not valid\n", Failures);
     return Failures ? 1 : 0;
