@@ -6,9 +6,11 @@ bool TRowFilter::IsEmpty() const {
   return Text.isEmpty() && Kind == TFilterKind::All && !StringsOnly;
 }
 
-TRowMatcher::TRowMatcher(const TRowFilter& Filter)
-    : Wanted(Filter), Sensitivity(Filter.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) {
-  if (Wanted.Regex && !Wanted.Text.isEmpty()) {
+TRowMatcher::TRowMatcher(const TRowFilter& Filter) : Wanted(Filter) {
+  if (!Wanted.Regex)
+    Plain =
+        QStringMatcher(Wanted.Text, Wanted.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+  else if (!Wanted.Text.isEmpty()) {
     Expression.setPattern(Wanted.Text);
     Expression.setPatternOptions(Wanted.CaseSensitive ? QRegularExpression::NoPatternOption
                                                       : QRegularExpression::CaseInsensitiveOption);
@@ -65,7 +67,7 @@ bool TRowMatcher::MatchesText(const TStringRow& Cells) const {
 bool TRowMatcher::TextIn(const QString& Cell) const {
   if (Wanted.Regex)
     return Expression.match(Cell).hasMatch();
-  return Cell.contains(Wanted.Text, Sensitivity);
+  return Plain.indexIn(Cell) >= 0;
 }
 
 bool RowHasProblem(const TStringTable& Table, qsizetype Row) {

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringMatcher>
 #include <functional>
 #include <vector>
 
@@ -57,7 +58,8 @@ private:
 
   TRowFilter Wanted;
   QRegularExpression Expression;
-  Qt::CaseSensitivity Sensitivity;
+  // The plain text, with its skip table built once for every cell searched.
+  QStringMatcher Plain;
 };
 
 // Whether the row's current string has a problem, checked now.
