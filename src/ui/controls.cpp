@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 
@@ -223,6 +224,11 @@ private:
 };
 
 } // namespace
+
+QString RowCountText(qsizetype Rows) {
+  return QLocale().toString(Rows) +
+         (Rows == 1 ? QStringLiteral(" riga") : QStringLiteral(" righe"));
+}
 
 void FollowEnabled(QAction* Action, QWidget* Control) {
   new TEnabledFollower(Action, Control);

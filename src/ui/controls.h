@@ -100,6 +100,10 @@ private:
 // button was pressed.
 bool PressDialogKey(QWidget* Window, int Key);
 
+// A count of rows as the windows say it: "1 riga", "21.212 righe" (the digits
+// grouped as the user's locale groups them).
+QString RowCountText(qsizetype Rows);
+
 #include <QSplitter>
 
 // Keeps the action enabled exactly while the control is enabled.

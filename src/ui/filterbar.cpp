@@ -1,8 +1,9 @@
 #include "ui/filterbar.h"
 
+#include "ui/controls.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -92,8 +93,7 @@ void TFilterBar::FocusText() {
 }
 
 void TFilterBar::ShowCount(int Rows) {
-  labCount->setText(QLocale().toString(Rows) +
-                    (Rows == 1 ? QStringLiteral(" riga") : QStringLiteral(" righe")));
+  labCount->setText(RowCountText(Rows));
 }
 
 void TFilterBar::Announce() {
