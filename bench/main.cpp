@@ -210,9 +210,13 @@ int MiddleEditableRow(const TFormMain& Form) {
   return Row;
 }
 
-// Lets the window run until the other languages are read.
+// Lets the window run until the notices of the files written last have come
+// and the other languages are read.
 void WaitForOtherLanguages(TFormMain& Form) {
-  while (Form.OtherLanguages->IsReading())
+  constexpr int NoticeMs = 500;
+  QElapsedTimer Waited;
+  Waited.start();
+  while (Waited.elapsed() < NoticeMs || Form.OtherLanguages->IsReading())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
@@ -226,8 +230,9 @@ TTime SelectionTime(TFormMain& Form, int Row, int OtherFiles, int& Failures) {
       [&Form, Row, OtherFiles, &Failures] {
         Form.lvStrings->SelectRow(Row);
         if (!Form.memEditString->isEnabled() || Form.memDefString->Text().isEmpty() ||
-            Form.pnlOtherLangs->lvOtherLangs->topLevelItemCount() != OtherFiles)
+            Form.pnlOtherLangs->lvOtherLangs->topLevelItemCount() != OtherFiles) {
           ++Failures;
+        }
       },
       [&Form] { Form.lvStrings->SelectRow(0); });
 }
