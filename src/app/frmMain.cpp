@@ -57,11 +57,14 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   TStringsControls::operator=(*pnlStrings);
   TEditingControls::operator=(*pnlEditing);
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
+  OtherLanguages = new TOtherLanguagesReader(this);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
+  QWidget::setTabOrder(lnkDoubleApostrophes, pnlOtherLangs->lvOtherLangs);
   GiveShortcutsPriority(this);
-  Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});
+  Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString,
+                          pnlOtherLangs->lvOtherLangs});
   WindowState = TWindowState(this, Splitter1, PaneHeights, pnlStrings->Columns, Zoom);
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
@@ -115,6 +118,10 @@ void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::SavedChanged, this, &TFormMain::EnableSave);
   connect(&Session, &TTranslationSession::HistoryChanged, this, &TFormMain::EnableHistory);
   EnableHistory();
+  connect(&Session, &TTranslationSession::TableReset, OtherLanguages,
+          [this] { OtherLanguages->Follow(strCurFile); });
+  connect(OtherLanguages, &TOtherLanguagesReader::Read, this,
+          [this] { ShowOtherLanguages(lvStrings->SelectedIndex()); });
   // Cerca e sostituisci is there while the open file takes edits, as Apply.
   const auto EnableReplace = [this] {
     mnuEditReplace->setEnabled(!strCurFile.isEmpty() && !blnReadOnly);

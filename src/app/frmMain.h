@@ -4,6 +4,7 @@
 // operations are public, as the fields of a form are. The operations are
 // defined in the folder of their subsystem, one file per subject.
 
+#include "app/editing/otherlanguagesreader.h"
 #include "app/files/workfolder.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
@@ -123,6 +124,9 @@ public:
   // Cerca e sostituisci over the table, applied as one step.
   void mnuEditReplaceClick();
   QPointer<TFormReplace> dlgReplace;
+  // The other languages of the folder beside the row shown, read in the background.
+  TOtherLanguagesReader* OtherLanguages;
+  void ShowOtherLanguages(int Index);
 
   // Language file list and file commands.
   void RefreshLangFiles();

@@ -44,13 +44,25 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   // The panes are made in the order that Tab goes through their controls.
   L.pnlLangFiles = new TLangFilesPane(L.Splitter1);
   L.pnlStrings = new TStringsPane(L.Splitter1);
-  L.pnlEditing = new TEditingPane(L.Splitter2);
+  L.Splitter3 = NewSplitter(Qt::Horizontal, L.Splitter2);
+  L.pnlEditing = new TEditingPane(L.Splitter3);
+  L.pnlOtherLangs = new TOtherLangsPane(L.Splitter3);
 
-  L.Splitter2->addWidget(L.pnlEditing);
-  for (QWidget* Pane : {static_cast<QWidget*>(L.pnlMain), static_cast<QWidget*>(L.pnlEditing)})
+  L.Splitter2->addWidget(L.Splitter3);
+  for (QWidget* Pane : {static_cast<QWidget*>(L.pnlMain), static_cast<QWidget*>(L.Splitter3),
+                        static_cast<QWidget*>(L.pnlEditing)})
     Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   L.Splitter2->setStretchFactor(0, 1);
-  LimitSplitterDrag(L.Splitter2, {{L.pnlMain, LangFilesMinHeight}, {L.pnlEditing, PaneMinHeight}});
+  LimitSplitterDrag(L.Splitter2, {{L.pnlMain, LangFilesMinHeight}, {L.Splitter3, PaneMinHeight}});
+  // The editing panel takes the width the window gains; the other languages
+  // fold away when dragged to the edge.
+  L.Splitter3->addWidget(L.pnlEditing);
+  L.Splitter3->addWidget(L.pnlOtherLangs);
+  L.Splitter3->setStretchFactor(0, 1);
+  L.Splitter3->setCollapsible(0, false);
+  L.pnlOtherLangs->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  QObject::connect(L.Splitter3, &QSplitter::splitterMoved, L.pnlEditing,
+                   &TEditingPane::ArrangeMemos);
   L.Splitter1->addWidget(L.pnlLangFiles);
   L.Splitter1->addWidget(L.pnlStrings);
   L.pnlLangFiles->setMinimumHeight(LangFilesMinHeight);
@@ -64,7 +76,8 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   Window->resize(672, 466 + Window->menuBar()->sizeHint().height());
   L.Splitter2->setSizes({273, EditingDesignHeight});
   L.Splitter1->setSizes({210, 456});
-  L.PaneHeights = new TPaneHeights(L.Splitter2, L.pnlEditing, EditingDesignHeight);
+  L.Splitter3->setSizes({672 - OtherLangsStartWidth, OtherLangsStartWidth});
+  L.PaneHeights = new TPaneHeights(L.Splitter2, L.Splitter3, EditingDesignHeight);
   return L;
 }
 

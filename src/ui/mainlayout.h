@@ -1,11 +1,13 @@
 #pragma once
 // The main window's layout: the status bar at the bottom; above it the upper
-// pane and the editing panel, divided by Splitter2; the upper pane divided by
-// Splitter1 between the file list and the string table.
+// pane and the lower pane, divided by Splitter2; the upper pane divided by
+// Splitter1 between the file list and the string table; the lower pane divided
+// by Splitter3 between the editing panel and the other languages.
 
 #include "ui/controls.h"
 #include "ui/editingpane.h"
 #include "ui/langfilespane.h"
+#include "ui/otherlangspane.h"
 #include "ui/stringspane.h"
 
 #include <QMainWindow>
@@ -24,6 +26,8 @@ constexpr int EditingDesignHeight = 168;
 // The file panel's minimum height, under which the upper pane never goes, so
 // that its four buttons always show whole.
 constexpr int LangFilesMinHeight = 249;
+// The other languages pane's width at the start; the editing panel takes the rest.
+constexpr int OtherLangsStartWidth = 170;
 } // namespace MainLayout
 
 // The panes and their frames, named as the window names them.
@@ -31,7 +35,9 @@ struct TMainLayoutControls {
   QFrame* pnlMainCont = nullptr;
   QSplitter* Splitter2 = nullptr;
   QFrame* pnlMain = nullptr;
+  QSplitter* Splitter3 = nullptr;
   TEditingPane* pnlEditing = nullptr;
+  TOtherLangsPane* pnlOtherLangs = nullptr;
   QSplitter* Splitter1 = nullptr;
   TLangFilesPane* pnlLangFiles = nullptr;
   TStringsPane* pnlStrings = nullptr;
@@ -42,7 +48,7 @@ struct TMainLayoutControls {
 // Creates the panes in the window at their design sizes.
 TMainLayoutControls CreateMainLayout(QMainWindow* Window);
 
-// The heights of the two panes of Splitter2. The editing panel keeps its
+// The heights of the two panes of Splitter2. The lower pane keeps its
 // natural height: the one of the first-run layout, or the one the user gave it
 // by dragging the splitter. The upper pane takes the rest, never less than the
 // file panel's minimum height, so that a taller window gives its spare height
