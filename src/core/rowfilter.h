@@ -5,6 +5,7 @@
 // rows) hidden. The filter is compiled once into a matcher, which then tells
 // whether a row matches without allocating.
 
+#include "core/referenceindex.h"
 #include "core/stringtable.h"
 
 #include <QRegularExpression>
@@ -60,8 +61,8 @@ private:
   Qt::CaseSensitivity Sensitivity;
 };
 
-// Whether the row's current string has a problem, checked now.
-bool RowHasProblem(const TStringTable& Table, qsizetype Row);
+// Whether the row of the index's table has a problem, checked now.
+bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row);
 
 // Every row of the table that the matcher lets through, in the order of the table.
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,

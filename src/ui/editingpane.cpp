@@ -110,6 +110,7 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   memDefString = NewMemo(pnlEditingMemos, 0, 161, true);
   memOldString = NewMemo(pnlEditingMemos, 168, 161, true);
   memEditString = NewMemo(pnlEditingMemos, 336, 193, false);
+  pnlReuse = new TReusePane(pnlEditingMemos);
   btnApply = NewButton(this, 566, 24, akTop | akRight);
   btnUndo = NewButton(this, 566, 56, akTop | akRight);
   btnSave = NewButton(this, 566, 96, akTop | akRight);
@@ -167,7 +168,7 @@ void TEditingPane::ArrangeMemos() {
   const int W = pnlEditingMemos->width();
   const int H = pnlEditingMemos->height();
   const int MemoHeight = H - memDefString->y();
-  const int MemoWidth = W / 3;
+  const int MemoWidth = W / 4;
   int Left = memDefString->x();
   for (auto [Memo, Label] :
        {std::pair{memDefString, labDefString}, std::pair{memOldString, labOldString},
@@ -176,6 +177,7 @@ void TEditingPane::ArrangeMemos() {
     Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
     Left += MemoWidth;
   }
+  pnlReuse->setGeometry(Left + 4, labDefString->y(), W - Left - 4, H - labDefString->y());
 }
 
 void TEditingPane::EnableEditing(bool Enable, bool CanApply) {
