@@ -35,16 +35,11 @@ protected:
     QWidget* Focused = QApplication::focusWidget();
     QTest::keyClick(Focused ? Focused : static_cast<QWidget*>(Form), Qt::Key(Key), Modifiers);
   }
-  // The suggestions the list shows, as their captions' plain text.
+  // The suggestions the list shows.
   QStringList Suggestions() const {
     QStringList Shown;
-    for (int I = 0; I < Form->pnlReuse->lstSuggestions->count(); ++I) {
-      const auto* Caption = qobject_cast<QLabel*>(
-          Form->pnlReuse->lstSuggestions->itemWidget(Form->pnlReuse->lstSuggestions->item(I)));
-      QTextDocument Document;
-      Document.setHtml(Caption ? Caption->text() : QString());
-      Shown.append(Document.toPlainText());
-    }
+    for (int I = 0; I < Form->pnlReuse->lstSuggestions->count(); ++I)
+      Shown.append(Form->pnlReuse->lstSuggestions->item(I)->text());
     return Shown;
   }
   bool OfferShown() const {
@@ -78,7 +73,7 @@ TEST_F(ReuseTest, TheListShowsTheSuggestionsByLevelAndTheKeysTakeThemIntoTheEdit
       {"SWaitMore", {"1 'Patienter...'; (1×)\nsimile per «Attendere...»"}},
       {"SFolderOpen",
        {"1 'Impossible de creer le dossier %s'; (1×)\n79% per «Impossibile "
-        "creare la cartella %s»"}},
+        "[creare] la cartella %s»"}},
       {"SSave", {}},
   };
   for (const TCase& Case : Cases) {
@@ -96,15 +91,6 @@ TEST_F(ReuseTest, TheListShowsTheSuggestionsByLevelAndTheKeysTakeThemIntoTheEdit
   EXPECT_EQ(Cell("SEsc"), "");
   Press(Qt::Key_Return);
   EXPECT_EQ(Cell("SEsc"), "'Abandonner';");
-}
-
-TEST_F(ReuseTest, TheNearReferenceMarksItsDifferingWord) {
-  Form->GoToRow(Row("SFolderOpen"));
-  const auto* Caption = qobject_cast<QLabel*>(
-      Form->pnlReuse->lstSuggestions->itemWidget(Form->pnlReuse->lstSuggestions->item(0)));
-  ASSERT_NE(Caption, nullptr);
-  EXPECT_TRUE(Caption->text().contains(QRegularExpression("<b[^>]*>creare</b>")))
-      << qPrintable(Caption->text());
 }
 
 TEST_F(ReuseTest, TheOfferAfterAnApplyIsTakenWithItsKeyAsOneStepThatCtrlZTakesBack) {

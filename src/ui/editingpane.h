@@ -33,7 +33,8 @@ struct TEditingControls {
   QLabel* labEditProblems = nullptr;
   QLabel* lnkDoubleApostrophes = nullptr;
   QAction* actDoubleApostrophes = nullptr;
-  // The suggestions and the offer to apply alike, beside the edit box.
+  // The suggestions and the offer to apply alike, beside the edit box, of a
+  // width of their own.
   TReusePane* pnlReuse = nullptr;
 };
 
@@ -42,8 +43,8 @@ class TEditingPane : public QFrame, public TEditingControls {
 public:
   explicit TEditingPane(QWidget* Parent);
 
-  // The three texts and the suggestions take a quarter of the width each, as
-  // high as the pane lets them, with their labels above them.
+  // The three texts take a third of the width each, as high as the pane lets
+  // them, with their labels above them.
   void ArrangeMemos();
   // The texts and Apply answer while a row that can be edited is shown; Apply
   // only when CanApply. The edit box looks disabled while it is.

@@ -8,37 +8,29 @@ namespace {
 
 const QKeySequence ApplyAlikeKey(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
 
-// The colour of the words of a reference text that differ from the row's own.
-const QString DifferingColour = QStringLiteral("#b05000");
-
-// A reference text with its differing words marked, as rich text.
+// A reference text with its words that differ in brackets.
 QString MarkedReference(const TSuggestion& Suggestion) {
   QString Marked;
   qsizetype Done = 0;
   for (const TWord& Word : Suggestion.Differing) {
-    Marked += Suggestion.Reference.mid(Done, Word.Start - Done).toHtmlEscaped();
-    Marked += QStringLiteral("<b style=\"color:%1\">").arg(DifferingColour) +
-              Suggestion.Reference.mid(Word.Start, Word.Length).toHtmlEscaped() +
-              QStringLiteral("</b>");
+    Marked += Suggestion.Reference.mid(Done, Word.Start - Done) + QLatin1Char('[') +
+              Suggestion.Reference.mid(Word.Start, Word.Length) + QLatin1Char(']');
     Done = Word.Start + Word.Length;
   }
-  return Marked + Suggestion.Reference.mid(Done).toHtmlEscaped();
+  return Marked + Suggestion.Reference.mid(Done);
 }
 
 // What a suggestion's row shows: its number, its text and its uses; and the
 // reference text it was given to, unless it is the row's own.
 QString SuggestionCaption(int Number, const TSuggestion& Suggestion) {
-  QString Caption = QStringLiteral("<b>%1</b>&nbsp;%2 <small>(%3×)</small>")
-                        .arg(Number)
-                        .arg(Suggestion.Text.toHtmlEscaped())
-                        .arg(Suggestion.Uses);
+  const QString Caption =
+      QStringLiteral("%1 %2 (%3×)").arg(Number).arg(Suggestion.Text).arg(Suggestion.Uses);
   if (Suggestion.Level == TSuggestionLevel::Same)
     return Caption;
   const QString Likeness = Suggestion.Level == TSuggestionLevel::Folded
                                ? QStringLiteral("simile")
                                : QStringLiteral("%1%").arg(Suggestion.Percent);
-  return Caption + QStringLiteral("<br><small>%1 per «%2»</small>")
-                       .arg(Likeness, MarkedReference(Suggestion));
+  return Caption + QStringLiteral("\n%1 per «%2»").arg(Likeness, MarkedReference(Suggestion));
 }
 
 } // namespace
@@ -87,16 +79,17 @@ void TReusePane::ShowSuggestions(const std::vector<TSuggestion>& Suggestions) {
   Texts.clear();
   for (const TSuggestion& Suggestion : Suggestions) {
     Texts.push_back(Suggestion.Text);
-    auto* Item = new QListWidgetItem(lstSuggestions);
-    auto* Caption = new QLabel(SuggestionCaption(int(Texts.size()), Suggestion));
-    Caption->setTextFormat(Qt::RichText);
-    Caption->setWordWrap(true);
-    Caption->setToolTip(Suggestion.Text);
-    Item->setSizeHint(Caption->sizeHint());
-    lstSuggestions->setItemWidget(Item, Caption);
+    auto* Item =
+        new QListWidgetItem(SuggestionCaption(int(Texts.size()), Suggestion), lstSuggestions);
+    Item->setToolTip(Suggestion.Text);
   }
   for (size_t I = 0; I < actTakeSuggestion.size(); ++I)
     actTakeSuggestion[I]->setEnabled(I < Texts.size());
+}
+
+void TReusePane::EnableSuggestions(bool Enable) {
+  labSuggestions->setEnabled(Enable);
+  lstSuggestions->setEnabled(Enable);
 }
 
 QString TReusePane::Suggestion(int Number) const {
@@ -104,9 +97,10 @@ QString TReusePane::Suggestion(int Number) const {
 }
 
 void TReusePane::Offer(qsizetype Rows) {
-  lnkApplyAlike->setText(
-      QStringLiteral("<a href=\"alike\">Applica anche alle %1 righe con lo stesso riferimento</a>")
-          .arg(Rows));
+  const QString Offered =
+      Rows == 1 ? QStringLiteral("Applica anche alla riga con lo stesso riferimento")
+                : QStringLiteral("Applica anche alle %1 righe con lo stesso riferimento").arg(Rows);
+  lnkApplyAlike->setText(QStringLiteral("<a href=\"alike\">%1</a>").arg(Offered));
   lnkApplyAlike->show();
   actApplyAlike->setEnabled(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Beside the edit box: the suggestions for the selected row, numbered, each
 // with how often it is used and, when it was given to another reference text,
-// that text with its words that differ marked; under them, after an apply,
+// that text with its words that differ in brackets; under them, after an apply,
 // the offer to apply the same text to the untranslated rows with the same
 // reference text. Ctrl+1 to Ctrl+3 choose a suggestion, Ctrl+Shift+A takes the
 // offer; a double click chooses too.
@@ -20,6 +20,8 @@ public:
   explicit TReusePane(QWidget* Parent);
 
   void ShowSuggestions(const std::vector<TSuggestion>& Suggestions);
+  // The list looks disabled while no row can be edited; the offer stays.
+  void EnableSuggestions(bool Enable);
   // The text of the suggestion of Number (0 for the first); empty when there is none.
   QString Suggestion(int Number) const;
   // Shows the offer to apply the text just applied to Rows more rows.
