@@ -12,8 +12,10 @@
 // one in the middle (the editing panel and the other languages pane filled, with
 // two other translation files of the same size in the folder), of an apply with
 // its move to the next row, of the background reading of the other languages, of a replace over
-// every translated row (found by the core and applied in one step), and the peak memory so far;
-// then the ratios, the growth of the load, and one JSON line per size.
+// every translated row (found by the core and applied in one step), of the build of the
+// reference index that the suggestions and the rule of equal references use, of the
+// suggestions for a row in the middle, and the peak memory so far; then the ratios, the
+// growth of the load, and one JSON line per size.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
 //
@@ -28,6 +30,7 @@
 #include "core/otherlanguages.h"
 #include "core/replace.h"
 #include "core/rowfilter.h"
+#include "core/suggestions.h"
 #include "core/tablebuilder.h"
 #include "core/tableload.h"
 #include "languagepair.h"
@@ -158,6 +161,8 @@ struct TFigures {
   TTime Replace;
   TTime Filter;
   TTime OtherLanguages;
+  TTime SuggestIndex;
+  TTime Suggest;
   double PeakMb = 0;
 };
 
@@ -175,24 +180,40 @@ QString JsonLine(const TFigures& F) {
                         "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
                         "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
                         "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, "
-                        "\"other_langs_read_ms\":%14, \"peak_rss_mb\":%15}")
+                        "\"other_langs_read_ms\":%14, \"suggest_index_ms\":%15, "
+                        "\"suggest_ms\":%16, \"peak_rss_mb\":%17}")
       .arg(F.Lines)
       .arg(F.Rows)
       .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
            F.Literal ? Json(F.Literal->Wall) : QStringLiteral("null"), Json(F.Save.Wall),
            Json(F.SelectLast.Wall), Json(F.SelectMiddle.Wall), Json(F.Apply.Wall))
-      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.OtherLanguages.Wall), Json(F.PeakMb));
+      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.OtherLanguages.Wall),
+           Json(F.SuggestIndex.Wall), Json(F.Suggest.Wall), Json(F.PeakMb));
 }
 
 // The time of a text filter over every column of the whole table.
-TTime FilterTime(const TStringTable& Table, int& Failures) {
+TTime FilterTime(const TReferenceIndex& Index, int& Failures) {
   const TRowMatcher Matcher({QString::fromUtf8("città")});
   return BestOf(MeasuredRuns, [&] {
-    if (MatchingRows(Table, Matcher, [&Table](qsizetype Row) {
-          return RowHasProblem(Table, Row);
+    if (MatchingRows(Index.Table(), Matcher, [&Index](qsizetype Row) {
+          return RowHasProblem(Index, Row);
         }).empty())
       ++Failures;
   });
+}
+
+// The time of the build of the reference index of the whole table.
+TTime SuggestIndexTime(const TStringTable& Table, int& Failures) {
+  return BestOf(MeasuredRuns, [&] {
+    const TReferenceIndex Index(Table);
+    if (Index.GroupOf(Table.RowCount() / 2) < 0 && Index.GroupOf(Table.RowCount() / 2 + 1) < 0)
+      ++Failures;
+  });
+}
+
+// The time of the suggestions for a row, from the window's own index.
+TTime SuggestTime(const TFormMain& Form, int Row) {
+  return BestOf(MeasuredRuns, [&] { (void)SuggestionsFor(Form.References.Index(), Row, 5); });
 }
 
 // The last row of the table that can be edited, and one in the middle.
@@ -321,23 +342,26 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.SelectLast = SelectionTime(Main, LastEditableRow(Main), OtherFiles, Failures);
   F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), OtherFiles, Failures);
   F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
-  F.Filter = FilterTime(Main.StringTable, Failures);
+  F.Filter = FilterTime(Main.References.Index(), Failures);
   F.OtherLanguages = BestOf(MeasuredRuns, [&] {
     if (ReadOtherLanguages(Folder, CurFile, {}).size() != OtherFiles)
       ++Failures;
   });
+  F.SuggestIndex = SuggestIndexTime(Main.StringTable, Failures);
+  F.Suggest = SuggestTime(Main, MiddleEditableRow(Main));
   F.Replace = ReplaceTime(Main, Failures);
   (void)Main.Session.Discard();
   F.PeakMb = PeakMegabytes();
   std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
               "save %s, select last %s, select middle %s, apply %s, filter %s, replace %s, "
-              "other languages read %s, peak %.1f MB\n",
+              "other languages read %s, suggestion index %s, suggestions %s, peak %.1f MB\n",
               F.Lines, F.Rows, qPrintable(Figure(F.ReadDecode)), qPrintable(Figure(F.Build)),
               qPrintable(Figure(F.Load)), F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
               qPrintable(Figure(F.Save)), qPrintable(Figure(F.SelectLast)),
               qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)),
               qPrintable(Figure(F.Filter)), qPrintable(Figure(F.Replace)),
-              qPrintable(Figure(F.OtherLanguages)), F.PeakMb);
+              qPrintable(Figure(F.OtherLanguages)), qPrintable(Figure(F.SuggestIndex)),
+              qPrintable(Figure(F.Suggest)), F.PeakMb);
   std::printf("%s\n", qPrintable(JsonLine(F)));
   std::fflush(stdout);
   return Failures;

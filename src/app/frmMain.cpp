@@ -56,7 +56,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   TLangFilesControls::operator=(*pnlLangFiles);
   TStringsControls::operator=(*pnlStrings);
   TEditingControls::operator=(*pnlEditing);
-  StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
+  StringTableModel = new TStringTableModel(References.Index(), ilIcons, lvStrings);
   OtherLanguages = new TOtherLanguagesReader(this);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
@@ -74,6 +74,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
 
 void TFormMain::BindEvents() {
   connect(lvStrings, &TStringView::SelectItem, this, &TFormMain::lvStringsSelectItem);
+  connect(lvStrings, &TStringView::SelectItem, this, &TFormMain::ShowSuggestions);
   BindCommand(this, lvStrings, &TStringView::RowDoubleClicked, &TFormMain::lvStringsDblClick);
   connect(lvStrings, &TStringView::Resized, this, &TFormMain::lvStringsResize);
   connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
@@ -115,6 +116,14 @@ void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::RowChanged, StringTableModel,
           &TStringTableModel::RowChanged);
   connect(&Session, &TTranslationSession::CountersChanged, this, &TFormMain::ShowTranslatedCount);
+  connect(&Session, &TTranslationSession::CountersChanged, StringTableModel,
+          &TStringTableModel::ShowAlikeChanges);
+  // Any step of the history ends the offer to apply alike; an apply makes its own.
+  connect(&Session, &TTranslationSession::HistoryChanged, this, [this] {
+    intAlikeRow = -1;
+    pnlReuse->Withdraw();
+    ShowSuggestions();
+  });
   connect(&Session, &TTranslationSession::SavedChanged, this, &TFormMain::EnableSave);
   connect(&Session, &TTranslationSession::HistoryChanged, this, &TFormMain::EnableHistory);
   EnableHistory();
@@ -165,8 +174,14 @@ void TFormMain::BindEditCommands() {
         {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
         {actNextTranslatable, &TFormMain::SelectNextTranslatable},
-        {actDoubleApostrophes, &TFormMain::lnkDoubleApostrophesClick}})
+        {actDoubleApostrophes, &TFormMain::lnkDoubleApostrophesClick},
+        {mnuEditCopyReference, &TFormMain::mnuEditCopyReferenceClick}})
     BindCommand(this, Item, &QAction::triggered, Command);
+  connect(pnlReuse, &TReusePane::SuggestionChosen, this, [this](int Number) {
+    if (RunsCommands())
+      TakeSuggestion(Number);
+  });
+  BindCommand(this, pnlReuse, &TReusePane::ApplyAlikeChosen, &TFormMain::lnkApplyAlikeClick);
   for (const auto& [Item, Step] : {std::pair{mnuViewZoomIn, &TZoom::ZoomIn},
                                    {mnuViewZoomOut, &TZoom::ZoomOut},
                                    {mnuViewZoomReset, &TZoom::Reset}})

@@ -8,6 +8,7 @@
 #include "app/files/workfolder.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
+#include "session/sessionreferences.h"
 #include "session/translationsession.h"
 #include "ui/frmCheckFile.h"
 #include "ui/frmReplace.h"
@@ -36,6 +37,9 @@ public:
   // The translation session of the open file; lvStrings shows its table.
   TTranslationSession Session;
   const TStringTable& StringTable = Session.Table();
+  // The rows of the table by their reference text, for the suggestions and the
+  // rule of equal references; it follows the session before anything else.
+  TSessionReferences References{Session};
   TStringTableModel* StringTableModel;
   // The zoom of the tables and edit boxes, and what the window keeps between runs.
   TZoom* Zoom;
@@ -127,6 +131,15 @@ public:
   // The other languages of the folder beside the row shown, read in the background.
   TOtherLanguagesReader* OtherLanguages;
   void ShowOtherLanguages(int Index);
+  // Reuse: the reference copied, the suggestions, the offer to apply alike
+  // (for the row intAlikeRow, -1 when none is offered).
+  void mnuEditCopyReferenceClick();
+  void TakeSuggestion(int Number);
+  void ShowSuggestions();
+  void OfferApplyAlike(int Index);
+  void lnkApplyAlikeClick();
+  void PutIntoEditBox(const QString& Text);
+  int intAlikeRow = -1;
 
   // Language file list and file commands.
   void RefreshLangFiles();

@@ -1,6 +1,7 @@
 #include "core/filecheck.h"
 
 #include "core/langformat.h"
+#include "core/navigation.h"
 #include "core/stringtable.h"
 #include "core/tableload.h"
 
@@ -90,11 +91,10 @@ TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
     const TStringRow& Row = Table.Row(I);
     if (Row.Status == StatusUntranslated)
       Result.Untranslated.push_back(Locator.Locate(Row.Id));
-    if (Row.Current.isEmpty())
-      continue;
-    for (TProblem& Problem : CheckValue(Row.Current, Row.Default))
-      Result.Problems.push_back({Locator.Locate(Row.Id), std::move(Problem)});
   }
+  const TReferenceIndex References(Table);
+  for (const TRowProblem& Found : TableProblems(References))
+    Result.Problems.push_back({Locator.Locate(Table.Row(Found.Row).Id), Found.Problem});
   Result.OnlyInTranslation = IdsOnlyIn(TranslationFile, CurLines, Table);
   return Result;
 }

@@ -70,8 +70,8 @@ bool TRowMatcher::TextIn(const QString& Cell) const {
   return Plain.indexIn(Cell) >= 0;
 }
 
-bool RowHasProblem(const TStringTable& Table, qsizetype Row) {
-  return !RowProblems(Table, Row).empty();
+bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row) {
+  return !RowProblems(Index, Row).empty();
 }
 
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,

@@ -5,6 +5,7 @@
 // rows) hidden. The filter is compiled once into a matcher, which then tells
 // whether a row matches without allocating.
 
+#include "core/referenceindex.h"
 #include "core/stringtable.h"
 
 #include <QRegularExpression>
@@ -62,8 +63,8 @@ private:
   QStringMatcher Plain;
 };
 
-// Whether the row's current string has a problem, checked now.
-bool RowHasProblem(const TStringTable& Table, qsizetype Row);
+// Whether the row of the index's table has a problem, checked now.
+bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row);
 
 // Every row of the table that the matcher lets through, in the order of the table.
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,

@@ -6,6 +6,7 @@
 
 #include "core/checks.h"
 #include "ui/controls.h"
+#include "ui/reusepane.h"
 
 #include <QCheckBox>
 
@@ -32,6 +33,9 @@ struct TEditingControls {
   QLabel* labEditProblems = nullptr;
   QLabel* lnkDoubleApostrophes = nullptr;
   QAction* actDoubleApostrophes = nullptr;
+  // The suggestions and the offer to apply alike, beside the edit box, of a
+  // width of their own.
+  TReusePane* pnlReuse = nullptr;
 };
 
 class TEditingPane : public QFrame, public TEditingControls {

@@ -5,6 +5,7 @@
 // closes the list. It stays open beside the main window while the user mends
 // the rows.
 
+#include "core/referenceindex.h"
 #include "core/statistics.h"
 #include "core/stringtable.h"
 
@@ -22,7 +23,7 @@ public:
     QString Message;
   };
   // One entry for every problem of the rows of Table.
-  static std::vector<TEntry> EntriesOf(const TStringTable& Table);
+  static std::vector<TEntry> EntriesOf(const TReferenceIndex& Index);
   // How much is left to translate and how much is done, in words and characters.
   static QString StatisticsText(const TTableStatistics& Statistics);
   TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries,

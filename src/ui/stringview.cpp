@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <utility>
 
 namespace {
 
@@ -26,9 +27,10 @@ const QString& CellText(const TStringRow& Row, int Column) {
 
 } // namespace
 
-TStringTableModel::TStringTableModel(const TStringTable& Table, const TImageList& StatusImages,
+TStringTableModel::TStringTableModel(const TReferenceIndex& Index, const TImageList& StatusImages,
                                      QObject* Parent)
-    : QAbstractTableModel(Parent), Strings(Table), Images(StatusImages) {}
+    : QAbstractTableModel(Parent), References(Index), Strings(Index.Table()), Images(StatusImages) {
+}
 
 void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
   Labels = NewLabels;
@@ -38,6 +40,7 @@ void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
 void TStringTableModel::Reset() {
   beginResetModel();
   ProblemCache.clear();
+  ChangedGroups.clear();
   Shown = int(Strings.RowCount());
   endResetModel();
 }
@@ -57,8 +60,21 @@ void TStringTableModel::ShowAppendedRows() {
 
 void TStringTableModel::RowChanged(qsizetype Row) {
   ProblemCache.remove(int(Row));
+  if (const int32_t Group = References.GroupOf(Row);
+      Group >= 0 && References.RowsOf(Group).size() > 1)
+    ChangedGroups.insert(Group);
   if (Row >= 0 && Row < Shown)
     emit dataChanged(index(int(Row), 0), index(int(Row), columnCount() - 1));
+}
+
+void TStringTableModel::ShowAlikeChanges() {
+  const QSet<int32_t> Groups = std::exchange(ChangedGroups, {});
+  for (const int32_t Group : Groups)
+    for (const int32_t Row : References.RowsOf(Group)) {
+      ProblemCache.remove(Row);
+      if (Row < Shown)
+        emit dataChanged(index(Row, 0), index(Row, columnCount() - 1));
+    }
 }
 
 int TStringTableModel::rowCount(const QModelIndex& Parent) const {
@@ -95,7 +111,7 @@ QStringList TStringTableModel::RowProblems(int Row) const {
   if (const auto Found = ProblemCache.constFind(Row); Found != ProblemCache.cend())
     return *Found;
   QStringList Messages;
-  for (const TProblem& Problem : ::RowProblems(Strings, Row))
+  for (const TProblem& Problem : ::RowProblems(References, Row))
     Messages.append(Problem.Message);
   ProblemCache.insert(Row, Messages);
   return Messages;

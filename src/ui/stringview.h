@@ -15,6 +15,7 @@ class TFilteredRows;
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTreeView>
 
@@ -33,7 +34,7 @@ public:
   // The role that gives a row's status image index.
   static constexpr int ImageIndexRole = Qt::UserRole + 1;
 
-  TStringTableModel(const TStringTable& Table, const TImageList& StatusImages,
+  TStringTableModel(const TReferenceIndex& Index, const TImageList& StatusImages,
                     QObject* Parent = nullptr);
 
   const TStringTable& Table() const { return Strings; }
@@ -45,6 +46,9 @@ public:
   void ShowAppendedRows();
   // Announces a change of the texts or the status of a row.
   void RowChanged(qsizetype Row);
+  // Announces the rows whose problems may have changed with the rows changed
+  // since the last call: those that share their default strings.
+  void ShowAlikeChanges();
   // The messages of the problems of a row's current string against its default
   // string. Worked out when first asked for and kept until the row changes or
   // the table is reset, so that only the rows shown or asked for are checked.
@@ -56,8 +60,10 @@ public:
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
 
 private:
+  const TReferenceIndex& References;
   const TStringTable& Strings;
   const TImageList& Images;
+  QSet<int32_t> ChangedGroups;
   QStringList Labels;
   int Shown = 0;
   mutable QHash<int, QStringList> ProblemCache;

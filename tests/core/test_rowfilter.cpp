@@ -33,8 +33,9 @@ TStringTable Sample() {
 
 std::vector<qsizetype> Rows(const TRowFilter& Filter) {
   const TStringTable Table = Sample();
+  const TReferenceIndex Index(Table);
   return MatchingRows(Table, TRowMatcher(Filter),
-                      [&Table](qsizetype Row) { return RowHasProblem(Table, Row); });
+                      [&Index](qsizetype Row) { return RowHasProblem(Index, Row); });
 }
 
 TEST(RowFilterTest, EachColumnKindAndModeLetsThroughItsRows) {
@@ -75,11 +76,12 @@ TEST(RowFilterTest, EachColumnKindAndModeLetsThroughItsRows) {
 
 TEST(RowFilterTest, ProblemsAreAskedOnlyForRowsThatMatchTheRest) {
   const TStringTable Table = Sample();
+  const TReferenceIndex Index(Table);
   std::vector<qsizetype> Asked;
   const TRowMatcher Matcher({"file", false, false, TFilterColumn::Id, TFilterKind::Problems});
   const std::vector<qsizetype> Found = MatchingRows(Table, Matcher, [&](qsizetype Row) {
     Asked.push_back(Row);
-    return RowHasProblem(Table, Row);
+    return RowHasProblem(Index, Row);
   });
   EXPECT_EQ(Found, std::vector<qsizetype>{8});
   EXPECT_EQ(Asked, (std::vector<qsizetype>{7, 8}));

@@ -82,6 +82,8 @@ QString KindName(TCheckKind Kind) {
     return QStringLiteral("punctuation");
   case TCheckKind::CodePage:
     return QStringLiteral("codePage");
+  case TCheckKind::SameReference:
+    return QStringLiteral("sameReference");
   }
   return QString();
 }

@@ -139,7 +139,8 @@ void TFormMain::mnuEditFindNextClick() {
 
 void TFormMain::mnuEditCheckFileClick() {
   try {
-    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable);
+    const std::vector<TFormCheckFile::TEntry> Entries =
+        TFormCheckFile::EntriesOf(References.Index());
     if (dlgCheckFile)
       dlgCheckFile->close();
     if (Entries.empty())
