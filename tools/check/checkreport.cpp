@@ -82,6 +82,12 @@ QString KindName(TCheckKind Kind) {
     return QStringLiteral("punctuation");
   case TCheckKind::CodePage:
     return QStringLiteral("codePage");
+  case TCheckKind::Accelerator:
+    return QStringLiteral("accelerator");
+  case TCheckKind::Unchanged:
+    return QStringLiteral("unchanged");
+  case TCheckKind::Spelling:
+    return QStringLiteral("spelling");
   }
   return QString();
 }
