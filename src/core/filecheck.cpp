@@ -1,6 +1,7 @@
 #include "core/filecheck.h"
 
 #include "core/langformat.h"
+#include "core/navigation.h"
 #include "core/stringtable.h"
 #include "core/tableload.h"
 
@@ -72,7 +73,7 @@ TResult<TReferenceFile> TReferenceFile::Read(const QString& FileName) {
   return TReferenceFile(FileName, std::move(*Lines));
 }
 
-TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
+TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile, TSpeller* Speller) {
   const TResult<QStringList> Read = ReadLanguageFileLines(TranslationFile);
   if (!Read)
     return Read.Error();
@@ -92,7 +93,7 @@ TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
       Result.Untranslated.push_back(Locator.Locate(Row.Id));
     if (Row.Current.isEmpty())
       continue;
-    for (TProblem& Problem : CheckValue(Row.Current, Row.Default))
+    for (TProblem& Problem : RowProblems(Table, I, Speller))
       Result.Problems.push_back({Locator.Locate(Row.Id), std::move(Problem)});
   }
   Result.OnlyInTranslation = IdsOnlyIn(TranslationFile, CurLines, Table);

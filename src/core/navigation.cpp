@@ -31,9 +31,13 @@ qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Statu
   });
 }
 
-std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row) {
+std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row, TSpeller* Speller) {
   const TStringRow& Cells = Table.Row(Row);
-  return CheckValue(Cells.Current, Cells.Default);
+  std::vector<TProblem> Problems = CheckValue(Cells.Current, Cells.Default);
+  if (Speller)
+    if (std::optional<TProblem> Spelling = CheckSpelling(Cells.Current, *Speller))
+      Problems.push_back(std::move(*Spelling));
+  return Problems;
 }
 
 qsizetype NextTranslatableRow(const TStringTable& Table, qsizetype From, bool Forward,
@@ -58,10 +62,10 @@ qsizetype NextRowAfterApply(const TStringTable& Table, qsizetype Index, const TR
   return Last;
 }
 
-std::vector<TRowProblem> TableProblems(const TStringTable& Table) {
+std::vector<TRowProblem> TableProblems(const TStringTable& Table, TSpeller* Speller) {
   std::vector<TRowProblem> Problems;
   for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
-    for (TProblem& Problem : RowProblems(Table, Row))
+    for (TProblem& Problem : RowProblems(Table, Row, Speller))
       Problems.push_back({Row, std::move(Problem)});
   return Problems;
 }

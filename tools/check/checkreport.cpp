@@ -168,9 +168,12 @@ QString ErrorReport(const TCheckRun& Run) {
   QString Text;
   if (!Run.Error.isEmpty())
     Text += ErrorLine(Run.Error);
-  for (const TFileOutcome& File : Run.Files)
+  for (const TFileOutcome& File : Run.Files) {
     if (!File.Check)
       Text += ErrorLine(File.Error);
+    else if (!File.Note.isEmpty())
+      Text += ErrorLine(File.Note);
+  }
   return Text;
 }
 
