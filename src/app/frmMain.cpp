@@ -59,6 +59,8 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  Spelling = new TSpellChecking(memEditString, mnuEdit, sbStatus,
+                                [this] { return chkCheckSintax->isChecked(); }, this);
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
   GiveShortcutsPriority(this);
   Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});
@@ -105,6 +107,10 @@ void TFormMain::BindEvents() {
 // The table on screen, the status bar and the buttons follow the session.
 void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::TableReset, StringTableModel, &TStringTableModel::Reset);
+  connect(&Session, &TTranslationSession::TableReset, Spelling,
+          [this] { Spelling->FollowFile(strCurFile); });
+  connect(Spelling, &TSpellChecking::SpellerChanged, StringTableModel,
+          &TStringTableModel::SetSpeller);
   connect(&Session, &TTranslationSession::TableReset, btnUndo,
           [this] { btnUndo->setEnabled(false); });
   connect(&Session, &TTranslationSession::RowsAppended, StringTableModel,
@@ -170,6 +176,7 @@ void TFormMain::BindEditCommands() {
   connect(pnlFilter, &TFilterBar::FilterChanged, this, &TFormMain::FilterRows);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);
+  connect(chkCheckSintax, &QCheckBox::toggled, Spelling, &TSpellChecking::Rehighlight);
 }
 
 void TFormMain::FormCreate() {

@@ -41,9 +41,10 @@ QString TFormCheckFile::StatisticsText(const TTableStatistics& Statistics) {
          QStringLiteral("; tradotte: ") + WordsAndChars(Statistics.Translated);
 }
 
-std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table) {
+std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table,
+                                                             TSpeller* Speller) {
   std::vector<TEntry> Entries;
-  for (const TRowProblem& Found : TableProblems(Table))
+  for (const TRowProblem& Found : TableProblems(Table, Speller))
     Entries.push_back({int(Found.Row), Table.FindRowId(Found.Row), Found.Problem.Message});
   return Entries;
 }

@@ -5,6 +5,7 @@
 // closes the list. It stays open beside the main window while the user mends
 // the rows.
 
+#include "core/spelling.h"
 #include "core/statistics.h"
 #include "core/stringtable.h"
 
@@ -21,8 +22,9 @@ public:
     QString Id;
     QString Message;
   };
-  // One entry for every problem of the rows of Table.
-  static std::vector<TEntry> EntriesOf(const TStringTable& Table);
+  // One entry for every problem of the rows of Table, of spelling too when a
+  // speller is given.
+  static std::vector<TEntry> EntriesOf(const TStringTable& Table, TSpeller* Speller);
   // How much is left to translate and how much is done, in words and characters.
   static QString StatisticsText(const TTableStatistics& Statistics);
   TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries,

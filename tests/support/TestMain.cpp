@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@ int RunWindowTests(int Argc, char** Argv, const char* Platform) {
   if (!SettingsFolder.isValid())
     return 1;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
+  // The user's own files (the personal word lists) go under a test folder too.
+  QStandardPaths::setTestModeEnabled(true);
   const int Result = RUN_ALL_TESTS();
   delete Global;
   Global = nullptr;

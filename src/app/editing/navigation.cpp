@@ -139,7 +139,7 @@ void TFormMain::mnuEditFindNextClick() {
 
 void TFormMain::mnuEditCheckFileClick() {
   try {
-    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable);
+    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable, Spelling->Speller());
     if (dlgCheckFile)
       dlgCheckFile->close();
     if (Entries.empty())
