@@ -7,8 +7,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -18,9 +21,13 @@ namespace {
 
 class SpellingTest : public ::testing::Test {
 protected:
+  // The user's own words of an earlier test are gone.
+  SpellingTest() {
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).removeRecursively();
+  }
   // Opens the fixture as Name, the dictionaries taken from Folder.
-  void Open(const QString& Name, const QString& Folder = QStringLiteral(ORVANE_FIXTURES
-                                                                          "/dictionaries")) {
+  void Open(const QString& Name,
+            const QString& Folder = QStringLiteral(ORVANE_FIXTURES "/dictionaries")) {
     QSettings().setValue(QStringLiteral("Spelling/Folder"), Folder);
     Form = ShowOpenedFixtures(Fixture, QStringLiteral("spelling.deflng"),
                               QStringLiteral("spelling.paslng"), Name);
@@ -32,6 +39,14 @@ protected:
     return -1;
   }
   void Select(const QString& Id) { Form->GoToRow(RowOf(Id)); }
+  // Opens the edit box's context menu at its text cursor, as a right click there.
+  QMenu* OpenContextMenu() const {
+    QWidget* Viewport = Form->memEditString->viewport();
+    const QPoint At = Form->memEditString->cursorRect().center();
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, At, Viewport->mapToGlobal(At));
+    QApplication::sendEvent(Viewport, &Event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
   // The words of the edit box's first line that are underlined as unknown.
   QStringList Underlined() const {
     const QTextBlock Block = Form->memEditString->document()->firstBlock();
@@ -64,8 +79,7 @@ TEST_F(SpellingTest, TheContextMenuOffersTheSuggestionsAndTakesOneWithTheKeys) {
   QTextCursor Cursor = Form->memEditString->textCursor();
   Cursor.setPosition(int(Form->memEditString->Text().indexOf(QStringLiteral("fichie"))) + 2);
   Form->memEditString->setTextCursor(Cursor);
-  QTest::keyClick(Form->memEditString, Qt::Key_F10, Qt::ShiftModifier);
-  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  auto* Menu = OpenContextMenu();
   ASSERT_NE(Menu, nullptr);
   QStringList Captions;
   for (const QAction* Item : Menu->actions())
@@ -83,12 +97,11 @@ TEST_F(SpellingTest, TheContextMenuOffersTheSuggestionsAndTakesOneWithTheKeys) {
 TEST_F(SpellingTest, AWordAddedToTheDictionaryIsKnownInTheBoxAndTheTable) {
   Open(QStringLiteral("Francese.paslng"));
   Select(QStringLiteral("SAnnulla"));
-  ASSERT_EQ(Underlined(), QStringList{QStringLiteral("Annuler")}) << "the fixture lacks the word";
+  ASSERT_EQ(Underlined(), QStringList{QStringLiteral("Anuler")}) << "the fixture lacks the word";
   ASSERT_FALSE(Form->StringTableModel->RowProblems(RowOf(QStringLiteral("SAnnulla"))).isEmpty());
   Form->memEditString->moveCursor(QTextCursor::Start);
   Form->memEditString->moveCursor(QTextCursor::NextCharacter);
-  QTest::keyClick(Form->memEditString, Qt::Key_F10, Qt::ShiftModifier);
-  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  auto* Menu = OpenContextMenu();
   ASSERT_NE(Menu, nullptr);
   for (QAction* Item : Menu->actions())
     if (Item->text() == QStringLiteral("Aggiungi al dizionario"))
@@ -141,7 +154,8 @@ TEST_F(SpellingTest, AMissingDictionaryIsSaidOnceAndNothingElseChanges) {
   for (const QLabel* Label : Notes)
     if (Label->isVisible() && Label->text().contains(QStringLiteral("fr_FR")))
       Shown.append(Label->text());
-  EXPECT_EQ(Shown, QStringList{QStringLiteral("Dizionario fr_FR non trovato: ortografia non controllata")});
+  EXPECT_EQ(Shown, QStringList{
+                       QStringLiteral("Dizionario fr_FR non trovato: ortografia non controllata")});
   Select(QStringLiteral("SApri"));
   EXPECT_EQ(Underlined(), QStringList());
   EXPECT_TRUE(Form->StringTableModel->RowProblems(RowOf(QStringLiteral("SApri"))).isEmpty());

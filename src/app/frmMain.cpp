@@ -59,8 +59,8 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
-  Spelling = new TSpellChecking(memEditString, mnuEdit, sbStatus,
-                                [this] { return chkCheckSintax->isChecked(); }, this);
+  Spelling = new TSpellChecking(
+      memEditString, mnuEdit, sbStatus, [this] { return chkCheckSintax->isChecked(); }, this);
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
   GiveShortcutsPriority(this);
   Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});

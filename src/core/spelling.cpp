@@ -124,8 +124,8 @@ TResult<std::unique_ptr<TSpeller>> TSpeller::Open(const QString& Folder, const Q
                    std::make_unique<Hunspell>(QFile::encodeName(Aff).constData(),
                                               QFile::encodeName(Dic).constData())));
   if (!IsUtf8(Speller->Encoding) && !QStringEncoder(Speller->Encoding.toLatin1()).isValid())
-    return ReadError(Aff, QStringLiteral("codifica del dizionario sconosciuta: ") +
-                              Speller->Encoding);
+    return ReadError(Aff,
+                     QStringLiteral("codifica del dizionario sconosciuta: ") + Speller->Encoding);
   for (const QString& Word : *Own)
     if (const std::optional<std::string> Written = Speller->Encoded(Word))
       Speller->Checker->add(*Written);
@@ -186,8 +186,7 @@ TResult<> TSpeller::AddWord(const QString& Word) {
                   QStringLiteral("impossibile creare la cartella")};
   QSaveFile File(Personal);
   if (!File.open(QIODevice::WriteOnly) ||
-      File.write((Own->join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
-      !File.commit())
+      File.write((Own->join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 || !File.commit())
     return TError{TErrorKind::Write, Personal, 0, File.errorString()};
   Checker->add(*Written);
   return {};

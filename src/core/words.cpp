@@ -50,7 +50,8 @@ QString WordOf(QStringView Core, bool Doubled) {
       continue;
     }
     const qsizetype Apostrophe = ApostropheAt(Core, I, Doubled);
-    const qsizetype JoinerLength = Apostrophe ? Apostrophe : (C == Hyphen || C == Ampersand ? 1 : 0);
+    const qsizetype JoinerLength =
+        Apostrophe ? Apostrophe : (C == Hyphen || C == Ampersand ? 1 : 0);
     const qsizetype Next = I + JoinerLength;
     // An accelerator may open the word; the other joiners stand between letters.
     const bool Opens = C == Ampersand && I == 0;

@@ -42,7 +42,7 @@ QString TFormCheckFile::StatisticsText(const TTableStatistics& Statistics) {
 }
 
 std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table,
-                                                             TSpeller* Speller) {
+                                                              TSpeller* Speller) {
   std::vector<TEntry> Entries;
   for (const TRowProblem& Found : TableProblems(Table, Speller))
     Entries.push_back({int(Found.Row), Table.FindRowId(Found.Row), Found.Problem.Message});

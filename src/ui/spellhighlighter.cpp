@@ -10,6 +10,8 @@ TSpellHighlighter::TSpellHighlighter(QTextDocument* Document, std::function<bool
     : QSyntaxHighlighter(Document), Wrapped(std::move(StartsInLiteral)) {}
 
 void TSpellHighlighter::SetSpeller(TSpeller* Speller) {
+  if (Speller == Checker)
+    return;
   Checker = Speller;
   rehighlight();
 }

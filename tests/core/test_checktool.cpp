@@ -587,9 +587,8 @@ TEST(CheckTool, SpellingUsesTheDictionaryOfTheFilesLanguage) {
   TTempFolder Folder;
   Folder.Write("Rif.deflng", AnsiLines({"const", "  SApri = '&Apri il file';",
                                         "  SAnnulla = 'Annulla';", "  SChiudi = 'Chiudi';"}));
-  Folder.Write("Francese.paslng",
-               AnsiLines({"const", "  SApri = '&Ouvrir le fichie';", "  SAnnulla = 'Anuler';",
-                          "  SChiudi = 'Terminer';"}));
+  Folder.Write("Francese.paslng", AnsiLines({"const", "  SApri = '&Ouvrir le fichie';",
+                                             "  SAnnulla = 'Anuler';", "  SChiudi = 'Terminer';"}));
   Folder.Write("Tedesco.paslng", AnsiLines({"const", "  SApri = '&Datei öfnen';"}));
   Folder.Write("Lingua.paslng", AnsiLines({"const", "  SApri = '&Aprie il file';"}));
   const QString Dictionaries = QStringLiteral(ORVANE_FIXTURES "/dictionaries");
@@ -597,13 +596,15 @@ TEST(CheckTool, SpellingUsesTheDictionaryOfTheFilesLanguage) {
   const TToolRun Run =
       RunTool(Folder.Path(), {"--spelling", "--dict-dir", Dictionaries, "--quiet"});
   EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(Sorted(Run.OutLines()),
-            QStringList({"Francese.paslng:2: SApri: parole sconosciute al dizionario fr_FR: fichie",
-                         "Francese.paslng:3: SAnnulla: parole sconosciute al dizionario fr_FR: "
-                         "Anuler",
-                         "Tedesco.paslng:2: SApri: parole sconosciute al dizionario de_DE: öfnen"}));
-  EXPECT_EQ(Run.Err,
-            "orvane-check: il nome di Lingua.paslng non dice la lingua: ortografia non controllata\n");
+  EXPECT_EQ(
+      Sorted(Run.OutLines()),
+      QStringList({"Francese.paslng:2: SApri: parole sconosciute al dizionario fr_FR: fichie",
+                   "Francese.paslng:3: SAnnulla: parole sconosciute al dizionario fr_FR: "
+                   "Anuler",
+                   "Tedesco.paslng:2: SApri: parole sconosciute al dizionario de_DE: öfnen"}));
+  EXPECT_EQ(
+      Run.Err,
+      "orvane-check: il nome di Lingua.paslng non dice la lingua: ortografia non controllata\n");
 
   // Without --spelling nothing of this is read.
   const TToolRun Plain = RunTool(Folder.Path(), {"--quiet"});

@@ -39,7 +39,8 @@ TEST(DictionariesIn, ListsTheDictionariesWithBothTheirFiles) {
   for (const char* Name : {"fr_FR.aff", "fr_FR.dic", "de_DE.dic", "it_IT.aff", "readme.txt"})
     Folder.Write(QLatin1String(Name), "1\nx\n");
   EXPECT_EQ(DictionariesIn(Folder.Path()), QStringList{QStringLiteral("fr_FR")});
-  EXPECT_EQ(DictionariesIn(Fixtures), QStringList({QStringLiteral("de_DE"), QStringLiteral("fr_FR")}));
+  EXPECT_EQ(DictionariesIn(Fixtures),
+            QStringList({QStringLiteral("de_DE"), QStringLiteral("fr_FR")}));
   EXPECT_EQ(DictionariesIn(Folder.FilePath(QStringLiteral("none"))), QStringList());
 }
 

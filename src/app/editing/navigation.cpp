@@ -139,7 +139,8 @@ void TFormMain::mnuEditFindNextClick() {
 
 void TFormMain::mnuEditCheckFileClick() {
   try {
-    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable, Spelling->Speller());
+    const std::vector<TFormCheckFile::TEntry> Entries =
+        TFormCheckFile::EntriesOf(StringTable, Spelling->Speller());
     if (dlgCheckFile)
       dlgCheckFile->close();
     if (Entries.empty())

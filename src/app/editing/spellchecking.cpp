@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -72,12 +73,20 @@ void TSpellChecking::FollowFile(const QString& FileName) {
   OpenDictionary();
 }
 
+// A new underlining changes the formats of the edit box's text, which the box
+// tells as a change of its text: the text is the same, and nobody is told.
 void TSpellChecking::Rehighlight() {
+  const QSignalBlocker Quiet(Box);
   Highlighter->rehighlight();
 }
 
+void TSpellChecking::Underline(TSpeller* Speller) {
+  const QSignalBlocker Quiet(Box);
+  Highlighter->SetSpeller(Speller);
+}
+
 void TSpellChecking::OpenDictionary() {
-  Highlighter->SetSpeller(nullptr);
+  Underline(nullptr);
   emit SpellerChanged(nullptr);
   Current.reset();
   labSpelling->hide();
@@ -89,16 +98,15 @@ void TSpellChecking::OpenDictionary() {
                 QStringLiteral(" sconosciuta: ortografia non controllata (Modifica > Dizionario)"));
     return;
   }
-  TResult<std::unique_ptr<TSpeller>> Opened =
-      TSpeller::Open(DictionaryFolder(), Dictionary,
-                     PersonalWordsFile(PersonalFolder(), Dictionary));
+  TResult<std::unique_ptr<TSpeller>> Opened = TSpeller::Open(
+      DictionaryFolder(), Dictionary, PersonalWordsFile(PersonalFolder(), Dictionary));
   if (!Opened) {
     TellMissing(QStringLiteral("Dizionario ") + Dictionary +
                 QStringLiteral(" non trovato: ortografia non controllata"));
     return;
   }
   Current = std::move(*Opened);
-  Highlighter->SetSpeller(Current.get());
+  Underline(Current.get());
   emit SpellerChanged(Current.get());
 }
 
@@ -190,7 +198,7 @@ void TSpellChecking::AddWord(const QString& Word) {
       return;
     if (const TResult<> Added = Current->AddWord(Word); !Added)
       throw EOrvaneError(Added.Error().File + QStringLiteral(": ") + Added.Error().Text);
-    Highlighter->rehighlight();
+    Rehighlight();
     emit SpellerChanged(Current.get());
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante l'aggiunta di «") + Word +

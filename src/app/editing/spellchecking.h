@@ -42,6 +42,7 @@ private:
   QString DictionaryFolder() const;
   QString ChosenDictionary() const;
   void OpenDictionary();
+  void Underline(TSpeller* Speller);
   void TellMissing(const QString& Text);
   void FillDictionaryMenu();
   void ChooseDictionary(const QString& Dictionary);
