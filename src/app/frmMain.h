@@ -5,6 +5,7 @@
 // defined in the folder of their subsystem, one file per subject.
 
 #include "app/editing/otherlanguagesreader.h"
+#include "app/editing/spellchecking.h"
 #include "app/files/workfolder.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
@@ -125,6 +126,8 @@ public:
   void ShowEditProblems();
   void lnkDoubleApostrophesClick();
   QPointer<TFormCheckFile> dlgCheckFile;
+  // The spell check of the open file: the edit box, the table and its checks.
+  TSpellChecking* Spelling;
   // Cerca e sostituisci over the table, applied as one step.
   void mnuEditReplaceClick();
   QPointer<TFormReplace> dlgReplace;

@@ -17,7 +17,10 @@ enum class TCheckKind {
   Blanks,
   Punctuation,
   CodePage,
-  SameReference
+  SameReference,
+  Accelerator,
+  Unchanged,
+  Spelling,
 };
 
 // One problem of a value, with a short Italian message.

@@ -73,7 +73,7 @@ TResult<TReferenceFile> TReferenceFile::Read(const QString& FileName) {
   return TReferenceFile(FileName, std::move(*Lines));
 }
 
-TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
+TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile, TSpeller* Speller) {
   const TResult<QStringList> Read = ReadLanguageFileLines(TranslationFile);
   if (!Read)
     return Read.Error();
@@ -93,7 +93,7 @@ TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
       Result.Untranslated.push_back(Locator.Locate(Row.Id));
   }
   const TReferenceIndex References(Table);
-  for (const TRowProblem& Found : TableProblems(References))
+  for (const TRowProblem& Found : TableProblems(References, Speller))
     Result.Problems.push_back({Locator.Locate(Table.Row(Found.Row).Id), Found.Problem});
   Result.OnlyInTranslation = IdsOnlyIn(TranslationFile, CurLines, Table);
   return Result;

@@ -8,6 +8,7 @@
 #include "core/checks.h"
 #include "core/error.h"
 #include "core/langlookup.h"
+#include "core/spelling.h"
 #include "core/statistics.h"
 
 #include <QString>
@@ -50,10 +51,11 @@ public:
   const QString& FileName() const { return Name; }
 
   // Loads the translation file against the reference and checks every row
-  // whose current string is not empty. The identifiers only in the translation
-  // file are those of its definition lines that no row of the table has.
-  // Fails naming the file when it cannot be read.
-  TResult<TFileCheck> Check(const QString& TranslationFile);
+  // whose current string is not empty, its spelling too when a speller is
+  // given. The identifiers only in the translation file are those of its
+  // definition lines that no row of the table has. Fails naming the file when
+  // it cannot be read.
+  TResult<TFileCheck> Check(const QString& TranslationFile, TSpeller* Speller = nullptr);
 
 private:
   TReferenceFile(QString FileName, QStringList FileLines);

@@ -33,11 +33,14 @@ qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Statu
   });
 }
 
-std::vector<TProblem> RowProblems(const TReferenceIndex& Index, qsizetype Row) {
+std::vector<TProblem> RowProblems(const TReferenceIndex& Index, qsizetype Row, TSpeller* Speller) {
   const TStringRow& Cells = Index.Table().Row(Row);
   std::vector<TProblem> Problems = CheckValue(Cells.Current, Cells.Default);
   if (std::optional<TProblem> Problem = CheckSameReference(Index, Row))
     Problems.push_back(std::move(*Problem));
+  if (Speller)
+    if (std::optional<TProblem> Spelling = CheckSpelling(Cells.Current, *Speller))
+      Problems.push_back(std::move(*Spelling));
   return Problems;
 }
 
@@ -63,10 +66,10 @@ qsizetype NextRowAfterApply(const TStringTable& Table, qsizetype Index, const TR
   return Last;
 }
 
-std::vector<TRowProblem> TableProblems(const TReferenceIndex& Index) {
+std::vector<TRowProblem> TableProblems(const TReferenceIndex& Index, TSpeller* Speller) {
   std::vector<TRowProblem> Problems;
   for (qsizetype Row = 0; Row < Index.Table().RowCount(); ++Row)
-    for (TProblem& Problem : RowProblems(Index, Row))
+    for (TProblem& Problem : RowProblems(Index, Row, Speller))
       Problems.push_back({Row, std::move(Problem)});
   return Problems;
 }

@@ -6,6 +6,7 @@
 
 #include "core/checks.h"
 #include "core/referenceindex.h"
+#include "core/spelling.h"
 #include "core/stringtable.h"
 
 #include <functional>
@@ -27,10 +28,11 @@ qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Statu
                             const TRowSet& Among = {});
 
 // The problems of a row of the index's table: those of its current string
-// against its default string, and the disagreement with the rows that share its
-// default string. A window that keeps them per row finds the rows with a
-// problem through FindRowWrapping.
-std::vector<TProblem> RowProblems(const TReferenceIndex& Index, qsizetype Row);
+// against its default string, the disagreement with the rows that share its
+// default string, and its spelling when a speller is given. A window that keeps
+// them per row finds the rows with a problem through FindRowWrapping.
+std::vector<TProblem> RowProblems(const TReferenceIndex& Index, qsizetype Row,
+                                  TSpeller* Speller = nullptr);
 
 // The nearest row among Among after (before) From whose status is not "no
 // default", without wrapping; -1 when there is none. From -1 starts before the
@@ -49,4 +51,4 @@ struct TRowProblem {
   qsizetype Row;
   TProblem Problem;
 };
-std::vector<TRowProblem> TableProblems(const TReferenceIndex& Index);
+std::vector<TRowProblem> TableProblems(const TReferenceIndex& Index, TSpeller* Speller = nullptr);

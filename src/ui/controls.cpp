@@ -41,6 +41,7 @@ void TMemo::contextMenuEvent(QContextMenuEvent* Event) {
     for (QAction* Action : ContextActions)
       Menu->addAction(Action);
   }
+  emit ContextMenuOpening(Menu, Event->pos());
   Menu->popup(Event->globalPos());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 
 // A multi-line text box. Enter is left to the window (it presses the default
 // button), assigning the text it already holds changes nothing, and when it is
@@ -31,6 +32,9 @@ public:
 signals:
   void Entered();
   void Exited();
+  // The context menu is about to open at Pos, in the box's coordinates: a
+  // receiver may put items of its own at its top.
+  void ContextMenuOpening(QMenu* Menu, const QPoint& Pos);
 
 protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;

@@ -41,9 +41,10 @@ QString TFormCheckFile::StatisticsText(const TTableStatistics& Statistics) {
          QStringLiteral("; tradotte: ") + WordsAndChars(Statistics.Translated);
 }
 
-std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TReferenceIndex& Index) {
+std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TReferenceIndex& Index,
+                                                              TSpeller* Speller) {
   std::vector<TEntry> Entries;
-  for (const TRowProblem& Found : TableProblems(Index))
+  for (const TRowProblem& Found : TableProblems(Index, Speller))
     Entries.push_back({int(Found.Row), Index.Table().FindRowId(Found.Row), Found.Problem.Message});
   return Entries;
 }

@@ -111,10 +111,17 @@ QStringList TStringTableModel::RowProblems(int Row) const {
   if (const auto Found = ProblemCache.constFind(Row); Found != ProblemCache.cend())
     return *Found;
   QStringList Messages;
-  for (const TProblem& Problem : ::RowProblems(References, Row))
+  for (const TProblem& Problem : ::RowProblems(References, Row, Checker))
     Messages.append(Problem.Message);
   ProblemCache.insert(Row, Messages);
   return Messages;
+}
+
+void TStringTableModel::SetSpeller(TSpeller* Speller) {
+  Checker = Speller;
+  ProblemCache.clear();
+  if (Shown > 0)
+    emit dataChanged(index(0, 0), index(Shown - 1, columnCount() - 1));
 }
 
 QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {

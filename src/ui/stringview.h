@@ -11,6 +11,7 @@
 #include "ui/listview.h"
 
 class TFilteredRows;
+class TSpeller;
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -53,6 +54,8 @@ public:
   // string. Worked out when first asked for and kept until the row changes or
   // the table is reset, so that only the rows shown or asked for are checked.
   QStringList RowProblems(int Row) const;
+  // Checks the spelling of the rows too with this speller; none checks none.
+  void SetSpeller(TSpeller* Speller);
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -66,6 +69,7 @@ private:
   QSet<int32_t> ChangedGroups;
   QStringList Labels;
   int Shown = 0;
+  TSpeller* Checker = nullptr;
   mutable QHash<int, QStringList> ProblemCache;
 };
 

@@ -590,3 +590,45 @@ TEST(CheckTool, TheHelpTellsEveryOptionAndExitStatus) {
 }
 
 } // namespace
+
+// --spelling checks the words of the literals with the dictionary of the file's
+// language; a dictionary that is missing is said, and the rest is checked.
+TEST(CheckTool, SpellingUsesTheDictionaryOfTheFilesLanguage) {
+  TTempFolder Folder;
+  Folder.Write("Rif.deflng", AnsiLines({"const", "  SApri = '&Apri il file';",
+                                        "  SAnnulla = 'Annulla';", "  SChiudi = 'Chiudi';"}));
+  Folder.Write("Francese.paslng", AnsiLines({"const", "  SApri = '&Ouvrir le fichie';",
+                                             "  SAnnulla = 'Anuler';", "  SChiudi = 'Terminer';"}));
+  Folder.Write("Tedesco.paslng", AnsiLines({"const", "  SApri = '&Datei öfnen';"}));
+  Folder.Write("Lingua.paslng", AnsiLines({"const", "  SApri = '&Aprie il file';"}));
+  const QString Dictionaries = QStringLiteral(ORVANE_FIXTURES "/dictionaries");
+
+  const TToolRun Run =
+      RunTool(Folder.Path(), {"--spelling", "--dict-dir", Dictionaries, "--quiet"});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(
+      Sorted(Run.OutLines()),
+      QStringList({"Francese.paslng:2: SApri: parole sconosciute al dizionario fr_FR: fichie",
+                   "Francese.paslng:3: SAnnulla: parole sconosciute al dizionario fr_FR: "
+                   "Anuler",
+                   "Tedesco.paslng:2: SApri: parole sconosciute al dizionario de_DE: öfnen"}));
+  EXPECT_EQ(
+      Run.Err,
+      "orvane-check: il nome di Lingua.paslng non dice la lingua: ortografia non controllata\n");
+
+  // Without --spelling nothing of this is read.
+  const TToolRun Plain = RunTool(Folder.Path(), {"--quiet"});
+  EXPECT_EQ(Plain.OutLines(), QStringList());
+  EXPECT_EQ(Plain.Err, "");
+
+  // A folder without the dictionary: said once per file, and the file is checked all the same.
+  const TToolRun Missing = RunTool(
+      Folder.Path(), {"--spelling", "--dict-dir", Folder.Path(), "--file", "Francese.paslng"});
+  EXPECT_EQ(Missing.ExitCode, 0);
+  EXPECT_TRUE(Missing.Err.startsWith("orvane-check: dizionario fr_FR non trovato ("));
+  EXPECT_EQ(Missing.Err.count('\n'), 1);
+
+  const TToolRun Json = RunTool(Folder.Path(), {"--spelling", "--dict-dir=" + Dictionaries,
+                                                "--json", "--file", "Tedesco.paslng"});
+  EXPECT_TRUE(Json.Out.contains("\"kind\": \"spelling\"")) << Json.Out.toStdString();
+}

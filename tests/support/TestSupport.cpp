@@ -60,8 +60,11 @@ TTempAppFolder::~TTempAppFolder() {
 }
 
 // Every window test starts as a first run: no settings kept from an earlier one.
+// The dictionaries of the system are not read: a test that spells gives its own.
 TWindowFixture::TWindowFixture() {
   QSettings().clear();
+  QSettings().setValue(QStringLiteral("Spelling/Folder"),
+                       Folder.FilePath(QStringLiteral("no-dictionaries")));
 }
 
 TWindowFixture::~TWindowFixture() {

@@ -5,6 +5,7 @@
 namespace {
 
 const QString FileOption = QStringLiteral("--file");
+const QString DictionaryOption = QStringLiteral("--dict-dir");
 
 // Sets the switch that Argument names; false when it names none.
 bool SetSwitch(TCheckOptions& Options, const QString& Argument) {
@@ -13,7 +14,8 @@ bool SetSwitch(TCheckOptions& Options, const QString& Argument) {
       {"--quiet", &TCheckOptions::Quiet},
       {"--list-untranslated", &TCheckOptions::ListUntranslated},
       {"--allow-untranslated", &TCheckOptions::AllowUntranslated},
-      {"--stats", &TCheckOptions::Stats}};
+      {"--stats", &TCheckOptions::Stats},
+      {"--spelling", &TCheckOptions::Spelling}};
   for (const auto& [Name, Member] : Switches) {
     if (Argument == QLatin1String(Name)) {
       Options.*Member = true;
@@ -51,6 +53,14 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
       if (Options.File.isEmpty())
         return TBadArguments{QStringLiteral("il nome del file dopo --file è vuoto")};
       FileGiven = true;
+    } else if (Argument == DictionaryOption ||
+               Argument.startsWith(DictionaryOption + QLatin1Char('='))) {
+      if (Argument == DictionaryOption && I + 1 == Arguments.size())
+        return TBadArguments{QStringLiteral("manca la cartella dopo --dict-dir")};
+      Options.DictionaryFolder =
+          Argument == DictionaryOption ? Arguments[++I] : Argument.mid(DictionaryOption.size() + 1);
+      if (Options.DictionaryFolder.isEmpty())
+        return TBadArguments{QStringLiteral("la cartella dopo --dict-dir è vuota")};
     } else if (!SetSwitch(Options, Argument)) {
       return TBadArguments{QStringLiteral("opzione sconosciuta «") + Argument +
                            QStringLiteral("»")};
@@ -100,6 +110,16 @@ QString HelpText() {
       "                        Francese.paslng: da tradurre 2 stringhe, 9 parole,\n"
       "                        66 caratteri; tradotte 38 stringhe, 164 parole,\n"
       "                        1218 caratteri\n"
+      "  --spelling            controlla anche l'ortografia delle parole dentro le\n"
+      "                        stringhe tra apici, con il dizionario Hunspell della\n"
+      "                        lingua che il nome del file dice (Francese: fr_FR,\n"
+      "                        Tedesco: de_DE, Inglese: en_US, ...); un dizionario\n"
+      "                        che manca è detto sullo standard error e il file è\n"
+      "                        controllato senza ortografia:\n"
+      "                        FILE:RIGA: IDENTIFICATORE: parole sconosciute al\n"
+      "                        dizionario fr_FR: fichie\n"
+      "  --dict-dir CARTELLA   la cartella dei dizionari (predefinita:\n"
+      "                        /usr/share/hunspell)\n"
       "  -h, --help            mostra questo aiuto\n"
       "\n"
       "Documento JSON (--json): { \"folder\", \"reference\", \"files\": [ { \"file\",\n"

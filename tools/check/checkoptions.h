@@ -13,6 +13,8 @@ struct TCheckOptions {
   bool ListUntranslated = false;
   bool AllowUntranslated = false;
   bool Stats = false;
+  bool Spelling = false;
+  QString DictionaryFolder; // of the Hunspell dictionaries; empty for the system's
 };
 
 struct THelpAsked {};

@@ -84,6 +84,12 @@ QString KindName(TCheckKind Kind) {
     return QStringLiteral("codePage");
   case TCheckKind::SameReference:
     return QStringLiteral("sameReference");
+  case TCheckKind::Accelerator:
+    return QStringLiteral("accelerator");
+  case TCheckKind::Unchanged:
+    return QStringLiteral("unchanged");
+  case TCheckKind::Spelling:
+    return QStringLiteral("spelling");
   }
   return QString();
 }
@@ -164,9 +170,12 @@ QString ErrorReport(const TCheckRun& Run) {
   QString Text;
   if (!Run.Error.isEmpty())
     Text += ErrorLine(Run.Error);
-  for (const TFileOutcome& File : Run.Files)
+  for (const TFileOutcome& File : Run.Files) {
     if (!File.Check)
       Text += ErrorLine(File.Error);
+    else if (!File.Note.isEmpty())
+      Text += ErrorLine(File.Note);
+  }
   return Text;
 }
 

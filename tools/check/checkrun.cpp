@@ -1,6 +1,7 @@
 #include "checkrun.h"
 
 #include "core/langfolder.h"
+#include "core/spelling.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,11 +40,36 @@ TTargets TargetsOf(const TCheckOptions& Options) {
   return {QFileInfo(File).path(), {File}};
 }
 
-TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File) {
-  TResult<TFileCheck> Check = Reference.Check(File);
+// The speller of a file's language, or why there is none.
+struct TFileSpeller {
+  std::unique_ptr<TSpeller> Speller;
+  QString Note;
+};
+
+TFileSpeller SpellerOf(const QString& File, const TCheckOptions& Options) {
+  const QString Dictionary = DictionaryOfFile(File);
+  if (Dictionary.isEmpty())
+    return {nullptr, QStringLiteral("il nome di ") + File +
+                         QStringLiteral(" non dice la lingua: ortografia non controllata")};
+  const QString Folder =
+      Options.DictionaryFolder.isEmpty() ? SystemDictionaryFolder() : Options.DictionaryFolder;
+  TResult<std::unique_ptr<TSpeller>> Speller = TSpeller::Open(Folder, Dictionary, QString());
+  if (!Speller)
+    return {nullptr, QStringLiteral("dizionario ") + Dictionary + QStringLiteral(" non trovato (") +
+                         Speller.Error().File + QStringLiteral("): ortografia di ") + File +
+                         QStringLiteral(" non controllata")};
+  return {std::move(*Speller), QString()};
+}
+
+TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File,
+                      const TCheckOptions& Options) {
+  TFileSpeller Spelling;
+  if (Options.Spelling)
+    Spelling = SpellerOf(File, Options);
+  TResult<TFileCheck> Check = Reference.Check(File, Spelling.Speller.get());
   if (!Check)
-    return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error())};
-  return {File, std::move(*Check), QString()};
+    return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error()), QString()};
+  return {File, std::move(*Check), QString(), Spelling.Note};
 }
 
 void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
@@ -70,7 +96,7 @@ void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
     return;
   }
   for (const QString& File : Targets.Files)
-    Run.Files.push_back(CheckOne(*Reference, File));
+    Run.Files.push_back(CheckOne(*Reference, File, Options));
 }
 
 } // namespace

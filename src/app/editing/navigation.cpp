@@ -140,7 +140,7 @@ void TFormMain::mnuEditFindNextClick() {
 void TFormMain::mnuEditCheckFileClick() {
   try {
     const std::vector<TFormCheckFile::TEntry> Entries =
-        TFormCheckFile::EntriesOf(References.Index());
+        TFormCheckFile::EntriesOf(References.Index(), Spelling->Speller());
     if (dlgCheckFile)
       dlgCheckFile->close();
     if (Entries.empty())
