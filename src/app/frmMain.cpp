@@ -60,12 +60,15 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   OtherLanguages = new TOtherLanguagesReader(this);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  Spelling = new TSpellChecking(
+      memEditString, mnuEdit, sbStatus, [this] { return chkCheckSintax->isChecked(); }, this);
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
   QWidget::setTabOrder(lnkDoubleApostrophes, pnlOtherLangs->lvOtherLangs);
   GiveShortcutsPriority(this);
   Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString,
                           pnlOtherLangs->lvOtherLangs});
-  WindowState = TWindowState(this, Splitter1, PaneHeights, pnlStrings->Columns, Zoom);
+  WindowState =
+      TWindowState(this, Splitter1, PaneHeights, OtherLangsWidth, pnlStrings->Columns, Zoom);
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
   WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
@@ -109,6 +112,10 @@ void TFormMain::BindEvents() {
 // The table on screen, the status bar and the buttons follow the session.
 void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::TableReset, StringTableModel, &TStringTableModel::Reset);
+  connect(&Session, &TTranslationSession::TableReset, Spelling,
+          [this] { Spelling->FollowFile(strCurFile); });
+  connect(Spelling, &TSpellChecking::SpellerChanged, StringTableModel,
+          &TStringTableModel::SetSpeller);
   connect(&Session, &TTranslationSession::TableReset, btnUndo,
           [this] { btnUndo->setEnabled(false); });
   connect(&Session, &TTranslationSession::RowsAppended, StringTableModel,
@@ -192,6 +199,7 @@ void TFormMain::BindEditCommands() {
   connect(pnlFilter, &TFilterBar::FilterChanged, this, &TFormMain::FilterRows);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);
+  connect(chkCheckSintax, &QCheckBox::toggled, Spelling, &TSpellChecking::Rehighlight);
 }
 
 void TFormMain::FormCreate() {
@@ -234,6 +242,7 @@ void TFormMain::ShowLangFolder() {
 
 void TFormMain::FormResize() {
   PaneHeights->Arrange();
+  OtherLangsWidth->Arrange();
   pnlEditing->ArrangeMemos();
 }
 

@@ -77,37 +77,36 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   L.Splitter2->setSizes({273, EditingDesignHeight});
   L.Splitter1->setSizes({210, 456});
   L.Splitter3->setSizes({672 - OtherLangsStartWidth, OtherLangsStartWidth});
-  L.PaneHeights = new TPaneHeights(L.Splitter2, L.Splitter3, EditingDesignHeight);
+  L.PaneHeights = new TKeptPaneSize(L.Splitter2, EditingDesignHeight, LangFilesMinHeight);
+  L.OtherLangsWidth = new TKeptPaneSize(L.Splitter3, OtherLangsStartWidth, EditingDesignWidth);
   return L;
 }
 
-TPaneHeights::TPaneHeights(QSplitter* Splitter2, QWidget* EditingPane, int EditingHeight)
-    : QObject(Splitter2), Splitter(Splitter2), Editing(EditingPane), NaturalHeight(EditingHeight) {
-  // A drag of the splitter gives the editing panel a new natural height.
-  connect(Splitter2, &QSplitter::splitterMoved, this,
-          [this] { NaturalHeight = Editing->height(); });
+TKeptPaneSize::TKeptPaneSize(QSplitter* PaneSplitter, int NaturalSize, int FirstMinSize)
+    : QObject(PaneSplitter), Splitter(PaneSplitter), Natural(NaturalSize), FirstMin(FirstMinSize) {
+  // A drag of the splitter gives the second pane a new natural size.
+  connect(PaneSplitter, &QSplitter::splitterMoved, this,
+          [this] { Natural = Splitter->sizes().value(1); });
 }
 
-void TPaneHeights::SetEditingHeight(int Height) {
-  NaturalHeight = Height;
+void TKeptPaneSize::SetNaturalSize(int Size) {
+  Natural = Size;
   Arrange();
 }
 
-void TPaneHeights::SetFirstRunHeights() {
-  SetEditingHeight(PanesHeight() - LangFilesMinHeight);
-}
-
-void TPaneHeights::Arrange() {
-  // A splitter not yet shown has no height of its own to share.
+void TKeptPaneSize::Arrange() {
+  // A splitter not yet shown has no size of its own to share.
   if (!Splitter->isVisible())
     return;
-  const int Total = PanesHeight();
-  const int EditingHeight = std::max(0, std::min(NaturalHeight, Total - LangFilesMinHeight));
-  Splitter->setSizes({Total - EditingHeight, EditingHeight});
+  const int Total = PanesSize();
+  const int Second = std::max(0, std::min(Natural, Total - FirstMin));
+  Splitter->setSizes({Total - Second, Second});
 }
 
-int TPaneHeights::PanesHeight() const {
-  return Splitter->height() - Splitter->handleWidth();
+int TKeptPaneSize::PanesSize() const {
+  const int Size =
+      Splitter->orientation() == Qt::Horizontal ? Splitter->width() : Splitter->height();
+  return Size - Splitter->handleWidth();
 }
 
 void SetStartSize(QMainWindow* Window, const TMainLayoutControls& Layout) {
@@ -118,7 +117,8 @@ void SetStartSize(QMainWindow* Window, const TMainLayoutControls& Layout) {
   Window->setMinimumSize(Client);
   Window->resize(Client);
   Layout.Splitter1->setSizes({LangFilesMinWidth, Layout.Splitter1->width() - LangFilesMinWidth});
-  Layout.PaneHeights->SetFirstRunHeights();
+  Layout.PaneHeights->SetNaturalSize(Layout.PaneHeights->PanesSize() - LangFilesMinHeight);
+  Layout.OtherLangsWidth->Arrange();
 }
 
 void FoldNarrowFileList(QSplitter* Splitter1) {
