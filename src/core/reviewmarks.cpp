@@ -23,6 +23,15 @@ TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded) {
   };
 }
 
+TEarlierTextOf EarlierTextsIn(TLookupIndex& Index) {
+  return [&Index](const QString& Id) -> std::optional<QString> {
+    QString Text = Index.Find(Id);
+    if (Text.isEmpty())
+      return std::nullopt;
+    return Text;
+  };
+}
+
 void TReviewMarks::Set(qsizetype Row, const std::optional<QString>& Earlier) {
   if (Earlier)
     Marks.insert(Row, *Earlier);

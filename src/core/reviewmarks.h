@@ -4,6 +4,7 @@
 // against, to show what changed; the record of the reference texts
 // (referencerecord.h) keeps them between runs.
 
+#include "core/langlookup.h"
 #include "core/referencerecord.h"
 #include "core/stringtable.h"
 
@@ -32,6 +33,9 @@ std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
 // The earlier texts of a record: the text recorded for an identifier, when it
 // has a text there.
 TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded);
+// The earlier texts of an earlier reference file read into Index: the value of
+// an identifier's definition there, when it has one that is not empty.
+TEarlierTextOf EarlierTextsIn(TLookupIndex& Index);
 
 class TReviewMarks {
 public:

@@ -284,12 +284,7 @@ TTranslationSession::CompareWithEarlier(const QString& EarlierReference) {
     return Outcome;
   }
   TLookupIndex Earlier(std::move(*Lines));
-  const auto EarlierOf = [&Earlier](const QString& Id) -> std::optional<QString> {
-    QString Text = Earlier.Find(Id);
-    if (Text.isEmpty())
-      return std::nullopt;
-    return Text;
-  };
+  const TEarlierTextOf EarlierOf = EarlierTextsIn(Earlier);
   TEditStep Step;
   std::vector<qsizetype> Marked;
   for (const TRowReview& Review : ChangedReferenceRows(Strings, EarlierOf)) {

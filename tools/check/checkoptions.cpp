@@ -5,6 +5,26 @@
 namespace {
 
 const QString FileOption = QStringLiteral("--file");
+const QString SinceOption = QStringLiteral("--since");
+
+// The value of an option that takes one, as "--name VALUE" or "--name=VALUE",
+// at argument I (moved past the value); an error text when it is missing.
+std::variant<QString, TBadArguments> OptionValue(const QString& Name, const QStringList& Arguments,
+                                                 qsizetype& I, const char* What) {
+  const QString& Argument = Arguments[I];
+  if (Argument == Name && I + 1 == Arguments.size())
+    return TBadArguments{
+        QStringLiteral("manca il nome del %1 dopo %2").arg(QLatin1String(What), Name)};
+  const QString Value = Argument == Name ? Arguments[++I] : Argument.mid(Name.size() + 1);
+  if (Value.isEmpty())
+    return TBadArguments{
+        QStringLiteral("il nome del %1 dopo %2 è vuoto").arg(QLatin1String(What), Name)};
+  return Value;
+}
+
+bool IsOption(const QString& Argument, const QString& Name) {
+  return Argument == Name || Argument.startsWith(Name + QLatin1Char('='));
+}
 
 // Sets the switch that Argument names; false when it names none.
 bool SetSwitch(TCheckOptions& Options, const QString& Argument) {
@@ -33,6 +53,7 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
   TCheckOptions Options;
   QStringList Folders;
   bool FileGiven = false;
+  bool SinceGiven = false;
   bool OptionsEnd = false;
   for (qsizetype I = 0; I < Arguments.size(); ++I) {
     const QString& Argument = Arguments[I];
@@ -51,6 +72,14 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
       if (Options.File.isEmpty())
         return TBadArguments{QStringLiteral("il nome del file dopo --file è vuoto")};
       FileGiven = true;
+    } else if (IsOption(Argument, SinceOption)) {
+      if (SinceGiven)
+        return TBadArguments{QStringLiteral("l'opzione --since si può dare una volta sola")};
+      auto Value = OptionValue(SinceOption, Arguments, I, "file");
+      if (auto* Bad = std::get_if<TBadArguments>(&Value))
+        return *Bad;
+      Options.Since = std::get<QString>(Value);
+      SinceGiven = true;
     } else if (!SetSwitch(Options, Argument)) {
       return TBadArguments{QStringLiteral("opzione sconosciuta «") + Argument +
                            QStringLiteral("»")};
@@ -94,6 +123,14 @@ QString HelpText() {
       "                        FILE:RIGA: IDENTIFICATORE: non tradotta\n"
       "  --allow-untranslated  le stringhe non tradotte da sole non fanno fallire il\n"
       "                        controllo (stato di uscita 0)\n"
+      "  --since VECCHIO       le stringhe da rivedere sono quelle tradotte il cui\n"
+      "                        testo nel file di riferimento è diverso da quello nel\n"
+      "                        file di riferimento precedente VECCHIO (un *.deflng);\n"
+      "                        senza, quelle il cui testo è cambiato dopo l'ultimo\n"
+      "                        salvataggio in OrvaneTranslator (dal registro in\n"
+      "                        Backup/); ognuna è una riga\n"
+      "                        FILE:RIGA: IDENTIFICATORE: riferimento cambiato dopo\n"
+      "                        la traduzione\n"
       "  --stats               stampa anche, per file, le stringhe, le parole e i\n"
       "                        caratteri da tradurre e tradotti, contati nei testi\n"
       "                        di riferimento, solo dentro le stringhe tra apici:\n"
@@ -105,7 +142,8 @@ QString HelpText() {
       "Documento JSON (--json): { \"folder\", \"reference\", \"files\": [ { \"file\",\n"
       "\"translated\", \"total\", \"wordsUntranslated\", \"charsUntranslated\",\n"
       "\"wordsTranslated\", \"charsTranslated\", \"untranslated\": [...],\n"
-      "\"onlyInTranslation\": [...], \"problems\": [...] } ], \"exitStatus\" }; parole e\n"
+      "\"onlyInTranslation\": [...], \"problems\": [...], \"toReview\": [...] } ],\n"
+      "\"exitStatus\" } (\"toReview\" solo quando ci sono stringhe da rivedere); parole e\n"
       "caratteri ci sono sempre, anche senza --stats; ogni voce degli elenchi ha\n"
       "\"id\", \"file\" e \"line\", un problema anche \"kind\" e \"message\"; un file che\n"
       "non si può leggere ha \"error\" al posto dei conteggi, e così il documento\n"
@@ -113,7 +151,8 @@ QString HelpText() {
       "\n"
       "Stato di uscita:\n"
       "  0  ogni file è completo e senza problemi\n"
-      "  1  ci sono problemi, o stringhe non tradotte (salvo --allow-untranslated)\n"
+      "  1  ci sono problemi, stringhe da rivedere, o stringhe non tradotte (salvo\n"
+      "     --allow-untranslated)\n"
       "  2  la cartella o un file non si può leggere, manca il file di riferimento o\n"
       "     ogni file di traduzione, gli argomenti non sono validi, oppure il\n"
       "     risultato non si può scrivere (disco pieno, pipe chiusa); il motivo, con\n"

@@ -13,6 +13,9 @@ struct TCheckOptions {
   bool ListUntranslated = false;
   bool AllowUntranslated = false;
   bool Stats = false;
+  // The earlier reference file the rows to review are found against, or empty
+  // for the record of each translation file.
+  QString Since;
 };
 
 struct THelpAsked {};

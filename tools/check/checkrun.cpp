@@ -1,6 +1,7 @@
 #include "checkrun.h"
 
 #include "core/langfolder.h"
+#include "core/tableload.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,8 +40,9 @@ TTargets TargetsOf(const TCheckOptions& Options) {
   return {QFileInfo(File).path(), {File}};
 }
 
-TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File) {
-  TResult<TFileCheck> Check = Reference.Check(File);
+TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File,
+                      const TEarlierTextOf& Earlier) {
+  TResult<TFileCheck> Check = Reference.Check(File, Earlier);
   if (!Check)
     return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error())};
   return {File, std::move(*Check), QString()};
@@ -69,8 +71,19 @@ void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
     Run.Error = ErrorText(CannotReadFile, Reference.Error());
     return;
   }
+  // The rows to review against an earlier reference file, when one is given.
+  std::optional<TLookupIndex> Earlier;
+  if (!Options.Since.isEmpty()) {
+    TResult<QStringList> Lines = ReadLanguageFileLines(Options.Since);
+    if (!Lines) {
+      Run.Error = ErrorText(CannotReadFile, Lines.Error());
+      return;
+    }
+    Earlier.emplace(std::move(*Lines));
+  }
+  const TEarlierTextOf EarlierOf = Earlier ? EarlierTextsIn(*Earlier) : TEarlierTextOf();
   for (const QString& File : Targets.Files)
-    Run.Files.push_back(CheckOne(*Reference, File));
+    Run.Files.push_back(CheckOne(*Reference, File, EarlierOf));
 }
 
 } // namespace
@@ -87,7 +100,7 @@ TExitStatus ExitStatusOf(const TCheckRun& Run, bool AllowUntranslated) {
   for (const TFileOutcome& File : Run.Files) {
     if (!File.Check)
       return ExitFailure;
-    Incomplete = Incomplete || !File.Check->Problems.empty() ||
+    Incomplete = Incomplete || !File.Check->Problems.empty() || !File.Check->ToReview.empty() ||
                  (!AllowUntranslated && !File.Check->Untranslated.empty());
   }
   return Incomplete ? ExitIncomplete : ExitComplete;
