@@ -59,6 +59,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  Review = new TReviewCommands(this);
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
   GiveShortcutsPriority(this);
   Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});

@@ -1,5 +1,6 @@
 #include "core/referencerecord.h"
 
+#include "core/backupname.h"
 #include "core/derivednames.h"
 #include "core/framedlines.h"
 #include "core/paths.h"
@@ -63,7 +64,9 @@ void ReadLines(const QByteArray& Bytes, TReferenceRecord& Record) {
 } // namespace
 
 QString ReferenceRecordPathOf(const QString& FileName) {
-  return OwnFilePathOf(FileName, QStringLiteral(".references"));
+  const QString Folder = BackupFolderOf(FileName) + QStringLiteral("/references");
+  return Folder + QLatin1Char('/') +
+         DerivedName(FileNamePart(FileName), QStringLiteral(".references"), NameLimitOf(Folder));
 }
 
 TResult<TReferenceRecord> ReadReferenceRecord(const QString& RecordPath) {
@@ -92,7 +95,9 @@ TResult<TReferenceRecord> ReadReferenceRecord(const QString& RecordPath) {
 
 TResult<> WriteReferenceRecord(const QString& RecordPath, const TReferenceTexts& Texts) {
   const QString Folder = FolderPart(RecordPath);
-  if (!MakeFolderDurably(Folder))
+  // The backup folder, then the folder of the records in it.
+  if (!MakeFolderDurably(FolderPart(WithoutTrailingSeparators(Folder))) ||
+      !MakeFolderDurably(Folder))
     return CannotWrite(RecordPath, errno);
   // Only the holder of the file's lock writes its record, so whatever has the
   // name of the new file is in the way and goes; the new file is then

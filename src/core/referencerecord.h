@@ -1,9 +1,11 @@
 #pragma once
 // The record of what the translations of a file were made against: for every
 // identifier of the translation file, the reference text it had when the
-// translation was last saved. It lies in the backup folder beside the journal,
-// Backup/<name>.references (a derived name, derivednames.h), and is the
-// program's own: the language files never hold any of it.
+// translation was last saved. It lies in a folder of its own in the backup
+// folder, beside the journal: Backup/references/<name>.references (a derived
+// name, derivednames.h), so that the backup folder itself holds the backup
+// copies alone once no file is open. It is the program's own: the language
+// files never hold any of it.
 //
 // It is 7-bit text of framed lines (framedlines.h):
 //
@@ -28,6 +30,7 @@ struct TReferenceRecord {
   qsizetype Skipped = 0; // damaged lines, and a last line cut off
 };
 
+// The record of a translation file, named by its full path.
 QString ReferenceRecordPathOf(const QString& FileName);
 
 // Reads a record. A missing record gives one that does not exist; damaged

@@ -13,6 +13,10 @@ namespace {
 // (a line of megabytes from a damaged file) would cost seconds at every repaint.
 constexpr qsizetype MaxShownLength = 4096;
 
+const QString ReviewToolTip = QStringLiteral(
+    "Da rivedere: il testo di riferimento è cambiato dopo la traduzione (Ctrl+Maiusc+Invio "
+    "conferma la traduzione)");
+
 const QString& CellText(const TStringRow& Row, int Column) {
   switch (Column) {
   case 0:
@@ -82,9 +86,13 @@ QVariant TStringTableModel::data(const QModelIndex& Index, int Role) const {
     return Row.Status;
   case Qt::ForegroundRole:
     return RowProblems(Index.row()).isEmpty() ? QVariant() : QVariant(ProblemColour);
+  case Qt::BackgroundRole:
+    return IsToReview(Index.row()) ? QVariant(ReviewColour) : QVariant();
   case Qt::ToolTipRole: {
-    const QStringList Problems = RowProblems(Index.row());
-    return Problems.isEmpty() ? QVariant() : QVariant(Problems.join(QLatin1Char('\n')));
+    QStringList Lines = RowProblems(Index.row());
+    if (IsToReview(Index.row()))
+      Lines.prepend(ReviewToolTip);
+    return Lines.isEmpty() ? QVariant() : QVariant(Lines.join(QLatin1Char('\n')));
   }
   default:
     return {};

@@ -93,7 +93,8 @@ TEST(WordDiff, TextsTooLongToCompareWordByWordKeepTheirCommonStartAndEnd) {
 
 TEST(ReferenceRecord, ReadsBackEveryIdentifierAndTextAsWritten) {
   TTempFolder Folder;
-  const QString Path = Folder.FilePath(QStringLiteral("Backup/Italiano.paslng.references"));
+  const QString Path =
+      Folder.FilePath(QStringLiteral("Backup/references/Italiano.paslng.references"));
   const TReferenceTexts Texts = {
       {QStringLiteral("SMsgOpen"), QStringLiteral("'Apri file';")},
       {QStringLiteral("SBlanks"), QStringLiteral("'  due  spazi\t';")},
@@ -110,13 +111,14 @@ TEST(ReferenceRecord, ReadsBackEveryIdentifierAndTextAsWritten) {
   ASSERT_TRUE(
       Succeeds(WriteReferenceRecord(Path, {{QStringLiteral("SOne"), QStringLiteral("x")}})));
   EXPECT_EQ(VALUE_OF(ReadReferenceRecord(Path)).Texts.size(), 1);
-  EXPECT_EQ(QDir(Folder.FilePath(QStringLiteral("Backup"))).entryList(QDir::Files),
+  EXPECT_EQ(QDir(Folder.FilePath(QStringLiteral("Backup/references"))).entryList(QDir::Files),
             QStringList{QStringLiteral("Italiano.paslng.references")});
 }
 
 TEST(ReferenceRecord, ADamagedRecordGivesItsWholeLinesAndCountsTheOthers) {
   TTempFolder Folder;
-  const QString Path = Folder.FilePath(QStringLiteral("Backup/Italiano.paslng.references"));
+  const QString Path =
+      Folder.FilePath(QStringLiteral("Backup/references/Italiano.paslng.references"));
   ASSERT_TRUE(
       Succeeds(WriteReferenceRecord(Path, {{QStringLiteral("SA"), QStringLiteral("'A';")},
                                            {QStringLiteral("SB"), QStringLiteral("'B';")},
@@ -161,7 +163,8 @@ TEST(ReferenceRecord, ADamagedRecordGivesItsWholeLinesAndCountsTheOthers) {
 
 TEST(ReferenceRecord, MissingIsNoRecordAndOnlyWhatCannotBeReadIsAnError) {
   TTempFolder Folder;
-  const QString Path = Folder.FilePath(QStringLiteral("Backup/Italiano.paslng.references"));
+  const QString Path =
+      Folder.FilePath(QStringLiteral("Backup/references/Italiano.paslng.references"));
   const TReferenceRecord Missing = VALUE_OF(ReadReferenceRecord(Path));
   EXPECT_FALSE(Missing.Exists);
   EXPECT_TRUE(Missing.Texts.isEmpty());
@@ -448,7 +451,7 @@ TEST_F(ReviewTest, ADamagedOrUnreadableRecordNeverKeepsTheFileFromOpening) {
   Damaged.truncate(Damaged.size() / 2);
   Damaged += "\x00\xff garbage";
   ASSERT_TRUE(QFile::remove(RecordPath));
-  Folder.Write(QStringLiteral("Backup/Italiano.paslng.references"), Damaged);
+  Folder.Write(QStringLiteral("Backup/references/Italiano.paslng.references"), Damaged);
   WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva';", "  SNext = 'Premere Avanti';",
                   "  SLeft = 'Da tradurre';", "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
   {
