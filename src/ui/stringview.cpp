@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -27,6 +29,21 @@ const QString& CellText(const TStringRow& Row, int Column) {
     return Row.Current;
   }
 }
+
+// The style sheet of the items (their grid lines) takes their painting over,
+// and leaves out the background a row asks for: it is painted here first,
+// under the selection's own.
+class TRowBackgroundDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+             const QModelIndex& Index) const override {
+    const QVariant Background = Index.data(Qt::BackgroundRole);
+    if (Background.canConvert<QColor>() && !(Option.state & QStyle::State_Selected))
+      Painter->fillRect(Option.rect, Background.value<QColor>());
+    QStyledItemDelegate::paint(Painter, Option, Index);
+  }
+};
 
 } // namespace
 
@@ -116,6 +133,7 @@ QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation,
 }
 
 TStringView::TStringView(QWidget* Parent) : QTreeView(Parent) {
+  setItemDelegate(new TRowBackgroundDelegate(this));
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
