@@ -62,6 +62,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
   Spelling = new TSpellChecking(
       memEditString, mnuEdit, sbStatus, [this] { return chkCheckSintax->isChecked(); }, this);
+  Review = new TReviewCommands(this);
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
   QWidget::setTabOrder(lnkDoubleApostrophes, pnlOtherLangs->lvOtherLangs);
   GiveShortcutsPriority(this);

@@ -7,6 +7,7 @@
 #include "app/editing/otherlanguagesreader.h"
 #include "app/editing/spellchecking.h"
 #include "app/files/workfolder.h"
+#include "app/review/reviewcommands.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
 #include "session/sessionreferences.h"
@@ -45,6 +46,9 @@ public:
   // The zoom of the tables and edit boxes, and what the window keeps between runs.
   TZoom* Zoom;
   TWindowState WindowState;
+  // The review of the rows whose reference text changed: its menu items, the
+  // count in the status bar, what changed in the editing panel.
+  TReviewCommands* Review;
 
   // State record; most of it is the session's own.
   const QString& strCurFile = Session.FileName();

@@ -24,19 +24,19 @@ QString TRowMatcher::Error() const {
   return Expression.errorString();
 }
 
-bool TRowMatcher::Matches(const TStringTable& Table, qsizetype Row,
-                          const THasProblem& HasProblem) const {
+bool TRowMatcher::Matches(const TStringTable& Table, qsizetype Row, const THasProblem& HasProblem,
+                          const TIsToReview& ToReview) const {
   if (!IsValid())
     return false;
   const TStringRow& Cells = Table.Row(Row);
   if (Wanted.StringsOnly && Cells.Status == StatusNoDefault)
     return false;
   // The kind is looked at last: a row's problems are the dearest to know.
-  return MatchesText(Cells) && MatchesKind(Cells, Row, HasProblem);
+  return MatchesText(Cells) && MatchesKind(Cells, Row, HasProblem, ToReview);
 }
 
-bool TRowMatcher::MatchesKind(const TStringRow& Cells, qsizetype Row,
-                              const THasProblem& HasProblem) const {
+bool TRowMatcher::MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem,
+                              const TIsToReview& ToReview) const {
   switch (Wanted.Kind) {
   case TFilterKind::Untranslated:
     return Cells.Status == StatusUntranslated;
@@ -44,6 +44,8 @@ bool TRowMatcher::MatchesKind(const TStringRow& Cells, qsizetype Row,
     return Cells.Status == StatusTranslated;
   case TFilterKind::Problems:
     return HasProblem(Row);
+  case TFilterKind::ToReview:
+    return ToReview && ToReview(Row);
   default:
     return true;
   }
@@ -75,10 +77,10 @@ bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row) {
 }
 
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,
-                                    const THasProblem& HasProblem) {
+                                    const THasProblem& HasProblem, const TIsToReview& ToReview) {
   std::vector<qsizetype> Rows;
   for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
-    if (Matcher.Matches(Table, Row, HasProblem))
+    if (Matcher.Matches(Table, Row, HasProblem, ToReview))
       Rows.push_back(Row);
   return Rows;
 }

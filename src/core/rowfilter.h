@@ -17,7 +17,7 @@
 // The column a filter text is looked for in.
 enum class TFilterColumn { Id, Reference, Translation, All };
 // The kind of row a filter lets through.
-enum class TFilterKind { All, Untranslated, Translated, Problems };
+enum class TFilterKind { All, Untranslated, Translated, Problems, ToReview };
 
 struct TRowFilter {
   QString Text; // empty: any text
@@ -35,6 +35,9 @@ struct TRowFilter {
 
 // Whether a row's current string has a problem against its reference string.
 using THasProblem = std::function<bool(qsizetype Row)>;
+// Whether a row is to review: its reference text changed after its translation
+// was made.
+using TIsToReview = std::function<bool(qsizetype Row)>;
 
 // A filter compiled for matching. A filter whose regular expression is not
 // valid matches no row and tells why in Error.
@@ -48,12 +51,15 @@ public:
   // when the filter is valid.
   QString Error() const;
 
-  // True when the row matches. HasProblem is asked only for a filter of rows
-  // with problems, and only for a row that matches the rest of the filter.
-  bool Matches(const TStringTable& Table, qsizetype Row, const THasProblem& HasProblem) const;
+  // True when the row matches. HasProblem (ToReview) is asked only for a
+  // filter of rows with problems (to review), and only for a row that matches
+  // the rest of the filter; without ToReview no row is to review.
+  bool Matches(const TStringTable& Table, qsizetype Row, const THasProblem& HasProblem,
+               const TIsToReview& ToReview = {}) const;
 
 private:
-  bool MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem) const;
+  bool MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem,
+                   const TIsToReview& ToReview) const;
   bool MatchesText(const TStringRow& Cells) const;
   bool TextIn(const QString& Cell) const;
 
@@ -68,4 +74,5 @@ bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row);
 
 // Every row of the table that the matcher lets through, in the order of the table.
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,
-                                    const THasProblem& HasProblem);
+                                    const THasProblem& HasProblem,
+                                    const TIsToReview& ToReview = {});

@@ -125,6 +125,7 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   chkCheckSintax = new QCheckBox(this);
   PlaceControl(chkCheckSintax, 565, 139, 104, 17, akRight | akBottom);
   CreateEditProblems();
+  txtReviewDiff = new TReviewDiffView(pnlEditingMemos);
 
   labDefString->setText(DefCaption);
   labOldString->setText(OldCaption);
@@ -181,6 +182,12 @@ void TEditingPane::ArrangeMemos() {
     Memo->setGeometry(Left, Memo->y(), MemoWidth, MemoHeight);
     Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
     Left += MemoWidth;
+  }
+  if (txtReviewDiff->isVisibleTo(pnlEditingMemos)) {
+    const int DiffHeight = MemoHeight / 2;
+    memDefString->resize(MemoWidth, MemoHeight - DiffHeight);
+    txtReviewDiff->setGeometry(memDefString->x(), memDefString->geometry().bottom() + 1, MemoWidth,
+                               DiffHeight);
   }
 }
 

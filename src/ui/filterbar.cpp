@@ -34,7 +34,8 @@ TFilterBar::TFilterBar(QWidget* Parent) : QFrame(Parent) {
                        QStringLiteral("riferimento"), QStringLiteral("traduzione")});
   cmbKind = new QComboBox(this);
   cmbKind->addItems({QStringLiteral("tutte"), QStringLiteral("da tradurre"),
-                     QStringLiteral("tradotte"), QStringLiteral("con problemi")});
+                     QStringLiteral("tradotte"), QStringLiteral("con problemi"),
+                     QStringLiteral("da rivedere")});
   chkStringsOnly = new QCheckBox(QStringLiteral("solo stringhe"), this);
   chkStringsOnly->setToolTip(
       QStringLiteral("Nasconde le righe vuote, i commenti e le righe di struttura"));

@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <utility>
 
 namespace {
@@ -13,6 +15,10 @@ namespace {
 // is one line high, so no more can show; laying out the whole of a longer text
 // (a line of megabytes from a damaged file) would cost seconds at every repaint.
 constexpr qsizetype MaxShownLength = 4096;
+
+const QString ReviewToolTip = QStringLiteral(
+    "Da rivedere: il testo di riferimento è cambiato dopo la traduzione (Ctrl+Maiusc+Invio "
+    "conferma la traduzione)");
 
 const QString& CellText(const TStringRow& Row, int Column) {
   switch (Column) {
@@ -24,6 +30,21 @@ const QString& CellText(const TStringRow& Row, int Column) {
     return Row.Current;
   }
 }
+
+// The style sheet of the items (their grid lines) takes their painting over,
+// and leaves out the background a row asks for: it is painted here first,
+// under the selection's own.
+class TRowBackgroundDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+             const QModelIndex& Index) const override {
+    const QVariant Background = Index.data(Qt::BackgroundRole);
+    if (Background.canConvert<QColor>() && !(Option.state & QStyle::State_Selected))
+      Painter->fillRect(Option.rect, Background.value<QColor>());
+    QStyledItemDelegate::paint(Painter, Option, Index);
+  }
+};
 
 } // namespace
 
@@ -98,9 +119,13 @@ QVariant TStringTableModel::data(const QModelIndex& Index, int Role) const {
     return Row.Status;
   case Qt::ForegroundRole:
     return RowProblems(Index.row()).isEmpty() ? QVariant() : QVariant(ProblemColour);
+  case Qt::BackgroundRole:
+    return IsToReview(Index.row()) ? QVariant(ReviewColour) : QVariant();
   case Qt::ToolTipRole: {
-    const QStringList Problems = RowProblems(Index.row());
-    return Problems.isEmpty() ? QVariant() : QVariant(Problems.join(QLatin1Char('\n')));
+    QStringList Lines = RowProblems(Index.row());
+    if (IsToReview(Index.row()))
+      Lines.prepend(ReviewToolTip);
+    return Lines.isEmpty() ? QVariant() : QVariant(Lines.join(QLatin1Char('\n')));
   }
   default:
     return {};
@@ -131,6 +156,7 @@ QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation,
 }
 
 TStringView::TStringView(QWidget* Parent) : QTreeView(Parent) {
+  setItemDelegate(new TRowBackgroundDelegate(this));
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);

@@ -7,6 +7,7 @@
 // table, whether the filter shows them or not.
 
 #include "core/navigation.h"
+#include "core/reviewmarks.h"
 #include "core/stringtable.h"
 #include "ui/listview.h"
 
@@ -23,12 +24,16 @@ class TSpeller;
 // The colour of the texts of a row with a problem, and of the problems of the
 // edited text.
 inline const QColor ProblemColour(176, 80, 0);
+// The background of a row to review.
+inline const QColor ReviewColour(255, 236, 179);
 
 // The rows of a string table as three columns: identifier (with the status
 // image), default string, current string. The model shows the rows it has been
 // told of: a table that grows during a load shows its new rows at every
 // ShowAppendedRows. A row whose current string has a problem shows its texts in
-// a warning colour and its problems as its tooltip.
+// a warning colour and its problems as its tooltip. A row to review, once the
+// model knows the marks, has a background of its own and says so in its
+// tooltip; its status image stays.
 class TStringTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
@@ -40,6 +45,9 @@ public:
 
   const TStringTable& Table() const { return Strings; }
   void SetHeaderLabels(const QStringList& Labels);
+  // The rows to review that the model shows.
+  void SetReview(const TReviewMarks* Marks) { Review = Marks; }
+  bool IsToReview(qsizetype Row) const { return Review && Review->IsMarked(Row); }
 
   // Announces that the table was emptied, or replaced as a whole.
   void Reset();
@@ -67,6 +75,7 @@ private:
   const TStringTable& Strings;
   const TImageList& Images;
   QSet<int32_t> ChangedGroups;
+  const TReviewMarks* Review = nullptr;
   QStringList Labels;
   int Shown = 0;
   TSpeller* Checker = nullptr;

@@ -3,6 +3,7 @@
 // that cannot be checked, and on a file of random bytes.
 
 #include "core/ansi.h"
+#include "core/referencerecord.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>
@@ -587,6 +588,56 @@ TEST(CheckTool, TheHelpTellsEveryOptionAndExitStatus) {
                            "\n  1  ", "\n  2  ", "Esempio in uno script di compilazione:"})
     EXPECT_TRUE(Run.Out.contains(QString::fromUtf8(Text))) << Text;
   EXPECT_EQ(RunTool(Folder.Path(), {"-h"}).Out, Run.Out);
+}
+
+TEST(CheckToolReview, RowsWhoseReferenceChangedAreFindingsOfTheirOwnFromTheRecordOrSince) {
+  TTempFolder Folder;
+  const auto Reference = [](const char* Open, const char* Save) {
+    return AnsiLines({"const", QStringLiteral("  SOpen = '%1';").arg(QLatin1String(Open)),
+                      QStringLiteral("  SSave = '%1';").arg(QLatin1String(Save)),
+                      "  SNew = 'Nuova';"});
+  };
+  Folder.Write(QStringLiteral("Lingua.deflng"), Reference("Apri il file", "Salva"));
+  Folder.Write(
+      QStringLiteral("Italiano.paslng"),
+      AnsiLines({"const", "  SOpen = 'Open the file';", "  SSave = 'Save';", "  SNew = 'New';"}));
+  Folder.Write(QStringLiteral("Vecchio/Lingua.deflng"), Reference("Apri", "Salva"));
+  // Without a record, nothing is to review.
+  const TToolRun Plain = RunTool(Folder.Path(), {});
+  EXPECT_EQ(Plain.ExitCode, 0) << Plain.Err.toStdString();
+  EXPECT_FALSE(Plain.Out.contains("rivedere"));
+  // The record the program keeps: SSave was translated against another text.
+  ASSERT_TRUE(Succeeds(WriteReferenceRecord(
+      ReferenceRecordPathOf(Folder.FilePath(QStringLiteral("Italiano.paslng"))),
+      {{"SOpen", "'Apri il file';"}, {"SSave", "'Salva tutto';"}})));
+  const QMap<QString, QByteArray> Before = Snapshot(Folder.Path());
+  const TToolRun Recorded = RunTool(Folder.Path(), {});
+  EXPECT_EQ(Recorded.ExitCode, 1);
+  EXPECT_EQ(Recorded.OutLines(),
+            (QStringList{"Italiano.paslng:3: SSave: riferimento cambiato dopo la traduzione",
+                         "Italiano.paslng: 3/3 tradotte, 0 non tradotte, 0 identificatori solo "
+                         "nel file di traduzione, 0 problemi, 1 da rivedere"}));
+  EXPECT_EQ(Snapshot(Folder.Path()), Before);
+  // --since compares with the earlier file instead: SOpen changed since then.
+  const TToolRun Since =
+      RunTool(Folder.Path(), {"--json", "--since", Folder.FilePath("Vecchio/Lingua.deflng")});
+  EXPECT_EQ(Since.ExitCode, 1);
+  const QJsonArray ToReview = QJsonDocument::fromJson(Since.Out.toUtf8())
+                                  .object()["files"]
+                                  .toArray()[0]
+                                  .toObject()["toReview"]
+                                  .toArray();
+  ASSERT_EQ(ToReview.size(), 1);
+  EXPECT_EQ(ToReview[0].toObject()["id"].toString(), "SOpen");
+  EXPECT_EQ(ToReview[0].toObject()["line"].toInt(), 2);
+  // A --since file that cannot be read, or no file after it, ends the run.
+  for (const QStringList& Arguments :
+       {QStringList{"--since", "Assente.deflng"}, QStringList{"--since"}, QStringList{"--since="},
+        QStringList{"--since", "a", "--since", "b"}}) {
+    const TToolRun Bad = RunTool(Folder.Path(), Arguments);
+    EXPECT_EQ(Bad.ExitCode, 2) << Arguments.join(' ').toStdString();
+    EXPECT_TRUE(Bad.Err.startsWith("orvane-check: ")) << Bad.Err.toStdString();
+  }
 }
 
 } // namespace

@@ -51,6 +51,17 @@ bool TScriptedResponder::ChooseFolder(const QString& Caption, QString& Folder) {
   return Ok;
 }
 
+bool TScriptedResponder::ChooseFile(const QString& Caption, const QString& Filter, QString& File) {
+  Shown.push_back({Filter, Caption, -1, File});
+  if (FileAnswers.empty())
+    return false;
+  const auto [Ok, Answer] = FileAnswers.front();
+  FileAnswers.pop_front();
+  if (Ok)
+    File = Answer;
+  return Ok;
+}
+
 TTempAppFolder::TTempAppFolder() {
   TSpecialPaths::SetAppFolderForTests(Path());
 }

@@ -15,6 +15,9 @@ struct TCheckOptions {
   bool Stats = false;
   bool Spelling = false;
   QString DictionaryFolder; // of the Hunspell dictionaries; empty for the system's
+  // The earlier reference file the rows to review are found against, or empty
+  // for the record of each translation file.
+  QString Since;
 };
 
 struct THelpAsked {};

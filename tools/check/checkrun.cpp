@@ -2,6 +2,7 @@
 
 #include "core/langfolder.h"
 #include "core/spelling.h"
+#include "core/tableload.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,12 +62,12 @@ TFileSpeller SpellerOf(const QString& File, const TCheckOptions& Options) {
   return {std::move(*Speller), QString()};
 }
 
-TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File,
-                      const TCheckOptions& Options) {
+TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File, const TCheckOptions& Options,
+                      const TEarlierTextOf& Earlier) {
   TFileSpeller Spelling;
   if (Options.Spelling)
     Spelling = SpellerOf(File, Options);
-  TResult<TFileCheck> Check = Reference.Check(File, Spelling.Speller.get());
+  TResult<TFileCheck> Check = Reference.Check(File, Spelling.Speller.get(), Earlier);
   if (!Check)
     return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error()), QString()};
   return {File, std::move(*Check), QString(), Spelling.Note};
@@ -95,8 +96,19 @@ void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
     Run.Error = ErrorText(CannotReadFile, Reference.Error());
     return;
   }
+  // The rows to review against an earlier reference file, when one is given.
+  std::optional<TLookupIndex> Earlier;
+  if (!Options.Since.isEmpty()) {
+    TResult<QStringList> Lines = ReadLanguageFileLines(Options.Since);
+    if (!Lines) {
+      Run.Error = ErrorText(CannotReadFile, Lines.Error());
+      return;
+    }
+    Earlier.emplace(std::move(*Lines));
+  }
+  const TEarlierTextOf EarlierOf = Earlier ? EarlierTextsIn(*Earlier) : TEarlierTextOf();
   for (const QString& File : Targets.Files)
-    Run.Files.push_back(CheckOne(*Reference, File, Options));
+    Run.Files.push_back(CheckOne(*Reference, File, Options, EarlierOf));
 }
 
 } // namespace
@@ -113,7 +125,7 @@ TExitStatus ExitStatusOf(const TCheckRun& Run, bool AllowUntranslated) {
   for (const TFileOutcome& File : Run.Files) {
     if (!File.Check)
       return ExitFailure;
-    Incomplete = Incomplete || !File.Check->Problems.empty() ||
+    Incomplete = Incomplete || !File.Check->Problems.empty() || !File.Check->ToReview.empty() ||
                  (!AllowUntranslated && !File.Check->Untranslated.empty());
   }
   return Incomplete ? ExitIncomplete : ExitComplete;
