@@ -202,15 +202,6 @@ TTime FilterTime(const TReferenceIndex& Index, int& Failures) {
   });
 }
 
-// The time of the build of the reference index of the whole table.
-TTime SuggestIndexTime(const TStringTable& Table, int& Failures) {
-  return BestOf(MeasuredRuns, [&] {
-    const TReferenceIndex Index(Table);
-    if (Index.GroupOf(Table.RowCount() / 2) < 0 && Index.GroupOf(Table.RowCount() / 2 + 1) < 0)
-      ++Failures;
-  });
-}
-
 // The time of the suggestions for a row, from the window's own index.
 TTime SuggestTime(const TFormMain& Form, int Row) {
   return BestOf(MeasuredRuns, [&] { (void)SuggestionsFor(Form.References.Index(), Row, 5); });
@@ -239,6 +230,16 @@ void WaitForOtherLanguages(TFormMain& Form) {
   Waited.start();
   while (Waited.elapsed() < NoticeMs || Form.OtherLanguages->IsReading())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+// The time of the build of the reference index of the whole table.
+TTime SuggestIndexTime(const TFormMain& Form, int& Failures) {
+  const int Row = MiddleEditableRow(Form);
+  return BestOf(MeasuredRuns, [&] {
+    const TReferenceIndex Index(Form.StringTable);
+    if (Index.GroupOf(Row) < 0)
+      ++Failures;
+  });
 }
 
 // The time of selecting Row, coming from the first row, with the editing panel
@@ -347,7 +348,7 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
     if (ReadOtherLanguages(Folder, CurFile, {}).size() != OtherFiles)
       ++Failures;
   });
-  F.SuggestIndex = SuggestIndexTime(Main.StringTable, Failures);
+  F.SuggestIndex = SuggestIndexTime(Main, Failures);
   F.Suggest = SuggestTime(Main, MiddleEditableRow(Main));
   F.Replace = ReplaceTime(Main, Failures);
   (void)Main.Session.Discard();
