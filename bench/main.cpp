@@ -10,10 +10,13 @@
 // of the core's build of the table, of the load through the window, of the same
 // load with one reading of the file per lookup (once, while that is expected to
 // end within the budget), of SaveStrings, of selecting the last editable row and
-// one in the middle (the editing panel filled), of an apply with its move to the
-// next row, of a replace over every translated row (found by the core and
-// applied in one step), the memory the opening load adds at its peak, and the peak
-// memory so far; then the ratios, the growth of the load, and one JSON line per size.
+// one in the middle (the editing panel and the other languages pane filled, with
+// two other translation files of the same size in the folder), of an apply with
+// its move to the next row, of the background reading of the other languages, of a replace over
+// every translated row (found by the core and applied in one step), of the build of the
+// reference index that the suggestions and the rule of equal references use, of the
+// suggestions for a row in the middle, the memory the opening load adds at its peak, and the
+// peak memory so far; then the ratios, the growth of the load, and one JSON line per size.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
 //
@@ -25,8 +28,10 @@
 #include "common/untGlobal.h"
 #include "common/untSpecialPaths.h"
 #include "core/ansi.h"
+#include "core/otherlanguages.h"
 #include "core/replace.h"
 #include "core/rowfilter.h"
+#include "core/suggestions.h"
 #include "core/tablebuilder.h"
 #include "core/tableload.h"
 #include "languagepair.h"
@@ -193,6 +198,9 @@ struct TFigures {
   TTime Apply;
   TTime Replace;
   TTime Filter;
+  TTime OtherLanguages;
+  TTime SuggestIndex;
+  TTime Suggest;
   double LoadPeakMb = 0;
   double PeakMb = 0;
 };
@@ -207,29 +215,35 @@ QString Json(double Value) {
 
 // One JSON line of the figures of a size.
 QString JsonLine(const TFigures& F) {
-  return QStringLiteral(
-             "{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
-             "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
-             "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
-             "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, \"peak_rss_mb\":%14, "
-             "\"load_peak_mb\":%15}")
+  return QStringLiteral("{\"lines\":%1, \"rows\":%2, \"read_decode_ms\":%3, \"build_ms\":%4, "
+                        "\"load_ms\":%5, \"load_cpu_ms\":%6, \"literal_ms\":%7, "
+                        "\"save_ms\":%8, \"select_last_ms\":%9, \"select_mid_ms\":%10, "
+                        "\"apply_ms\":%11, \"filter_ms\":%12, \"replace_ms\":%13, "
+                        "\"other_langs_read_ms\":%14, \"suggest_index_ms\":%15, "
+                        "\"suggest_ms\":%16, \"peak_rss_mb\":%17, \"load_peak_mb\":%18}")
       .arg(F.Lines)
       .arg(F.Rows)
       .arg(Json(F.ReadDecode.Wall), Json(F.Build.Wall), Json(F.Load.Wall), Json(F.Load.Cpu),
            F.Literal ? Json(F.Literal->Wall) : QStringLiteral("null"), Json(F.Save.Wall),
            Json(F.SelectLast.Wall), Json(F.SelectMiddle.Wall), Json(F.Apply.Wall))
-      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.PeakMb), Json(F.LoadPeakMb));
+      .arg(Json(F.Filter.Wall), Json(F.Replace.Wall), Json(F.OtherLanguages.Wall),
+           Json(F.SuggestIndex.Wall), Json(F.Suggest.Wall), Json(F.PeakMb), Json(F.LoadPeakMb));
 }
 
 // The time of a text filter over every column of the whole table.
-TTime FilterTime(const TStringTable& Table, int& Failures) {
+TTime FilterTime(const TReferenceIndex& Index, int& Failures) {
   const TRowMatcher Matcher({QString::fromUtf8("città")});
   return BestOf(MeasuredRuns, [&] {
-    if (MatchingRows(Table, Matcher, [&Table](qsizetype Row) {
-          return RowHasProblem(Table, Row);
+    if (MatchingRows(Index.Table(), Matcher, [&Index](qsizetype Row) {
+          return RowHasProblem(Index, Row);
         }).empty())
       ++Failures;
   });
+}
+
+// The time of the suggestions for a row, from the window's own index.
+TTime SuggestTime(const TFormMain& Form, int Row) {
+  return BestOf(MeasuredRuns, [&] { (void)SuggestionsFor(Form.References.Index(), Row, 5); });
 }
 
 // The last row of the table that can be edited, and one in the middle.
@@ -247,15 +261,39 @@ int MiddleEditableRow(const TFormMain& Form) {
   return Row;
 }
 
+// Lets the window run until the notices of the files written last have come
+// and the other languages are read.
+void WaitForOtherLanguages(TFormMain& Form) {
+  constexpr int NoticeMs = 500;
+  QElapsedTimer Waited;
+  Waited.start();
+  while (Waited.elapsed() < NoticeMs || Form.OtherLanguages->IsReading())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+// The time of the build of the reference index of the whole table.
+TTime SuggestIndexTime(const TFormMain& Form, int& Failures) {
+  const int Row = MiddleEditableRow(Form);
+  return BestOf(MeasuredRuns, [&] {
+    const TReferenceIndex Index(Form.StringTable);
+    if (Index.GroupOf(Row) < 0)
+      ++Failures;
+  });
+}
+
 // The time of selecting Row, coming from the first row, with the editing panel
-// filled from the files on disk.
-TTime SelectionTime(TFormMain& Form, int Row, int& Failures) {
+// filled from the files on disk and the other languages pane with a line for
+// each other file.
+TTime SelectionTime(TFormMain& Form, int Row, int OtherFiles, int& Failures) {
+  WaitForOtherLanguages(Form);
   return BestOf(
       MeasuredRuns,
-      [&Form, Row, &Failures] {
+      [&Form, Row, OtherFiles, &Failures] {
         Form.lvStrings->SelectRow(Row);
-        if (!Form.memEditString->isEnabled() || Form.memDefString->Text().isEmpty())
+        if (!Form.memEditString->isEnabled() || Form.memDefString->Text().isEmpty() ||
+            Form.pnlOtherLangs->lvOtherLangs->topLevelItemCount() != OtherFiles) {
           ++Failures;
+        }
       },
       [&Form] { Form.lvStrings->SelectRow(0); });
 }
@@ -312,6 +350,8 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   const QString CurFile = Folder + QStringLiteral("/Italiano%1.paslng").arg(Lines);
   WriteFile(Main.strDefFile, Pair.Default);
   WriteFile(CurFile, Pair.Translation);
+  // Another language beside it; the file saved below makes a second one.
+  WriteFile(Folder + QStringLiteral("/Tedesco%1.paslng").arg(Lines), Pair.Translation);
   // Opened as Open opens it: under its lock, every apply goes to its journal.
   F.LoadPeakMb = LoadPeakMegabytes([&] { Main.LoadLangFile(CurFile); });
 
@@ -338,21 +378,31 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   }
   const QString Saved = Folder + QStringLiteral("/Salvato%1.paslng").arg(Lines);
   F.Save = BestOf(MeasuredRuns, [&] { Main.SaveStrings(Saved); });
-  F.SelectLast = SelectionTime(Main, LastEditableRow(Main), Failures);
-  F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), Failures);
+  constexpr int OtherFiles = 2;
+  F.SelectLast = SelectionTime(Main, LastEditableRow(Main), OtherFiles, Failures);
+  F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), OtherFiles, Failures);
   F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
-  F.Filter = FilterTime(Main.StringTable, Failures);
+  F.Filter = FilterTime(Main.References.Index(), Failures);
+  F.OtherLanguages = BestOf(MeasuredRuns, [&] {
+    if (ReadOtherLanguages(Folder, CurFile, {}).size() != OtherFiles)
+      ++Failures;
+  });
+  F.SuggestIndex = SuggestIndexTime(Main, Failures);
+  F.Suggest = SuggestTime(Main, MiddleEditableRow(Main));
   F.Replace = ReplaceTime(Main, Failures);
   (void)Main.Session.Discard();
   F.PeakMb = PeakMegabytes();
   std::printf("%6d lines, %6d rows: read and decode %s, build %s, load %s, literal load %s, "
               "save %s, select last %s, select middle %s, apply %s, filter %s, replace %s, "
-              "peak %.1f MB, load peak %.1f MB\n",
+              "other languages read %s, suggestion index %s, suggestions %s, peak %.1f MB, "
+              "load peak %.1f MB\n",
               F.Lines, F.Rows, qPrintable(Figure(F.ReadDecode)), qPrintable(Figure(F.Build)),
               qPrintable(Figure(F.Load)), F.Literal ? qPrintable(Figure(*F.Literal)) : "skipped",
               qPrintable(Figure(F.Save)), qPrintable(Figure(F.SelectLast)),
               qPrintable(Figure(F.SelectMiddle)), qPrintable(Figure(F.Apply)),
-              qPrintable(Figure(F.Filter)), qPrintable(Figure(F.Replace)), F.PeakMb, F.LoadPeakMb);
+              qPrintable(Figure(F.Filter)), qPrintable(Figure(F.Replace)),
+              qPrintable(Figure(F.OtherLanguages)), qPrintable(Figure(F.SuggestIndex)),
+              qPrintable(Figure(F.Suggest)), F.PeakMb, F.LoadPeakMb);
   std::printf("%s\n", qPrintable(JsonLine(F)));
   std::fflush(stdout);
   return Failures;

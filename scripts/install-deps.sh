@@ -7,7 +7,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-          fonts-dejavu-core fonts-wine)
+          fonts-dejavu-core fonts-wine libhunspell-dev hunspell-fr hunspell-de-de hunspell-en-us
+          hunspell-it)
 # dpkg-shlibdeps finds the dependencies of the package; CPack picks the
 # programs out with file.
 package_packages=(dpkg-dev file)

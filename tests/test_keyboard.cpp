@@ -92,9 +92,10 @@ TEST_F(FileKeysTest, TheFileMenuHoldsTheFileCommandsThenTheFoldersThenSaveAndExi
   }
   EXPECT_EQ(Captions,
             (QStringList{"&Apri", "&Nuovo...", "&Backup", "&Cancella", "-", "Apri car&tella...",
-                         "Cartelle &recenti", "-", "&Salva", "-", "&Esci"}));
-  EXPECT_EQ(Keys, (QStringList{"Ctrl+O", "Ctrl+N", "", "", "", "Ctrl+Shift+O", "", "", "Ctrl+S", "",
-                               ""}));
+                         "Cartelle &recenti", "-", "Con&fronta con un riferimento precedente...",
+                         "&Salva", "-", "&Esci"}));
+  EXPECT_EQ(Keys, (QStringList{"Ctrl+O", "Ctrl+N", "", "", "", "Ctrl+Shift+O", "", "", "", "Ctrl+S",
+                               "", ""}));
 }
 
 TEST_F(FileKeysTest, EachFileItemIsEnabledExactlyAsItsButton) {

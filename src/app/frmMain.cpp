@@ -56,13 +56,20 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
   TLangFilesControls::operator=(*pnlLangFiles);
   TStringsControls::operator=(*pnlStrings);
   TEditingControls::operator=(*pnlEditing);
-  StringTableModel = new TStringTableModel(StringTable, ilIcons, lvStrings);
+  StringTableModel = new TStringTableModel(References.Index(), ilIcons, lvStrings);
+  OtherLanguages = new TOtherLanguagesReader(this);
   pnlStrings->SetModel(StringTableModel);
   TMainMenuControls::operator=(CreateMainMenu(this, memEditString));
+  Spelling = new TSpellChecking(
+      memEditString, mnuEdit, sbStatus, [this] { return chkCheckSintax->isChecked(); }, this);
+  Review = new TReviewCommands(this);
   SetMainTabOrder(*pnlLangFiles, *pnlStrings, *pnlEditing);
+  QWidget::setTabOrder(lnkDoubleApostrophes, pnlOtherLangs->lvOtherLangs);
   GiveShortcutsPriority(this);
-  Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString});
-  WindowState = TWindowState(this, Splitter1, PaneHeights, pnlStrings->Columns, Zoom);
+  Zoom = new TZoom(this, {lvStrings, lvLangFiles, memDefString, memOldString, memEditString,
+                          pnlOtherLangs->lvOtherLangs});
+  WindowState =
+      TWindowState(this, Splitter1, PaneHeights, OtherLangsWidth, pnlStrings->Columns, Zoom);
   setMinimumSize(MinOuterWidth, MinOuterHeight);
   BindEvents();
   WatchNativeWindowLoss(this, [this] { NativeWindowLost(); });
@@ -71,6 +78,7 @@ TFormMain::TFormMain(QWidget* Parent) : QMainWindow(Parent) {
 
 void TFormMain::BindEvents() {
   connect(lvStrings, &TStringView::SelectItem, this, &TFormMain::lvStringsSelectItem);
+  connect(lvStrings, &TStringView::SelectItem, this, &TFormMain::ShowSuggestions);
   BindCommand(this, lvStrings, &TStringView::RowDoubleClicked, &TFormMain::lvStringsDblClick);
   connect(lvStrings, &TStringView::Resized, this, &TFormMain::lvStringsResize);
   connect(lvLangFiles, &TListView::SelectItem, this, &TFormMain::lvLangFilesSelectItem);
@@ -105,6 +113,10 @@ void TFormMain::BindEvents() {
 // The table on screen, the status bar and the buttons follow the session.
 void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::TableReset, StringTableModel, &TStringTableModel::Reset);
+  connect(&Session, &TTranslationSession::TableReset, Spelling,
+          [this] { Spelling->FollowFile(strCurFile); });
+  connect(Spelling, &TSpellChecking::SpellerChanged, StringTableModel,
+          &TStringTableModel::SetSpeller);
   connect(&Session, &TTranslationSession::TableReset, btnUndo,
           [this] { btnUndo->setEnabled(false); });
   connect(&Session, &TTranslationSession::RowsAppended, StringTableModel,
@@ -112,9 +124,21 @@ void TFormMain::BindSession() {
   connect(&Session, &TTranslationSession::RowChanged, StringTableModel,
           &TStringTableModel::RowChanged);
   connect(&Session, &TTranslationSession::CountersChanged, this, &TFormMain::ShowTranslatedCount);
+  connect(&Session, &TTranslationSession::CountersChanged, StringTableModel,
+          &TStringTableModel::ShowAlikeChanges);
+  // Any step of the history ends the offer to apply alike; an apply makes its own.
+  connect(&Session, &TTranslationSession::HistoryChanged, this, [this] {
+    intAlikeRow = -1;
+    pnlReuse->Withdraw();
+    ShowSuggestions();
+  });
   connect(&Session, &TTranslationSession::SavedChanged, this, &TFormMain::EnableSave);
   connect(&Session, &TTranslationSession::HistoryChanged, this, &TFormMain::EnableHistory);
   EnableHistory();
+  connect(&Session, &TTranslationSession::TableReset, OtherLanguages,
+          [this] { OtherLanguages->Follow(strCurFile); });
+  connect(OtherLanguages, &TOtherLanguagesReader::Read, this,
+          [this] { ShowOtherLanguages(lvStrings->SelectedIndex()); });
   // Cerca e sostituisci is there while the open file takes edits, as Apply.
   const auto EnableReplace = [this] {
     mnuEditReplace->setEnabled(!strCurFile.isEmpty() && !blnReadOnly);
@@ -158,8 +182,14 @@ void TFormMain::BindEditCommands() {
         {actApplyAndNextUntranslated, &TFormMain::ApplyAndNextUntranslated},
         {actPrevTranslatable, &TFormMain::SelectPrevTranslatable},
         {actNextTranslatable, &TFormMain::SelectNextTranslatable},
-        {actDoubleApostrophes, &TFormMain::lnkDoubleApostrophesClick}})
+        {actDoubleApostrophes, &TFormMain::lnkDoubleApostrophesClick},
+        {mnuEditCopyReference, &TFormMain::mnuEditCopyReferenceClick}})
     BindCommand(this, Item, &QAction::triggered, Command);
+  connect(pnlReuse, &TReusePane::SuggestionChosen, this, [this](int Number) {
+    if (RunsCommands())
+      TakeSuggestion(Number);
+  });
+  BindCommand(this, pnlReuse, &TReusePane::ApplyAlikeChosen, &TFormMain::lnkApplyAlikeClick);
   for (const auto& [Item, Step] : {std::pair{mnuViewZoomIn, &TZoom::ZoomIn},
                                    {mnuViewZoomOut, &TZoom::ZoomOut},
                                    {mnuViewZoomReset, &TZoom::Reset}})
@@ -170,6 +200,7 @@ void TFormMain::BindEditCommands() {
   connect(pnlFilter, &TFilterBar::FilterChanged, this, &TFormMain::FilterRows);
   connect(memDefString, &QPlainTextEdit::textChanged, this, &TFormMain::ShowEditProblems);
   connect(chkCheckSintax, &QCheckBox::toggled, this, &TFormMain::ShowEditProblems);
+  connect(chkCheckSintax, &QCheckBox::toggled, Spelling, &TSpellChecking::Rehighlight);
 }
 
 void TFormMain::FormCreate() {
@@ -212,6 +243,7 @@ void TFormMain::ShowLangFolder() {
 
 void TFormMain::FormResize() {
   PaneHeights->Arrange();
+  OtherLangsWidth->Arrange();
   pnlEditing->ArrangeMemos();
 }
 

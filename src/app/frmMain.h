@@ -4,9 +4,13 @@
 // operations are public, as the fields of a form are. The operations are
 // defined in the folder of their subsystem, one file per subject.
 
+#include "app/editing/otherlanguagesreader.h"
+#include "app/editing/spellchecking.h"
 #include "app/files/workfolder.h"
+#include "app/review/reviewcommands.h"
 #include "core/filelock.h"
 #include "core/langlookup.h"
+#include "session/sessionreferences.h"
 #include "session/translationsession.h"
 #include "ui/frmCheckFile.h"
 #include "ui/frmReplace.h"
@@ -35,10 +39,16 @@ public:
   // The translation session of the open file; lvStrings shows its table.
   TTranslationSession Session;
   const TStringTable& StringTable = Session.Table();
+  // The rows of the table by their reference text, for the suggestions and the
+  // rule of equal references; it follows the session before anything else.
+  TSessionReferences References{Session};
   TStringTableModel* StringTableModel;
   // The zoom of the tables and edit boxes, and what the window keeps between runs.
   TZoom* Zoom;
   TWindowState WindowState;
+  // The review of the rows whose reference text changed: its menu items, the
+  // count in the status bar, what changed in the editing panel.
+  TReviewCommands* Review;
 
   // State record; most of it is the session's own.
   const QString& strCurFile = Session.FileName();
@@ -120,9 +130,23 @@ public:
   void ShowEditProblems();
   void lnkDoubleApostrophesClick();
   QPointer<TFormCheckFile> dlgCheckFile;
+  // The spell check of the open file: the edit box, the table and its checks.
+  TSpellChecking* Spelling;
   // Cerca e sostituisci over the table, applied as one step.
   void mnuEditReplaceClick();
   QPointer<TFormReplace> dlgReplace;
+  // The other languages of the folder beside the row shown, read in the background.
+  TOtherLanguagesReader* OtherLanguages;
+  void ShowOtherLanguages(int Index);
+  // Reuse: the reference copied, the suggestions, the offer to apply alike
+  // (for the row intAlikeRow, -1 when none is offered).
+  void mnuEditCopyReferenceClick();
+  void TakeSuggestion(int Number);
+  void ShowSuggestions();
+  void OfferApplyAlike(int Index);
+  void lnkApplyAlikeClick();
+  void PutIntoEditBox(const QString& Text);
+  int intAlikeRow = -1;
 
   // Language file list and file commands.
   void RefreshLangFiles();

@@ -100,6 +100,21 @@ public:
     return true;
   }
 
+  bool ChooseFile(const QString& Caption, const QString& Filter, QString& File) override {
+    const TOwnerReactivation Owner;
+    QFileDialog Dialog(Owner.Window(), Caption, File, Filter);
+    Dialog.setFileMode(QFileDialog::ExistingFile);
+    Dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    Dialog.setLabelText(QFileDialog::FileName, QStringLiteral("File:"));
+    Dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    Dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
+    Dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+      return false;
+    File = Dialog.selectedFiles().constFirst();
+    return true;
+  }
+
   bool ChooseFolder(const QString& Caption, QString& Folder) override {
     const TOwnerReactivation Owner;
     QFileDialog Dialog(Owner.Window(), Caption, Folder);
@@ -282,6 +297,12 @@ bool PlatformChooseFolder(const QString& Caption, QString& Folder) {
   if (!CanShowDialogs())
     return false;
   return DialogResponder().ChooseFolder(Caption, Folder);
+}
+
+bool PlatformChooseFile(const QString& Caption, const QString& Filter, QString& File) {
+  if (!CanShowDialogs())
+    return false;
+  return DialogResponder().ChooseFile(Caption, Filter, File);
 }
 
 void ProcessMessages() {

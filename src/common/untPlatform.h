@@ -38,6 +38,15 @@ public:
   // Lets the user choose a folder, starting at Folder; true when one was
   // chosen, with Folder set to it.
   virtual bool ChooseFolder(const QString& Caption, QString& Folder) = 0;
+  // Lets the user choose an existing file among those that Filter lets
+  // through (as QFileDialog takes it), starting at File; true when one was
+  // chosen, with File set to it. A responder that has no answer cancels.
+  virtual bool ChooseFile(const QString& Caption, const QString& Filter, QString& File) {
+    (void)Caption;
+    (void)Filter;
+    (void)File;
+    return false;
+  }
 };
 
 // The responder in use; never null.
@@ -57,6 +66,7 @@ bool CanShowDialogs();
 int PlatformMessageBox(const QString& Text, const QString& Caption, int Flags);
 bool PlatformInputQuery(const QString& Caption, const QString& Prompt, QString& Value);
 bool PlatformChooseFolder(const QString& Caption, QString& Folder);
+bool PlatformChooseFile(const QString& Caption, const QString& Filter, QString& File);
 
 // Lets pending window messages run for an operation that is under way (a load,
 // a count, a lookup, a folder search). The windows keep painting and the wait

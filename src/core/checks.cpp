@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/syntaxwrap.h"
 #include "core/text.h"
+#include "core/words.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -344,6 +345,34 @@ std::optional<TProblem> CheckPunctuation(const TExpression& Value, const TExpres
                       QStringLiteral(" invece di ") + Quoted(Expected) + QLatin1Char(')')};
 }
 
+// True when a text has an "&" accelerator: an "&" before a character that is
+// neither a blank nor another "&" ("&&" writes an "&" itself).
+bool HasAccelerator(QStringView Text) {
+  for (qsizetype I = 0; I + 1 < Text.size(); ++I) {
+    if (Text[I] != QLatin1Char('&'))
+      continue;
+    if (Text[I + 1] != QLatin1Char('&') && !IsBlankChar(Text[I + 1]))
+      return true;
+    ++I;
+  }
+  return false;
+}
+
+std::optional<TProblem> CheckAccelerator(const TExpression& Value, const TExpression& Reference) {
+  if (!HasAccelerator(Reference.Literals) || HasAccelerator(Value.Literals))
+    return std::nullopt;
+  return TProblem{TCheckKind::Accelerator,
+                  QStringLiteral("tasto di scelta rapida (&) mancante rispetto al riferimento")};
+}
+
+// A reference of one word may well stay as it is ("OK", "Velaria"); a longer one
+// left as it is was most likely not translated.
+std::optional<TProblem> CheckUnchanged(const TExpression& Value, const TExpression& Reference) {
+  if (Value.Spelled != Reference.Spelled || LiteralTextWords(Reference.Literals, false).size() < 2)
+    return std::nullopt;
+  return TProblem{TCheckKind::Unchanged, QStringLiteral("non tradotta?")};
+}
+
 // The characters of a text that the code page cannot hold, each once, in their order.
 std::optional<TProblem> CheckCodePage(const QString& Text) {
   QStringList Lost;
@@ -381,7 +410,8 @@ std::vector<TProblem> CheckValue(const QString& Value, const QString& Reference)
   if (!Expected.Error.isEmpty() || Expected.Expression.Empty)
     return {};
   std::vector<TProblem> Problems;
-  for (const auto Rule : {CheckPlaceholders, CheckLineBreaks, CheckBlanks, CheckPunctuation})
+  for (const auto Rule : {CheckPlaceholders, CheckLineBreaks, CheckBlanks, CheckPunctuation,
+                          CheckAccelerator, CheckUnchanged})
     if (const std::optional<TProblem> Problem = Rule(Own.Expression, Expected.Expression))
       Problems.push_back(*Problem);
   return Problems;

@@ -10,7 +10,18 @@
 #include <QString>
 #include <vector>
 
-enum class TCheckKind { Syntax, Placeholders, LineBreaks, Blanks, Punctuation, CodePage };
+enum class TCheckKind {
+  Syntax,
+  Placeholders,
+  LineBreaks,
+  Blanks,
+  Punctuation,
+  CodePage,
+  SameReference,
+  Accelerator,
+  Unchanged,
+  Spelling,
+};
 
 // One problem of a value, with a short Italian message.
 struct TProblem {

@@ -1,9 +1,11 @@
 #include "core/filecheck.h"
 
 #include "core/langformat.h"
+#include "core/navigation.h"
 #include "core/stringtable.h"
 #include "core/tableload.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <optional>
 #include <utility>
@@ -72,7 +74,8 @@ TResult<TReferenceFile> TReferenceFile::Read(const QString& FileName) {
   return TReferenceFile(FileName, std::move(*Lines));
 }
 
-TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
+TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile, TSpeller* Speller,
+                                          const TEarlierTextOf& Earlier) {
   const TResult<QStringList> Read = ReadLanguageFileLines(TranslationFile);
   if (!Read)
     return Read.Error();
@@ -90,11 +93,19 @@ TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile) {
     const TStringRow& Row = Table.Row(I);
     if (Row.Status == StatusUntranslated)
       Result.Untranslated.push_back(Locator.Locate(Row.Id));
-    if (Row.Current.isEmpty())
-      continue;
-    for (TProblem& Problem : CheckValue(Row.Current, Row.Default))
-      Result.Problems.push_back({Locator.Locate(Row.Id), std::move(Problem)});
   }
+  const TReferenceIndex References(Table);
+  for (const TRowProblem& Found : TableProblems(References, Speller))
+    Result.Problems.push_back({Locator.Locate(Table.Row(Found.Row).Id), Found.Problem});
   Result.OnlyInTranslation = IdsOnlyIn(TranslationFile, CurLines, Table);
+  // The record lies in the backup folder beside the file, wherever it is named from.
+  const TResult<TReferenceRecord> Record =
+      Earlier ? TReferenceRecord()
+              : ReadReferenceRecord(
+                    ReferenceRecordPathOf(QFileInfo(TranslationFile).absoluteFilePath()));
+  const TReferenceTexts Recorded = Record ? Record->Texts : TReferenceTexts();
+  for (const TRowReview& Review :
+       ChangedReferenceRows(Table, Earlier ? Earlier : EarlierTextsOf(Recorded)))
+    Result.ToReview.push_back(Locator.Locate(Table.Row(Review.Row).Id));
   return Result;
 }

@@ -8,6 +8,8 @@
 #include "core/checks.h"
 #include "core/error.h"
 #include "core/langlookup.h"
+#include "core/spelling.h"
+#include "core/reviewmarks.h"
 #include "core/statistics.h"
 
 #include <QString>
@@ -39,6 +41,9 @@ struct TFileCheck {
   std::vector<TIdLine> Untranslated;      // in the order of the table
   std::vector<TIdLine> OnlyInTranslation; // in the order of the file, each once
   std::vector<TValueProblem> Problems;    // in the order of the table
+  // The translated rows whose reference text changed after their translation
+  // was made, in the order of the table.
+  std::vector<TIdLine> ToReview;
 };
 
 // A reference file read once, against which any number of translation files
@@ -50,10 +55,15 @@ public:
   const QString& FileName() const { return Name; }
 
   // Loads the translation file against the reference and checks every row
-  // whose current string is not empty. The identifiers only in the translation
-  // file are those of its definition lines that no row of the table has.
-  // Fails naming the file when it cannot be read.
-  TResult<TFileCheck> Check(const QString& TranslationFile);
+  // whose current string is not empty, its spelling too when a speller is
+  // given. The identifiers only in the translation file are those of its
+  // definition lines that no row of the table has. The rows to review are
+  // those whose reference text differs from the one Earlier gives, or without
+  // it from the one in the file's record of the reference texts (none when
+  // there is no record, or it cannot be read; the record is only read). Fails
+  // naming the file when it cannot be read.
+  TResult<TFileCheck> Check(const QString& TranslationFile, TSpeller* Speller = nullptr,
+                            const TEarlierTextOf& Earlier = {});
 
 private:
   TReferenceFile(QString FileName, QStringList FileLines);

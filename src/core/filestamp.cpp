@@ -39,9 +39,9 @@ qint64 Nanoseconds(const struct timespec& Time) {
 
 } // namespace
 
-bool TFileIdentity::SameAs(const TFileIdentity& Other) const {
-  return Exists == Other.Exists && Device == Other.Device && Inode == Other.Inode &&
-         Size == Other.Size && ModifiedNs == Other.ModifiedNs && ChangedNs == Other.ChangedNs;
+bool operator==(const TFileIdentity& A, const TFileIdentity& B) {
+  return A.Exists == B.Exists && A.Device == B.Device && A.Inode == B.Inode && A.Size == B.Size &&
+         A.ModifiedNs == B.ModifiedNs && A.ChangedNs == B.ChangedNs;
 }
 
 TFileIdentity FileIdentityOf(const QString& FileName) {

@@ -45,7 +45,7 @@ struct TFileIdentity {
   // was taken.
   bool Settled = false;
   // Two identities name the same content when every field but Settled agrees.
-  bool SameAs(const TFileIdentity& Other) const;
+  friend bool operator==(const TFileIdentity& A, const TFileIdentity& B);
 };
 
 // The identity of the file (a link followed) as it is now. That of a missing

@@ -3,10 +3,10 @@
 #include "core/ansi.h"
 #include "core/backupname.h"
 #include "core/derivednames.h"
+#include "core/framedlines.h"
 #include "core/paths.h"
 #include "core/posixfile.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +20,9 @@ namespace {
 
 const QByteArray HeaderTag = QByteArrayLiteral("orvane-journal");
 const QByteArray RecordTag = QByteArrayLiteral("e");
+const QByteArray ReviewTag = QByteArrayLiteral("r");
+const QByteArray NotToReview = QByteArrayLiteral("-");
+constexpr char ToReview = '+';
 const QByteArray Version = QByteArrayLiteral("1");
 const QByteArray Missing = QByteArrayLiteral("missing");
 constexpr char Blank = ' ';
@@ -65,46 +68,6 @@ TResult<std::pair<QByteArray, QDateTime>> ReadJournalFile(const QString& Journal
                                                          Qt::UTC)};
 }
 
-QByteArray Sha256Hex(const QByteArray& Bytes) {
-  return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// The check of a line's payload: the first 8 hex digits of its SHA-256.
-QByteArray CheckOf(QByteArrayView Payload) {
-  return Sha256Hex(Payload.toByteArray()).left(8);
-}
-
-// "<tag> <length> <check> <payload>" and LF.
-QByteArray FramedLine(const QByteArray& Tag, const QByteArray& Payload) {
-  return Tag + Blank + QByteArray::number(Payload.size()) + Blank + CheckOf(Payload) + Blank +
-         Payload + '\n';
-}
-
-// The payload of a line (without its LF) that carries the tag and whose length
-// and check agree with it; nothing when the line is anything else.
-std::optional<QByteArray> PayloadOf(QByteArrayView Line, const QByteArray& Tag) {
-  if (!Line.startsWith(Tag + Blank))
-    return std::nullopt;
-  const QByteArrayView Frame = Line.sliced(Tag.size() + 1);
-  const qsizetype LengthEnd = Frame.indexOf(Blank);
-  const qsizetype CheckEnd = LengthEnd < 0 ? -1 : Frame.indexOf(Blank, LengthEnd + 1);
-  if (CheckEnd < 0)
-    return std::nullopt;
-  const QByteArrayView Payload = Frame.sliced(CheckEnd + 1);
-  if (Frame.first(LengthEnd) != QByteArray::number(Payload.size()) ||
-      Frame.sliced(LengthEnd + 1, CheckEnd - LengthEnd - 1) != CheckOf(Payload))
-    return std::nullopt;
-  return Payload.toByteArray();
-}
-
-QByteArray EncodedField(const QString& Text) {
-  return Text.toUtf8().toPercentEncoding();
-}
-
-QString DecodedField(const QByteArray& Field) {
-  return QString::fromUtf8(QByteArray::fromPercentEncoding(Field));
-}
-
 QByteArray TimeField(const QDateTime& Time) {
   return Time.toUTC().toString(Qt::ISODateWithMs).toLatin1();
 }
@@ -145,6 +108,22 @@ QByteArray RecordLine(const TJournalRecord& Record) {
                                    Blank + EncodedField(Record.Text));
 }
 
+QByteArray ReviewLine(const TReviewRecord& Review) {
+  return FramedLine(ReviewTag,
+                    QByteArray::number(Review.Index) + Blank + EncodedField(Review.Id) + Blank +
+                        (Review.Earlier ? ToReview + EncodedField(*Review.Earlier) : NotToReview));
+}
+
+QByteArray LinesOf(std::span<const TJournalRecord> Records,
+                   std::span<const TReviewRecord> Reviews) {
+  QByteArray Lines;
+  for (const TJournalRecord& Record : Records)
+    Lines += RecordLine(Record);
+  for (const TReviewRecord& Review : Reviews)
+    Lines += ReviewLine(Review);
+  return Lines;
+}
+
 // The header of a payload "1 <began> <size> <modified> <sha256>"; not Valid
 // when a field does not read.
 TJournalHeader HeaderOf(const QByteArray& Payload) {
@@ -175,6 +154,22 @@ std::optional<TJournalRecord> RecordOf(const QByteArray& Payload) {
   if (!IndexRead || Index < 0)
     return std::nullopt;
   return TJournalRecord{Index, DecodedField(Fields[1]), DecodedField(Fields[2])};
+}
+
+std::optional<TReviewRecord> ReviewOf(const QByteArray& Payload) {
+  const QByteArrayList Fields = Payload.split(Blank);
+  if (Fields.size() != 3)
+    return std::nullopt;
+  bool IndexRead = false;
+  const qsizetype Index = Fields[0].toLongLong(&IndexRead);
+  if (!IndexRead || Index < 0)
+    return std::nullopt;
+  TReviewRecord Review{Index, DecodedField(Fields[1]), std::nullopt};
+  if (Fields[2].startsWith(ToReview))
+    Review.Earlier = DecodedField(Fields[2].sliced(1));
+  else if (Fields[2] != NotToReview)
+    return std::nullopt;
+  return Review;
 }
 
 // The version of a header line whose frame is whole, when it is not the one
@@ -210,8 +205,13 @@ void ReadLines(const QByteArray& Bytes, TJournalContent& Content) {
     std::optional<TJournalRecord> Record;
     if (const std::optional<QByteArray> Payload = PayloadOf(Line, RecordTag))
       Record = RecordOf(*Payload);
+    std::optional<TReviewRecord> Review;
+    if (const std::optional<QByteArray> Payload = PayloadOf(Line, ReviewTag))
+      Review = ReviewOf(*Payload);
     if (Record)
       Content.Records.push_back(std::move(*Record));
+    else if (Review)
+      Content.Reviews.push_back(std::move(*Review));
     else
       ++Content.Skipped;
   }
@@ -323,6 +323,21 @@ TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecor
   return Result;
 }
 
+TReviewReplay ReplayableReviews(const TStringTable& Table,
+                                const std::vector<TReviewRecord>& Reviews) {
+  TReviewReplay Result;
+  TUniqueRows UniqueRows(Table);
+  for (const TReviewRecord& Review : Reviews) {
+    const qsizetype Index = NamedRowOf(Table, {Review.Index, Review.Id, {}}, UniqueRows);
+    if (Index < 0 || !Table.IsEditable(Index)) {
+      ++Result.Skipped;
+      continue;
+    }
+    Result.Applicable.push_back({Index, Review.Id, Review.Earlier});
+  }
+  return Result;
+}
+
 TResult<QString> KeepJournalCopy(const QString& JournalPath) {
   const QString Folder = FolderPart(JournalPath);
   const QString Target = BackupName(Folder, FileNamePart(JournalPath));
@@ -358,13 +373,13 @@ TResult<> TJournal::Begin(const QString& FileName) {
   return {};
 }
 
-TResult<> TJournal::Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed) {
+TResult<> TJournal::Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed,
+                           const std::vector<TReviewRecord>& ReplayedReviews) {
   Close();
   TResult<QByteArray> Bytes = HeaderLineOf(FileName);
   if (!Bytes)
     return Bytes.Error();
-  for (const TJournalRecord& Record : Replayed)
-    *Bytes += RecordLine(Record);
+  *Bytes += LinesOf(Replayed, ReplayedReviews);
   JournalPath = JournalPathOf(FileName);
   TResult<> Written = WriteJournal(*Bytes);
   Active = Written.Ok();
@@ -376,11 +391,14 @@ TResult<> TJournal::Append(const TJournalRecord& Record) {
 }
 
 TResult<> TJournal::Append(std::span<const TJournalRecord> Records) {
-  if (!Active || Records.empty())
+  return Append(Records, {});
+}
+
+TResult<> TJournal::Append(std::span<const TJournalRecord> Records,
+                           std::span<const TReviewRecord> Reviews) {
+  if (!Active || (Records.empty() && Reviews.empty()))
     return {};
-  QByteArray Lines;
-  for (const TJournalRecord& Record : Records)
-    Lines += RecordLine(Record);
+  const QByteArray Lines = LinesOf(Records, Reviews);
   TResult<> Written = Fd < 0 ? WriteJournal(PendingHeader + Lines) : AppendLine(Lines);
   Active = Written.Ok();
   return Written;

@@ -9,13 +9,17 @@
 //
 //   orvane-journal 1 <length> <check> <began> <size> <modified> <sha256>
 //   e <length> <check> <index> <id> <text>
+//   r <length> <check> <index> <id> <earlier>
 //
 // The first line is the header: the version (1), when the journal began, and
 // the translation file as it was then: its size in bytes, its last
 // modification (ISO 8601, UTC, milliseconds) and the SHA-256 of its bytes in
 // hex; all three are "missing" when the file did not exist. Each further line
 // is the record of one edit: the row's index, its identifier and its new
-// current text, both percent-encoded UTF-8 (no blank, CR or LF inside).
+// current text, both percent-encoded UTF-8 (no blank, CR or LF inside); or
+// the record of a row's review mark after an edit: "-" when the row is no
+// longer to review, otherwise "+" and the reference text it was translated
+// against, percent-encoded. Journals without review lines read as before.
 // <length> is the byte count of everything after "<check> " up to the LF, and
 // <check> the first 8 hex digits of the SHA-256 of those bytes: a line cut
 // short, a line without its LF, or a line damaged in any way is recognised
@@ -27,6 +31,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +42,15 @@ struct TJournalRecord {
   QString Id;
   QString Text;
   friend bool operator==(const TJournalRecord&, const TJournalRecord&) = default;
+};
+
+// The review mark of a row after an edit: the reference text the row was
+// translated against while the row is to review, none once it is not.
+struct TReviewRecord {
+  qsizetype Index = -1;
+  QString Id;
+  std::optional<QString> Earlier;
+  friend bool operator==(const TReviewRecord&, const TReviewRecord&) = default;
 };
 
 // The record of a row as the table holds it now: appended after every apply
@@ -62,6 +76,7 @@ struct TJournalHeader {
 struct TJournalContent {
   TJournalHeader Header;
   std::vector<TJournalRecord> Records; // the whole records, in their order
+  std::vector<TReviewRecord> Reviews;  // the whole review records, in their order
   qsizetype Skipped = 0;               // damaged lines, and a record cut off at the end
   QDateTime LastWritten;               // the journal file's last modification: the last edit
 };
@@ -100,6 +115,18 @@ struct TReplayResult {
 // touched.
 TReplayResult ReplayJournal(TStringTable& Table, const std::vector<TJournalRecord>& Records);
 
+struct TReviewReplay {
+  // The review records that name a row, with the index of that row.
+  std::vector<TReviewRecord> Applicable;
+  qsizetype Skipped = 0;
+};
+
+// The rows that review records name in a table loaded from the file the
+// journal began on, found as ReplayJournal finds the rows of its records; a
+// record that names no row that can be edited is skipped.
+TReviewReplay ReplayableReviews(const TStringTable& Table,
+                                const std::vector<TReviewRecord>& Reviews);
+
 // Moves a journal aside to the first free numbered name of its folder
 // (Italiano.paslng_1.journal, ...), never over anything that exists, so that it
 // is no longer offered for restoring and nothing is lost. Whatever stands in
@@ -130,7 +157,8 @@ public:
   // applied): writes the new journal, holding those records, in place of the
   // earlier one in one step. When that fails the earlier journal stays as it
   // was, no edit is journaled, and End still removes it.
-  TResult<> Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed);
+  TResult<> Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed,
+                   const std::vector<TReviewRecord>& ReplayedReviews = {});
   // Appends a record and returns once it is on the disk. Its cost does not
   // depend on the size of the journal or of the table. After a failure the
   // journal keeps the records written before and stops, since replaying a
@@ -140,6 +168,8 @@ public:
   // Appends the records of one operation over many rows as Append does, with
   // one write and one wait for the disk for all of them.
   TResult<> Append(std::span<const TJournalRecord> Records);
+  // The same with the review marks that the operation changed.
+  TResult<> Append(std::span<const TJournalRecord> Records, std::span<const TReviewRecord> Reviews);
   // Ends the journal and removes its file, also after a failed append: the
   // edits are saved or discarded.
   TResult<> End();

@@ -320,7 +320,7 @@ TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}
 
 TResult<QString> TFileLookup::Find(const QString& Id) {
   const TFileIdentity Identity = FileIdentityOf(Name);
-  if (Known && Known->Settled && Known->SameAs(Identity))
+  if (Known && Known->Settled && *Known == Identity)
     return Index.Find(Id);
   std::optional<QByteArray> Now;
   if (QFile::exists(Name)) {

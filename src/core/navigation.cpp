@@ -1,5 +1,7 @@
 #include "core/navigation.h"
 
+#include "core/consistency.h"
+
 namespace {
 
 bool IsAmong(const TRowSet& Among, qsizetype Row) {
@@ -31,9 +33,15 @@ qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Statu
   });
 }
 
-std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row) {
-  const TStringRow& Cells = Table.Row(Row);
-  return CheckValue(Cells.Current, Cells.Default);
+std::vector<TProblem> RowProblems(const TReferenceIndex& Index, qsizetype Row, TSpeller* Speller) {
+  const TStringRow& Cells = Index.Table().Row(Row);
+  std::vector<TProblem> Problems = CheckValue(Cells.Current, Cells.Default);
+  if (std::optional<TProblem> Problem = CheckSameReference(Index, Row))
+    Problems.push_back(std::move(*Problem));
+  if (Speller)
+    if (std::optional<TProblem> Spelling = CheckSpelling(Cells.Current, *Speller))
+      Problems.push_back(std::move(*Spelling));
+  return Problems;
 }
 
 qsizetype NextTranslatableRow(const TStringTable& Table, qsizetype From, bool Forward,
@@ -58,10 +66,10 @@ qsizetype NextRowAfterApply(const TStringTable& Table, qsizetype Index, const TR
   return Last;
 }
 
-std::vector<TRowProblem> TableProblems(const TStringTable& Table) {
+std::vector<TRowProblem> TableProblems(const TReferenceIndex& Index, TSpeller* Speller) {
   std::vector<TRowProblem> Problems;
-  for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
-    for (TProblem& Problem : RowProblems(Table, Row))
+  for (qsizetype Row = 0; Row < Index.Table().RowCount(); ++Row)
+    for (TProblem& Problem : RowProblems(Index, Row, Speller))
       Problems.push_back({Row, std::move(Problem)});
   return Problems;
 }

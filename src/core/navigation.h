@@ -5,6 +5,8 @@
 // kept among a set of rows (those a filter shows): rows outside it are passed.
 
 #include "core/checks.h"
+#include "core/referenceindex.h"
+#include "core/spelling.h"
 #include "core/stringtable.h"
 
 #include <functional>
@@ -25,9 +27,12 @@ qsizetype FindRowWrapping(const TStringTable& Table, qsizetype From, bool Forwar
 qsizetype NextRowWithStatus(const TStringTable& Table, qsizetype From, int Status, bool Forward,
                             const TRowSet& Among = {});
 
-// The problems of a row's current string against its default string; a window
-// that keeps them per row finds the rows with a problem through FindRowWrapping.
-std::vector<TProblem> RowProblems(const TStringTable& Table, qsizetype Row);
+// The problems of a row of the index's table: those of its current string
+// against its default string, the disagreement with the rows that share its
+// default string, and its spelling when a speller is given. A window that keeps
+// them per row finds the rows with a problem through FindRowWrapping.
+std::vector<TProblem> RowProblems(const TReferenceIndex& Index, qsizetype Row,
+                                  TSpeller* Speller = nullptr);
 
 // The nearest row among Among after (before) From whose status is not "no
 // default", without wrapping; -1 when there is none. From -1 starts before the
@@ -46,4 +51,4 @@ struct TRowProblem {
   qsizetype Row;
   TProblem Problem;
 };
-std::vector<TRowProblem> TableProblems(const TStringTable& Table);
+std::vector<TRowProblem> TableProblems(const TReferenceIndex& Index, TSpeller* Speller = nullptr);

@@ -6,9 +6,11 @@ bool TRowFilter::IsEmpty() const {
   return Text.isEmpty() && Kind == TFilterKind::All && !StringsOnly;
 }
 
-TRowMatcher::TRowMatcher(const TRowFilter& Filter)
-    : Wanted(Filter), Sensitivity(Filter.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) {
-  if (Wanted.Regex && !Wanted.Text.isEmpty()) {
+TRowMatcher::TRowMatcher(const TRowFilter& Filter) : Wanted(Filter) {
+  if (!Wanted.Regex)
+    Plain =
+        QStringMatcher(Wanted.Text, Wanted.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+  else if (!Wanted.Text.isEmpty()) {
     Expression.setPattern(Wanted.Text);
     Expression.setPatternOptions(Wanted.CaseSensitive ? QRegularExpression::NoPatternOption
                                                       : QRegularExpression::CaseInsensitiveOption);
@@ -22,19 +24,19 @@ QString TRowMatcher::Error() const {
   return Expression.errorString();
 }
 
-bool TRowMatcher::Matches(const TStringTable& Table, qsizetype Row,
-                          const THasProblem& HasProblem) const {
+bool TRowMatcher::Matches(const TStringTable& Table, qsizetype Row, const THasProblem& HasProblem,
+                          const TIsToReview& ToReview) const {
   if (!IsValid())
     return false;
   const TStringRow& Cells = Table.Row(Row);
   if (Wanted.StringsOnly && Cells.Status == StatusNoDefault)
     return false;
   // The kind is looked at last: a row's problems are the dearest to know.
-  return MatchesText(Cells) && MatchesKind(Cells, Row, HasProblem);
+  return MatchesText(Cells) && MatchesKind(Cells, Row, HasProblem, ToReview);
 }
 
-bool TRowMatcher::MatchesKind(const TStringRow& Cells, qsizetype Row,
-                              const THasProblem& HasProblem) const {
+bool TRowMatcher::MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem,
+                              const TIsToReview& ToReview) const {
   switch (Wanted.Kind) {
   case TFilterKind::Untranslated:
     return Cells.Status == StatusUntranslated;
@@ -42,6 +44,8 @@ bool TRowMatcher::MatchesKind(const TStringRow& Cells, qsizetype Row,
     return Cells.Status == StatusTranslated;
   case TFilterKind::Problems:
     return HasProblem(Row);
+  case TFilterKind::ToReview:
+    return ToReview && ToReview(Row);
   default:
     return true;
   }
@@ -65,18 +69,18 @@ bool TRowMatcher::MatchesText(const TStringRow& Cells) const {
 bool TRowMatcher::TextIn(const QString& Cell) const {
   if (Wanted.Regex)
     return Expression.match(Cell).hasMatch();
-  return Cell.contains(Wanted.Text, Sensitivity);
+  return Plain.indexIn(Cell) >= 0;
 }
 
-bool RowHasProblem(const TStringTable& Table, qsizetype Row) {
-  return !RowProblems(Table, Row).empty();
+bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row) {
+  return !RowProblems(Index, Row).empty();
 }
 
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,
-                                    const THasProblem& HasProblem) {
+                                    const THasProblem& HasProblem, const TIsToReview& ToReview) {
   std::vector<qsizetype> Rows;
   for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
-    if (Matcher.Matches(Table, Row, HasProblem))
+    if (Matcher.Matches(Table, Row, HasProblem, ToReview))
       Rows.push_back(Row);
   return Rows;
 }

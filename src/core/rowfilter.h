@@ -5,17 +5,19 @@
 // rows) hidden. The filter is compiled once into a matcher, which then tells
 // whether a row matches without allocating.
 
+#include "core/referenceindex.h"
 #include "core/stringtable.h"
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringMatcher>
 #include <functional>
 #include <vector>
 
 // The column a filter text is looked for in.
 enum class TFilterColumn { Id, Reference, Translation, All };
 // The kind of row a filter lets through.
-enum class TFilterKind { All, Untranslated, Translated, Problems };
+enum class TFilterKind { All, Untranslated, Translated, Problems, ToReview };
 
 struct TRowFilter {
   QString Text; // empty: any text
@@ -33,6 +35,9 @@ struct TRowFilter {
 
 // Whether a row's current string has a problem against its reference string.
 using THasProblem = std::function<bool(qsizetype Row)>;
+// Whether a row is to review: its reference text changed after its translation
+// was made.
+using TIsToReview = std::function<bool(qsizetype Row)>;
 
 // A filter compiled for matching. A filter whose regular expression is not
 // valid matches no row and tells why in Error.
@@ -46,23 +51,28 @@ public:
   // when the filter is valid.
   QString Error() const;
 
-  // True when the row matches. HasProblem is asked only for a filter of rows
-  // with problems, and only for a row that matches the rest of the filter.
-  bool Matches(const TStringTable& Table, qsizetype Row, const THasProblem& HasProblem) const;
+  // True when the row matches. HasProblem (ToReview) is asked only for a
+  // filter of rows with problems (to review), and only for a row that matches
+  // the rest of the filter; without ToReview no row is to review.
+  bool Matches(const TStringTable& Table, qsizetype Row, const THasProblem& HasProblem,
+               const TIsToReview& ToReview = {}) const;
 
 private:
-  bool MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem) const;
+  bool MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem,
+                   const TIsToReview& ToReview) const;
   bool MatchesText(const TStringRow& Cells) const;
   bool TextIn(const QString& Cell) const;
 
   TRowFilter Wanted;
   QRegularExpression Expression;
-  Qt::CaseSensitivity Sensitivity;
+  // The plain text, with its skip table built once for every cell searched.
+  QStringMatcher Plain;
 };
 
-// Whether the row's current string has a problem, checked now.
-bool RowHasProblem(const TStringTable& Table, qsizetype Row);
+// Whether the row of the index's table has a problem, checked now.
+bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row);
 
 // Every row of the table that the matcher lets through, in the order of the table.
 std::vector<qsizetype> MatchingRows(const TStringTable& Table, const TRowMatcher& Matcher,
-                                    const THasProblem& HasProblem);
+                                    const THasProblem& HasProblem,
+                                    const TIsToReview& ToReview = {});

@@ -10,13 +10,16 @@
 #include <optional>
 #include <vector>
 
-// One row of a step: its text and status before and after.
+// One row of a step: its text and status before and after, and its review
+// mark: the reference text it was translated against while it is to review.
 struct TRowEdit {
   qsizetype Index = -1;
   QString Before;
   int StatusBefore = 0;
   QString After;
   int StatusAfter = 0;
+  std::optional<QString> EarlierBefore = std::nullopt;
+  std::optional<QString> EarlierAfter = std::nullopt;
 };
 
 using TEditStep = std::vector<TRowEdit>;

@@ -1,6 +1,8 @@
 #include "session/translationsession.h"
 
+#include "core/langlookup.h"
 #include "core/posixfile.h"
+#include "core/referencerecord.h"
 #include "core/safesave.h"
 #include "core/tableload.h"
 #include "core/tablewriter.h"
@@ -56,7 +58,7 @@ std::optional<QString> TTranslationSession::SavedTextOnDisk(const QString& FileN
 
 bool TTranslationSession::Unchanged(const TFileIdentity& Known, const QString& FileName) {
   return !FileName.isEmpty() && (Known.Settled || !Known.Exists) &&
-         Known.SameAs(FileIdentityOf(FileName));
+         Known == FileIdentityOf(FileName);
 }
 
 TTranslationSession::TOpenOutcome TTranslationSession::Open(TOpenRequest Request) {
@@ -78,6 +80,7 @@ TTranslationSession::TOpenOutcome TTranslationSession::Open(TOpenRequest Request
   if (!LoadTable(DefFile, Request.Progress, Outcome.Errors))
     return Outcome;
   Outcome.Opened = true;
+  MarkChangedRows(Outcome.Errors);
   if (FileHold == TFileHold::ReadOnly)
     return Outcome;
   if (Replay)
@@ -105,7 +108,9 @@ bool TTranslationSession::LoadTable(const QString& RowFile, const TBuildProgress
   // The texts of the table replaced go before the new ones come.
   Strings.Clear();
   SavedTexts.clear();
+  Marks.Clear();
   emit TableReset();
+  emit ReviewChanged();
   // Taken before the files are read: a change made by another program while
   // they are read is then seen.
   DefIdentity = FileIdentityOf(DefFile);
@@ -160,7 +165,8 @@ bool TTranslationSession::OfferJournal(const QString& FileName, const TAskRestor
   if (!Content)
     Add(Errors, TSessionStep::ReadJournal, FileName, Content.Error());
   // A journal without a whole edit has nothing to offer; it is kept all the same.
-  else if (!Content->Records.empty() && Ask && Ask(FileName, *Content))
+  else if ((!Content->Records.empty() || !Content->Reviews.empty()) && Ask &&
+           Ask(FileName, *Content))
     return true;
   KeepJournalAside(FileName, Errors);
   return false;
@@ -173,25 +179,34 @@ std::optional<TRestoreShortfall> TTranslationSession::RestoreJournal(TSessionErr
     return std::nullopt;
   }
   const TReplayResult Replayed = ReplayJournal(Strings, Content->Records);
+  const TReviewReplay Reviews = ReplayableReviews(Strings, Content->Reviews);
+  for (const TReviewRecord& Review : Reviews.Applicable)
+    Marks.Set(Review.Index, Review.Earlier);
+  const bool Restored = !Replayed.Applied.empty() || !Reviews.Applicable.empty();
   // The edits restored are unsaved, and no step of the history takes them back.
   Strings.ClearUndo();
-  History.Clear(Replayed.Applied.empty());
+  History.Clear(!Restored);
   for (const TJournalRecord& Record : Replayed.Applied)
     emit RowChanged(Record.Index);
+  for (const TReviewRecord& Review : Reviews.Applicable)
+    emit RowChanged(Review.Index);
   emit CountersChanged();
   emit HistoryChanged();
+  emit ReviewChanged();
   UpdateSaved();
   // The journal goes on with the edits restored; one with edits that were not
   // is kept aside first, so that they can still be read.
-  const bool Whole = Content->Skipped == 0 && Replayed.Skipped == 0;
+  const qsizetype NotApplicable = Replayed.Skipped + Reviews.Skipped;
+  const bool Whole = Content->Skipped == 0 && NotApplicable == 0;
   const QString KeptCopy = Whole ? QString() : KeepJournalAside(CurFile, Errors);
-  if (Replayed.Applied.empty())
+  if (!Restored)
     BeginJournal(Errors);
-  else if (TResult<> Resumed = Journal.Resume(CurFile, Replayed.Applied); !Resumed)
+  else if (TResult<> Resumed = Journal.Resume(CurFile, Replayed.Applied, Reviews.Applicable);
+           !Resumed)
     Add(Errors, TSessionStep::ResumeJournal, CurFile, Resumed.Error());
   if (Whole)
     return std::nullopt;
-  return TRestoreShortfall{Content->Skipped, Replayed.Skipped, KeptCopy};
+  return TRestoreShortfall{Content->Skipped, NotApplicable, KeptCopy};
 }
 
 void TTranslationSession::BeginJournal(TSessionErrors& Errors) {
@@ -222,9 +237,14 @@ TTranslationSession::TApplyOutcome TTranslationSession::Apply(qsizetype Index,
     return {Strings.Row(Index).Current, Index, {}};
   TEditStep Step;
   const TStringTable::TApplied Applied = ApplyToRow(Index, Edited, Wrap, Step);
+  // A row applied is reviewed, whatever its text.
+  TRowEdit& Edit = Step.back();
+  Edit.EarlierAfter.reset();
+  Marks.Set(Index, std::nullopt);
+  const bool Reviewed = Edit.EarlierBefore.has_value();
   History.Push(std::move(Step));
   TApplyOutcome Outcome{Applied.Stored, Applied.NextRow, {}};
-  RowsChanged({Index}, Outcome.Errors);
+  RowsChanged({Index}, Outcome.Errors, Reviewed ? std::vector{Index} : std::vector<qsizetype>());
   return Outcome;
 }
 
@@ -236,26 +256,77 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows)
   Step.reserve(Rows.size());
   std::vector<qsizetype> Changed;
   Changed.reserve(Rows.size());
+  std::vector<qsizetype> Reviewed;
   for (const TRowText& Row : Rows) {
     ApplyToRow(Row.Index, Row.Text, false, Step);
     Changed.push_back(Row.Index);
+    if (Step.back().EarlierBefore != Step.back().EarlierAfter)
+      Reviewed.push_back(Row.Index);
   }
   Strings.ClearUndo();
   History.Push(std::move(Step));
-  RowsChanged(Changed, Errors);
+  RowsChanged(Changed, Errors, Reviewed);
   return Errors;
 }
 
 TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const QString& Edited,
                                                        bool Wrap, TEditStep& Step) {
   const TStringRow& Row = Strings.Row(Index);
-  TRowEdit Edit{Index, Row.Current, Row.Status, {}, 0};
+  TRowEdit Edit{Index, Row.Current, Row.Status, {}, 0, Marks.EarlierText(Index), {}};
   const TStringTable::TApplied Applied =
       Strings.Apply(Index, Edited, SavedText(Index), ReferenceText(Index), Wrap);
   Edit.After = Row.Current;
   Edit.StatusAfter = Row.Status;
+  // Only a translated row is to review.
+  if (Row.Status == StatusTranslated)
+    Edit.EarlierAfter = Edit.EarlierBefore;
+  Marks.Set(Index, Edit.EarlierAfter);
   Step.push_back(std::move(Edit));
   return Applied;
+}
+
+TSessionErrors TTranslationSession::Confirm(qsizetype Index) {
+  TSessionErrors Errors;
+  if (HeldReadOnly || !Marks.IsMarked(Index))
+    return Errors;
+  const TStringRow& Row = Strings.Row(Index);
+  History.Push({{Index, Row.Current, Row.Status, Row.Current, Row.Status, Marks.EarlierText(Index),
+                 std::nullopt}});
+  Marks.Set(Index, std::nullopt);
+  RowsChanged({}, Errors, {Index});
+  return Errors;
+}
+
+TTranslationSession::TCompareOutcome
+TTranslationSession::CompareWithEarlier(const QString& EarlierReference) {
+  TCompareOutcome Outcome;
+  if (HeldReadOnly)
+    return Outcome;
+  TResult<QStringList> Lines = ReadLanguageFileLines(EarlierReference);
+  if (!Lines) {
+    Add(Outcome.Errors, TSessionStep::ReadEarlier, EarlierReference, Lines.Error());
+    return Outcome;
+  }
+  TLookupIndex Earlier(std::move(*Lines));
+  const TEarlierTextOf EarlierOf = EarlierTextsIn(Earlier);
+  TEditStep Step;
+  std::vector<qsizetype> Marked;
+  for (const TRowReview& Review : ChangedReferenceRows(Strings, EarlierOf)) {
+    const std::optional<QString> Before = Marks.EarlierText(Review.Row);
+    if (Before == Review.Earlier)
+      continue;
+    const TStringRow& Row = Strings.Row(Review.Row);
+    Step.push_back(
+        {Review.Row, Row.Current, Row.Status, Row.Current, Row.Status, Before, Review.Earlier});
+    Marks.Set(Review.Row, Review.Earlier);
+    Marked.push_back(Review.Row);
+  }
+  Outcome.Marked = qsizetype(Marked.size());
+  if (Step.empty())
+    return Outcome;
+  History.Push(std::move(Step));
+  RowsChanged({}, Outcome.Errors, Marked);
+  return Outcome;
 }
 
 TTranslationSession::TWalkOutcome TTranslationSession::Undo() {
@@ -275,7 +346,15 @@ TTranslationSession::TWalkOutcome TTranslationSession::Redo() {
 qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
                                        TSessionErrors& Errors) {
   std::vector<qsizetype> Rows;
+  std::vector<qsizetype> ReviewRows;
   const auto Put = [&](const TRowEdit& Edit) {
+    if (Edit.EarlierBefore != Edit.EarlierAfter) {
+      Marks.Set(Edit.Index, Undoing ? Edit.EarlierBefore : Edit.EarlierAfter);
+      ReviewRows.push_back(Edit.Index);
+    }
+    // A step of review marks alone leaves the texts as they are.
+    if (Edit.Before == Edit.After && Edit.StatusBefore == Edit.StatusAfter)
+      return;
     Strings.RestoreRow(Edit.Index, Undoing ? Edit.Before : Edit.After,
                        Undoing ? Edit.StatusBefore : Edit.StatusAfter);
     Rows.push_back(Edit.Index);
@@ -287,22 +366,58 @@ qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
   // Annulla takes back the last apply: after a walk through the history there
   // is none it could take back as the user sees it.
   Strings.ClearUndo();
-  RowsChanged(Rows, Errors);
+  RowsChanged(Rows, Errors, ReviewRows);
   return Step.empty() ? -1 : Step.front().Index;
 }
 
-void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors) {
+void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors,
+                                      const std::vector<qsizetype>& ReviewRows) {
   std::vector<TJournalRecord> Records;
   Records.reserve(Rows.size());
   for (const qsizetype Index : Rows) {
     emit RowChanged(Index);
     Records.push_back(JournalRecordOf(Strings, Index));
   }
-  if (TResult<> Appended = Journal.Append(Records); !Appended)
+  std::vector<TReviewRecord> Reviews;
+  Reviews.reserve(ReviewRows.size());
+  for (const qsizetype Index : ReviewRows) {
+    emit RowChanged(Index);
+    Reviews.push_back({Index, Strings.Row(Index).Id, Marks.EarlierText(Index)});
+  }
+  if (TResult<> Appended = Journal.Append(Records, Reviews); !Appended)
     Add(Errors, TSessionStep::WriteJournal, CurFile, Appended.Error());
   emit CountersChanged();
   emit HistoryChanged();
+  if (!Reviews.empty())
+    emit ReviewChanged();
   UpdateSaved();
+}
+
+void TTranslationSession::MarkChangedRows(TSessionErrors& Errors) {
+  const std::vector<qsizetype> Unmarked = Marks.Rows();
+  Marks.Clear();
+  const TResult<TReferenceRecord> Record = ReadReferenceRecord(ReferenceRecordPathOf(CurFile));
+  if (!Record)
+    Add(Errors, TSessionStep::ReadRecord, CurFile, Record.Error());
+  else if (!Record->Exists)
+    WriteRecord(Errors);
+  else
+    for (const TRowReview& Review : ChangedReferenceRows(Strings, EarlierTextsOf(Record->Texts)))
+      Marks.Set(Review.Row, Review.Earlier);
+  for (const std::vector<qsizetype>& Rows : {Unmarked, Marks.Rows()})
+    for (const qsizetype Row : Rows)
+      emit RowChanged(Row);
+  emit ReviewChanged();
+}
+
+void TTranslationSession::WriteRecord(TSessionErrors& Errors) {
+  // Only the holder of the file's lock writes the program's own files of it.
+  if (FileHold != TFileHold::Locked)
+    return;
+  if (TResult<> Written =
+          WriteReferenceRecord(ReferenceRecordPathOf(CurFile), Marks.RecordOf(Strings));
+      !Written)
+    Add(Errors, TSessionStep::WriteRecord, CurFile, Written.Error());
 }
 
 bool TTranslationSession::ChangedOnDisk() const {
@@ -337,6 +452,7 @@ TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Targe
   CaptureSavedTexts();
   History.MarkSaved();
   UpdateSaved();
+  WriteRecord(Outcome.Errors);
   RestartJournal(Outcome.Errors);
   return Outcome;
 }
@@ -352,6 +468,8 @@ TSessionErrors TTranslationSession::Discard() {
   }
   Strings.ClearUndo();
   History.Clear(true);
+  // The marks go back to what the record keeps of the file as saved.
+  MarkChangedRows(Errors);
   emit CountersChanged();
   emit HistoryChanged();
   UpdateSaved();
@@ -374,7 +492,9 @@ TSessionErrors TTranslationSession::Close() {
   SavedTexts.clear();
   CurFile.clear();
   History.Clear(true);
+  Marks.Clear();
   emit TableReset();
+  emit ReviewChanged();
   emit CountersChanged();
   emit HistoryChanged();
   UpdateSaved();

@@ -4,6 +4,9 @@
 // names, its saved and read-only state, its lock, its recovery journal and the
 // history of its edits, and offers what a translator does to it: open (with
 // the edits of an interrupted session offered), apply, undo, redo, save, close.
+// It keeps the rows to review, whose reference text changed after their
+// translation was made, in the record of the reference texts beside the
+// journal: read at the opening, written at every save.
 // Nothing else changes the table. Every change is announced once, by a signal;
 // the journal follows every change of a row before the operation returns.
 //
@@ -15,6 +18,7 @@
 #include "core/filelock.h"
 #include "core/filestamp.h"
 #include "core/journal.h"
+#include "core/reviewmarks.h"
 #include "core/stringtable.h"
 #include "core/tablebuilder.h"
 #include "core/tablewriter.h"
@@ -37,6 +41,9 @@ enum class TSessionStep {
   EndJournal,    // the journal could not end
   Load,          // the table could not be loaded: nothing is open
   Save,          // the file could not be written
+  ReadRecord,    // the record of the reference texts could not be read
+  WriteRecord,   // the record of the reference texts could not be written
+  ReadEarlier,   // an earlier reference file could not be read
 };
 
 struct TSessionError {
@@ -95,6 +102,8 @@ public:
   std::optional<QString> SavedTextOnDisk(const QString& FileName, qsizetype Index) const;
   // The text of the row in the reference file.
   const QString& ReferenceText(qsizetype Index) const { return Strings.Row(Index).Default; }
+  // The rows to review.
+  const TReviewMarks& Review() const { return Marks; }
 
   struct TOpenRequest {
     QString FileName;
@@ -145,6 +154,18 @@ public:
   // Annulla takes back is forgotten: it stands for one row. A read-only file,
   // or no row, takes nothing.
   TSessionErrors ApplyMany(const std::vector<TRowText>& Rows);
+  // Takes the mark of a row to review away, its translation kept as it is, as
+  // one step of the history; an apply on the row does the same. A read-only
+  // file, or a row not to review, takes nothing.
+  TSessionErrors Confirm(qsizetype Index);
+  struct TCompareOutcome {
+    qsizetype Marked = 0; // the rows newly marked, or marked with another text
+    TSessionErrors Errors;
+  };
+  // Marks the translated rows whose reference text differs from the one in an
+  // earlier reference file, as one step of the history: the translation is
+  // taken to have been made against that file. A read-only file takes nothing.
+  TCompareOutcome CompareWithEarlier(const QString& EarlierReference);
   // Forgets the record of the last apply that Annulla takes back.
   void ForgetUndoRecord() { Strings.ClearUndo(); }
   bool CanUndo() const { return History.CanUndo(); }
@@ -201,6 +222,8 @@ signals:
   void SavedChanged(bool Saved);
   // What can be undone or redone changed.
   void HistoryChanged();
+  // The rows to review changed (each row also by RowChanged).
+  void ReviewChanged();
 
 private:
   TFileHold TakeLock(const QString& Path, TLockOwner& Owner, TSessionErrors& Errors);
@@ -217,9 +240,16 @@ private:
   // Puts the rows of a step into the table, before or after it; returns the
   // step's first row.
   qsizetype PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors);
-  // Announces the rows changed, journals them, and follows with the counters,
-  // the saved state and the history.
-  void RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors);
+  // Announces the rows changed (their texts, and the review marks of
+  // ReviewRows), journals them, and follows with the counters, the saved state
+  // and the history.
+  void RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors,
+                   const std::vector<qsizetype>& ReviewRows = {});
+  // Marks the rows whose reference text changed since the record of the file
+  // was written; writes the record when there is none.
+  void MarkChangedRows(TSessionErrors& Errors);
+  // Writes the record of the reference texts, under the file's lock.
+  void WriteRecord(TSessionErrors& Errors);
   void CaptureSavedTexts();
   void UpdateSaved();
   // True when the file is still the one of the identity Known, taken when it was read.
@@ -242,4 +272,5 @@ private:
   // The text of every row as the file held it when opened or last saved.
   std::vector<QString> SavedTexts;
   TEditHistory History;
+  TReviewMarks Marks;
 };

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 
@@ -40,6 +41,7 @@ void TMemo::contextMenuEvent(QContextMenuEvent* Event) {
     for (QAction* Action : ContextActions)
       Menu->addAction(Action);
   }
+  emit ContextMenuOpening(Menu, Event->pos());
   Menu->popup(Event->globalPos());
 }
 
@@ -223,6 +225,11 @@ private:
 };
 
 } // namespace
+
+QString RowCountText(qsizetype Rows) {
+  return QLocale().toString(Rows) +
+         (Rows == 1 ? QStringLiteral(" riga") : QStringLiteral(" righe"));
+}
 
 void FollowEnabled(QAction* Action, QWidget* Control) {
   new TEnabledFollower(Action, Control);

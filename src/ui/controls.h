@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 
 // A multi-line text box. Enter is left to the window (it presses the default
 // button), assigning the text it already holds changes nothing, and when it is
@@ -31,6 +32,9 @@ public:
 signals:
   void Entered();
   void Exited();
+  // The context menu is about to open at Pos, in the box's coordinates: a
+  // receiver may put items of its own at its top.
+  void ContextMenuOpening(QMenu* Menu, const QPoint& Pos);
 
 protected:
   void contextMenuEvent(QContextMenuEvent* Event) override;
@@ -99,6 +103,10 @@ private:
 // window is pressed by Enter, the enabled cancel button by Escape. True when a
 // button was pressed.
 bool PressDialogKey(QWidget* Window, int Key);
+
+// A count of rows as the windows say it: "1 riga", "21.212 righe" (the digits
+// grouped as the user's locale groups them).
+QString RowCountText(qsizetype Rows);
 
 #include <QSplitter>
 

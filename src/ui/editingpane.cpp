@@ -20,6 +20,9 @@ const QColor ReferenceColour(0, 128, 0);
 // The key of the offer to double the apostrophes, while it shows.
 const QKeySequence DoubleApostrophesKey(Qt::CTRL | Qt::Key_Apostrophe);
 
+// The width of the suggestions beside the edit box, taken from the texts'.
+constexpr int SuggestionsWidth = 160;
+
 const QString DefCaption = QStringLiteral("Stringa riferimento:");
 const QString OldCaption = QStringLiteral("Stringa salvata:");
 const QString EditCaption = QStringLiteral("Stringa modificata:");
@@ -100,7 +103,7 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   // The design size, so that the anchors measure from it.
   resize(672, 168);
   pnlEditingMemos = new QFrame(this);
-  PlaceControl(pnlEditingMemos, 9, 1, 548, 160, akAll);
+  PlaceControl(pnlEditingMemos, 9, 1, 548 - SuggestionsWidth, 160, akAll);
   labDefString = NewLabel(pnlEditingMemos);
   PlaceControl(labDefString, 0, 8, 153, 13, akLeft | akTop);
   labOldString = NewLabel(pnlEditingMemos);
@@ -110,6 +113,9 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   memDefString = NewMemo(pnlEditingMemos, 0, 161, true);
   memOldString = NewMemo(pnlEditingMemos, 168, 161, true);
   memEditString = NewMemo(pnlEditingMemos, 336, 193, false);
+  pnlReuse = new TReusePane(this);
+  PlaceControl(pnlReuse, 9 + 548 - SuggestionsWidth + 4, 9, SuggestionsWidth - 4, 152,
+               akTop | akRight | akBottom);
   btnApply = NewButton(this, 566, 24, akTop | akRight);
   btnUndo = NewButton(this, 566, 56, akTop | akRight);
   btnSave = NewButton(this, 566, 96, akTop | akRight);
@@ -119,6 +125,7 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   chkCheckSintax = new QCheckBox(this);
   PlaceControl(chkCheckSintax, 565, 139, 104, 17, akRight | akBottom);
   CreateEditProblems();
+  txtReviewDiff = new TReviewDiffView(pnlEditingMemos);
 
   labDefString->setText(DefCaption);
   labOldString->setText(OldCaption);
@@ -128,7 +135,7 @@ TEditingPane::TEditingPane(QWidget* Parent) : QFrame(Parent) {
   btnSave->setText(QStringLiteral("Salva"));
   chkCheckSintax->setText(QStringLiteral("controlla sintassi"));
   chkCheckSintax->setChecked(true);
-  FitToCaption(chkCheckSintax, pnlEditingMemos->geometry().right() + 3);
+  FitToCaption(chkCheckSintax, pnlReuse->geometry().right() + 3);
 }
 
 // The problems of the edited text take the room between Save and the check box,
@@ -176,6 +183,12 @@ void TEditingPane::ArrangeMemos() {
     Label->setGeometry(Left, Label->y(), MemoWidth, Label->height());
     Left += MemoWidth;
   }
+  if (txtReviewDiff->isVisibleTo(pnlEditingMemos)) {
+    const int DiffHeight = MemoHeight / 2;
+    memDefString->resize(MemoWidth, MemoHeight - DiffHeight);
+    txtReviewDiff->setGeometry(memDefString->x(), memDefString->geometry().bottom() + 1, MemoWidth,
+                               DiffHeight);
+  }
 }
 
 void TEditingPane::EnableEditing(bool Enable, bool CanApply) {
@@ -184,6 +197,7 @@ void TEditingPane::EnableEditing(bool Enable, bool CanApply) {
   memEditString->setEnabled(Enable);
   btnApply->setEnabled(Enable && CanApply);
   pnlEditingMemos->setEnabled(Enable);
+  pnlReuse->EnableSuggestions(Enable);
   SetBaseColour(memEditString,
                 QApplication::palette().color(Enable ? QPalette::Base : QPalette::Button));
 }

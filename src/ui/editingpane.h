@@ -6,6 +6,8 @@
 
 #include "core/checks.h"
 #include "ui/controls.h"
+#include "ui/reusepane.h"
+#include "ui/reviewdiff.h"
 
 #include <QCheckBox>
 
@@ -32,6 +34,12 @@ struct TEditingControls {
   QLabel* labEditProblems = nullptr;
   QLabel* lnkDoubleApostrophes = nullptr;
   QAction* actDoubleApostrophes = nullptr;
+  // The suggestions and the offer to apply alike, beside the edit box, of a
+  // width of their own.
+  TReusePane* pnlReuse = nullptr;
+  // What changed in the reference text of a row to review, under the
+  // reference text; hidden for any other row.
+  TReviewDiffView* txtReviewDiff = nullptr;
 };
 
 class TEditingPane : public QFrame, public TEditingControls {
@@ -40,7 +48,8 @@ public:
   explicit TEditingPane(QWidget* Parent);
 
   // The three texts take a third of the width each, as high as the pane lets
-  // them, with their labels above them.
+  // them, with their labels above them; while what changed in the reference
+  // text shows, it takes the lower half of the reference text's place.
   void ArrangeMemos();
   // The texts and Apply answer while a row that can be edited is shown; Apply
   // only when CanApply. The edit box looks disabled while it is.

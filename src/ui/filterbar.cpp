@@ -1,8 +1,9 @@
 #include "ui/filterbar.h"
 
+#include "ui/controls.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -33,7 +34,8 @@ TFilterBar::TFilterBar(QWidget* Parent) : QFrame(Parent) {
                        QStringLiteral("riferimento"), QStringLiteral("traduzione")});
   cmbKind = new QComboBox(this);
   cmbKind->addItems({QStringLiteral("tutte"), QStringLiteral("da tradurre"),
-                     QStringLiteral("tradotte"), QStringLiteral("con problemi")});
+                     QStringLiteral("tradotte"), QStringLiteral("con problemi"),
+                     QStringLiteral("da rivedere")});
   chkStringsOnly = new QCheckBox(QStringLiteral("solo stringhe"), this);
   chkStringsOnly->setToolTip(
       QStringLiteral("Nasconde le righe vuote, i commenti e le righe di struttura"));
@@ -92,8 +94,7 @@ void TFilterBar::FocusText() {
 }
 
 void TFilterBar::ShowCount(int Rows) {
-  labCount->setText(QLocale().toString(Rows) +
-                    (Rows == 1 ? QStringLiteral(" riga") : QStringLiteral(" righe")));
+  labCount->setText(RowCountText(Rows));
 }
 
 void TFilterBar::Announce() {

@@ -32,8 +32,9 @@ bool TFilteredRows::HasProblem(qsizetype TableRow) const {
 }
 
 bool TFilteredRows::Matches(qsizetype TableRow) const {
-  return Filter.Matches(TableModel()->Table(), TableRow,
-                        [this](qsizetype Row) { return HasProblem(Row); });
+  return Filter.Matches(
+      TableModel()->Table(), TableRow, [this](qsizetype Row) { return HasProblem(Row); },
+      [this](qsizetype Row) { return TableModel()->IsToReview(Row); });
 }
 
 void TFilteredRows::SetFilter(const TRowMatcher& Matcher, qsizetype Keep) {
@@ -63,8 +64,9 @@ void TFilteredRows::Refilter() {
   Rows.clear();
   if (!Filtering)
     return;
-  Rows = MatchingRows(TableModel()->Table(), Filter,
-                      [this](qsizetype Row) { return HasProblem(Row); });
+  Rows = MatchingRows(
+      TableModel()->Table(), Filter, [this](qsizetype Row) { return HasProblem(Row); },
+      [this](qsizetype Row) { return TableModel()->IsToReview(Row); });
   // Rows appended to the table and not yet announced show when they are.
   const qsizetype Announced = TableModel()->rowCount();
   Rows.erase(std::lower_bound(Rows.begin(), Rows.end(), Announced), Rows.end());

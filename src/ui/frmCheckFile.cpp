@@ -41,10 +41,11 @@ QString TFormCheckFile::StatisticsText(const TTableStatistics& Statistics) {
          QStringLiteral("; tradotte: ") + WordsAndChars(Statistics.Translated);
 }
 
-std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TStringTable& Table) {
+std::vector<TFormCheckFile::TEntry> TFormCheckFile::EntriesOf(const TReferenceIndex& Index,
+                                                              TSpeller* Speller) {
   std::vector<TEntry> Entries;
-  for (const TRowProblem& Found : TableProblems(Table))
-    Entries.push_back({int(Found.Row), Table.FindRowId(Found.Row), Found.Problem.Message});
+  for (const TRowProblem& Found : TableProblems(Index, Speller))
+    Entries.push_back({int(Found.Row), Index.Table().FindRowId(Found.Row), Found.Problem.Message});
   return Entries;
 }
 

@@ -5,6 +5,8 @@
 // closes the list. It stays open beside the main window while the user mends
 // the rows.
 
+#include "core/referenceindex.h"
+#include "core/spelling.h"
 #include "core/statistics.h"
 #include "core/stringtable.h"
 
@@ -21,8 +23,9 @@ public:
     QString Id;
     QString Message;
   };
-  // One entry for every problem of the rows of Table.
-  static std::vector<TEntry> EntriesOf(const TStringTable& Table);
+  // One entry for every problem of the rows of the index's table, of spelling
+  // too when a speller is given.
+  static std::vector<TEntry> EntriesOf(const TReferenceIndex& Index, TSpeller* Speller);
   // How much is left to translate and how much is done, in words and characters.
   static QString StatisticsText(const TTableStatistics& Statistics);
   TFormCheckFile(QWidget* Parent, const QString& FileName, const std::vector<TEntry>& Entries,

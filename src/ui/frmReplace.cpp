@@ -1,5 +1,6 @@
 #include "ui/frmReplace.h"
 
+#include "ui/controls.h"
 #include "ui/focusframe.h"
 
 #include <QDialogButtonBox>
@@ -17,10 +18,6 @@ constexpr int FoundRole = Qt::UserRole;
 QString OnOneLine(QString Text) {
   return Text.replace(QStringLiteral("\r\n"), QStringLiteral(" \u21b5 "))
       .replace(QLatin1Char('\n'), QStringLiteral(" \u21b5 "));
-}
-
-QString RowsText(qsizetype Count) {
-  return Count == 1 ? QStringLiteral("1 riga") : QStringLiteral("%1 righe").arg(Count);
 }
 
 } // namespace
@@ -77,7 +74,7 @@ TFormReplace::TFormReplace(QWidget* Parent, const TStringTable& Strings)
 
   auto* Fields = new QFormLayout;
   Fields->addRow(QStringLiteral("&Cerca:"), edtFind);
-  Fields->addRow(QStringLiteral("So&stituisci con:"), edtReplacement);
+  Fields->addRow(QStringLiteral("S&ostituisci con:"), edtReplacement);
   auto* Options = new QHBoxLayout;
   for (QWidget* Option : std::initializer_list<QWidget*>{chkRegularExpression, chkCaseSensitive,
                                                          chkFilteredRows, chkOutsideLiterals})
@@ -154,9 +151,9 @@ void TFormReplace::ClearPreview() {
 
 void TFormReplace::ShowTickedCount() {
   const qsizetype Ticked = qsizetype(TickedReplacements().size());
-  labStatus->setText(QStringLiteral("Righe trovate: %1; da sostituire: %2 (Spazio toglie o "
+  labStatus->setText(QStringLiteral("Trovate: %1; da sostituire: %2 (Spazio toglie o "
                                     "rimette la spunta).")
-                         .arg(RowsText(qsizetype(Found.size())), RowsText(Ticked)));
+                         .arg(RowCountText(qsizetype(Found.size())), RowCountText(Ticked)));
   btnReplace->setEnabled(Ticked > 0);
 }
 

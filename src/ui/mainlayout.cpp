@@ -44,13 +44,25 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   // The panes are made in the order that Tab goes through their controls.
   L.pnlLangFiles = new TLangFilesPane(L.Splitter1);
   L.pnlStrings = new TStringsPane(L.Splitter1);
-  L.pnlEditing = new TEditingPane(L.Splitter2);
+  L.Splitter3 = NewSplitter(Qt::Horizontal, L.Splitter2);
+  L.pnlEditing = new TEditingPane(L.Splitter3);
+  L.pnlOtherLangs = new TOtherLangsPane(L.Splitter3);
 
-  L.Splitter2->addWidget(L.pnlEditing);
-  for (QWidget* Pane : {static_cast<QWidget*>(L.pnlMain), static_cast<QWidget*>(L.pnlEditing)})
+  L.Splitter2->addWidget(L.Splitter3);
+  for (QWidget* Pane : {static_cast<QWidget*>(L.pnlMain), static_cast<QWidget*>(L.Splitter3),
+                        static_cast<QWidget*>(L.pnlEditing)})
     Pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   L.Splitter2->setStretchFactor(0, 1);
-  LimitSplitterDrag(L.Splitter2, {{L.pnlMain, LangFilesMinHeight}, {L.pnlEditing, PaneMinHeight}});
+  LimitSplitterDrag(L.Splitter2, {{L.pnlMain, LangFilesMinHeight}, {L.Splitter3, PaneMinHeight}});
+  // The editing panel takes the width the window gains; the other languages
+  // fold away when dragged to the edge.
+  L.Splitter3->addWidget(L.pnlEditing);
+  L.Splitter3->addWidget(L.pnlOtherLangs);
+  L.Splitter3->setStretchFactor(0, 1);
+  L.Splitter3->setCollapsible(0, false);
+  L.pnlOtherLangs->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  QObject::connect(L.Splitter3, &QSplitter::splitterMoved, L.pnlEditing,
+                   &TEditingPane::ArrangeMemos);
   L.Splitter1->addWidget(L.pnlLangFiles);
   L.Splitter1->addWidget(L.pnlStrings);
   L.pnlLangFiles->setMinimumHeight(LangFilesMinHeight);
@@ -64,37 +76,37 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   Window->resize(672, 466 + Window->menuBar()->sizeHint().height());
   L.Splitter2->setSizes({273, EditingDesignHeight});
   L.Splitter1->setSizes({210, 456});
-  L.PaneHeights = new TPaneHeights(L.Splitter2, L.pnlEditing, EditingDesignHeight);
+  L.Splitter3->setSizes({672 - OtherLangsStartWidth, OtherLangsStartWidth});
+  L.PaneHeights = new TKeptPaneSize(L.Splitter2, EditingDesignHeight, LangFilesMinHeight);
+  L.OtherLangsWidth = new TKeptPaneSize(L.Splitter3, OtherLangsStartWidth, EditingDesignWidth);
   return L;
 }
 
-TPaneHeights::TPaneHeights(QSplitter* Splitter2, QWidget* EditingPane, int EditingHeight)
-    : QObject(Splitter2), Splitter(Splitter2), Editing(EditingPane), NaturalHeight(EditingHeight) {
-  // A drag of the splitter gives the editing panel a new natural height.
-  connect(Splitter2, &QSplitter::splitterMoved, this,
-          [this] { NaturalHeight = Editing->height(); });
+TKeptPaneSize::TKeptPaneSize(QSplitter* PaneSplitter, int NaturalSize, int FirstMinSize)
+    : QObject(PaneSplitter), Splitter(PaneSplitter), Natural(NaturalSize), FirstMin(FirstMinSize) {
+  // A drag of the splitter gives the second pane a new natural size.
+  connect(PaneSplitter, &QSplitter::splitterMoved, this,
+          [this] { Natural = Splitter->sizes().value(1); });
 }
 
-void TPaneHeights::SetEditingHeight(int Height) {
-  NaturalHeight = Height;
+void TKeptPaneSize::SetNaturalSize(int Size) {
+  Natural = Size;
   Arrange();
 }
 
-void TPaneHeights::SetFirstRunHeights() {
-  SetEditingHeight(PanesHeight() - LangFilesMinHeight);
-}
-
-void TPaneHeights::Arrange() {
-  // A splitter not yet shown has no height of its own to share.
+void TKeptPaneSize::Arrange() {
+  // A splitter not yet shown has no size of its own to share.
   if (!Splitter->isVisible())
     return;
-  const int Total = PanesHeight();
-  const int EditingHeight = std::max(0, std::min(NaturalHeight, Total - LangFilesMinHeight));
-  Splitter->setSizes({Total - EditingHeight, EditingHeight});
+  const int Total = PanesSize();
+  const int Second = std::max(0, std::min(Natural, Total - FirstMin));
+  Splitter->setSizes({Total - Second, Second});
 }
 
-int TPaneHeights::PanesHeight() const {
-  return Splitter->height() - Splitter->handleWidth();
+int TKeptPaneSize::PanesSize() const {
+  const int Size =
+      Splitter->orientation() == Qt::Horizontal ? Splitter->width() : Splitter->height();
+  return Size - Splitter->handleWidth();
 }
 
 void SetStartSize(QMainWindow* Window, const TMainLayoutControls& Layout) {
@@ -105,7 +117,8 @@ void SetStartSize(QMainWindow* Window, const TMainLayoutControls& Layout) {
   Window->setMinimumSize(Client);
   Window->resize(Client);
   Layout.Splitter1->setSizes({LangFilesMinWidth, Layout.Splitter1->width() - LangFilesMinWidth});
-  Layout.PaneHeights->SetFirstRunHeights();
+  Layout.PaneHeights->SetNaturalSize(Layout.PaneHeights->PanesSize() - LangFilesMinHeight);
+  Layout.OtherLangsWidth->Arrange();
 }
 
 void FoldNarrowFileList(QSplitter* Splitter1) {

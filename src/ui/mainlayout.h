@@ -1,17 +1,19 @@
 #pragma once
 // The main window's layout: the status bar at the bottom; above it the upper
-// pane and the editing panel, divided by Splitter2; the upper pane divided by
-// Splitter1 between the file list and the string table.
+// pane and the lower pane, divided by Splitter2; the upper pane divided by
+// Splitter1 between the file list and the string table; the lower pane divided
+// by Splitter3 between the editing panel and the other languages.
 
 #include "ui/controls.h"
 #include "ui/editingpane.h"
 #include "ui/langfilespane.h"
+#include "ui/otherlangspane.h"
 #include "ui/stringspane.h"
 
 #include <QMainWindow>
 #include <QSplitter>
 
-class TPaneHeights;
+class TKeptPaneSize;
 
 namespace MainLayout {
 // The window's minimum and start size, frame included.
@@ -24,6 +26,11 @@ constexpr int EditingDesignHeight = 168;
 // The file panel's minimum height, under which the upper pane never goes, so
 // that its four buttons always show whole.
 constexpr int LangFilesMinHeight = 249;
+// The other languages pane's width when there is room for it; the editing
+// panel takes the rest and never goes under its design width, so the other
+// languages fold away in a window at its start size.
+constexpr int OtherLangsStartWidth = 170;
+constexpr int EditingDesignWidth = 672;
 } // namespace MainLayout
 
 // The panes and their frames, named as the window names them.
@@ -31,42 +38,43 @@ struct TMainLayoutControls {
   QFrame* pnlMainCont = nullptr;
   QSplitter* Splitter2 = nullptr;
   QFrame* pnlMain = nullptr;
+  QSplitter* Splitter3 = nullptr;
   TEditingPane* pnlEditing = nullptr;
+  TOtherLangsPane* pnlOtherLangs = nullptr;
   QSplitter* Splitter1 = nullptr;
   TLangFilesPane* pnlLangFiles = nullptr;
   TStringsPane* pnlStrings = nullptr;
   TStatusBar* sbStatus = nullptr;
-  TPaneHeights* PaneHeights = nullptr;
+  // The editing panel's height, and the other languages' width.
+  TKeptPaneSize* PaneHeights = nullptr;
+  TKeptPaneSize* OtherLangsWidth = nullptr;
 };
 
 // Creates the panes in the window at their design sizes.
 TMainLayoutControls CreateMainLayout(QMainWindow* Window);
 
-// The heights of the two panes of Splitter2. The editing panel keeps its
-// natural height: the one of the first-run layout, or the one the user gave it
-// by dragging the splitter. The upper pane takes the rest, never less than the
-// file panel's minimum height, so that a taller window gives its spare height
-// to the string table.
-class TPaneHeights : public QObject {
+// The sizes of the two panes of a splitter. The second pane keeps its natural
+// size: the one it was given, or the one the user gave it by dragging the
+// splitter. The first pane takes the rest, never less than its minimum size, so
+// that a bigger window gives its spare room to the first pane and a smaller one
+// takes it from the second. Splitter2 keeps so the editing panel's height (the
+// string table takes the spare height), Splitter3 the other languages' width.
+class TKeptPaneSize : public QObject {
 public:
-  TPaneHeights(QSplitter* Splitter2, QWidget* EditingPane, int EditingHeight);
+  TKeptPaneSize(QSplitter* Splitter, int NaturalSize, int FirstMinSize);
 
-  int EditingHeight() const { return NaturalHeight; }
-  // The editing panel's natural height becomes Height, and the panes follow.
-  void SetEditingHeight(int Height);
-  // The upper pane at the file panel's minimum height, the editing panel with
-  // the rest as its natural height.
-  void SetFirstRunHeights();
-  // Gives the panes their heights for the splitter's present height.
+  int NaturalSize() const { return Natural; }
+  // The second pane's natural size becomes Size, and the panes follow.
+  void SetNaturalSize(int Size);
+  // Gives the panes their sizes for the splitter's present size.
   void Arrange();
+  // The size the two panes share.
+  int PanesSize() const;
 
 private:
-  // The height the two panes share.
-  int PanesHeight() const;
-
   QSplitter* Splitter;
-  QWidget* Editing;
-  int NaturalHeight;
+  int Natural;
+  int FirstMin;
 };
 
 // The first-run layout: the window at its minimum size, which is also its start

@@ -38,6 +38,7 @@ void CreateEditMenu(TMainMenuControls& Menu) {
   Menu.mnuEditUndo = AddItem("&Annulla modifica", Qt::CTRL | Qt::Key_Z);
   Menu.mnuEditRedo = AddItem("R&ipeti modifica", Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
   Menu.mnuEditRedo->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+  Menu.mnuEditCopyReference = AddItem("Co&pia riferimento", Qt::CTRL | Qt::Key_B);
   Edit->addSeparator();
   Menu.mnuEditNextUntranslated = AddItem("&Successiva da tradurre", Qt::CTRL | Qt::Key_U);
   Menu.mnuEditPrevUntranslated =

@@ -26,6 +26,7 @@ struct TMainMenuControls {
   QMenu* mnuEdit = nullptr;
   QAction* mnuEditUndo = nullptr;
   QAction* mnuEditRedo = nullptr;
+  QAction* mnuEditCopyReference = nullptr;
   QAction* mnuEditNextUntranslated = nullptr;
   QAction* mnuEditPrevUntranslated = nullptr;
   QAction* mnuEditNextProblem = nullptr;

@@ -5,6 +5,9 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <utility>
 
 namespace {
 
@@ -12,6 +15,10 @@ namespace {
 // is one line high, so no more can show; laying out the whole of a longer text
 // (a line of megabytes from a damaged file) would cost seconds at every repaint.
 constexpr qsizetype MaxShownLength = 4096;
+
+const QString ReviewToolTip = QStringLiteral(
+    "Da rivedere: il testo di riferimento è cambiato dopo la traduzione (Ctrl+Maiusc+Invio "
+    "conferma la traduzione)");
 
 const QString& CellText(const TStringRow& Row, int Column) {
   switch (Column) {
@@ -24,11 +31,27 @@ const QString& CellText(const TStringRow& Row, int Column) {
   }
 }
 
+// The style sheet of the items (their grid lines) takes their painting over,
+// and leaves out the background a row asks for: it is painted here first,
+// under the selection's own.
+class TRowBackgroundDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+             const QModelIndex& Index) const override {
+    const QVariant Background = Index.data(Qt::BackgroundRole);
+    if (Background.canConvert<QColor>() && !(Option.state & QStyle::State_Selected))
+      Painter->fillRect(Option.rect, Background.value<QColor>());
+    QStyledItemDelegate::paint(Painter, Option, Index);
+  }
+};
+
 } // namespace
 
-TStringTableModel::TStringTableModel(const TStringTable& Table, const TImageList& StatusImages,
+TStringTableModel::TStringTableModel(const TReferenceIndex& Index, const TImageList& StatusImages,
                                      QObject* Parent)
-    : QAbstractTableModel(Parent), Strings(Table), Images(StatusImages) {}
+    : QAbstractTableModel(Parent), References(Index), Strings(Index.Table()), Images(StatusImages) {
+}
 
 void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
   Labels = NewLabels;
@@ -38,6 +61,7 @@ void TStringTableModel::SetHeaderLabels(const QStringList& NewLabels) {
 void TStringTableModel::Reset() {
   beginResetModel();
   ProblemCache.clear();
+  ChangedGroups.clear();
   Shown = int(Strings.RowCount());
   endResetModel();
 }
@@ -57,8 +81,21 @@ void TStringTableModel::ShowAppendedRows() {
 
 void TStringTableModel::RowChanged(qsizetype Row) {
   ProblemCache.remove(int(Row));
+  if (const int32_t Group = References.GroupOf(Row);
+      Group >= 0 && References.RowsOf(Group).size() > 1)
+    ChangedGroups.insert(Group);
   if (Row >= 0 && Row < Shown)
     emit dataChanged(index(int(Row), 0), index(int(Row), columnCount() - 1));
+}
+
+void TStringTableModel::ShowAlikeChanges() {
+  const QSet<int32_t> Groups = std::exchange(ChangedGroups, {});
+  for (const int32_t Group : Groups)
+    for (const int32_t Row : References.RowsOf(Group)) {
+      ProblemCache.remove(Row);
+      if (Row < Shown)
+        emit dataChanged(index(Row, 0), index(Row, columnCount() - 1));
+    }
 }
 
 int TStringTableModel::rowCount(const QModelIndex& Parent) const {
@@ -82,9 +119,13 @@ QVariant TStringTableModel::data(const QModelIndex& Index, int Role) const {
     return Row.Status;
   case Qt::ForegroundRole:
     return RowProblems(Index.row()).isEmpty() ? QVariant() : QVariant(ProblemColour);
+  case Qt::BackgroundRole:
+    return IsToReview(Index.row()) ? QVariant(ReviewColour) : QVariant();
   case Qt::ToolTipRole: {
-    const QStringList Problems = RowProblems(Index.row());
-    return Problems.isEmpty() ? QVariant() : QVariant(Problems.join(QLatin1Char('\n')));
+    QStringList Lines = RowProblems(Index.row());
+    if (IsToReview(Index.row()))
+      Lines.prepend(ReviewToolTip);
+    return Lines.isEmpty() ? QVariant() : QVariant(Lines.join(QLatin1Char('\n')));
   }
   default:
     return {};
@@ -95,10 +136,17 @@ QStringList TStringTableModel::RowProblems(int Row) const {
   if (const auto Found = ProblemCache.constFind(Row); Found != ProblemCache.cend())
     return *Found;
   QStringList Messages;
-  for (const TProblem& Problem : ::RowProblems(Strings, Row))
+  for (const TProblem& Problem : ::RowProblems(References, Row, Checker))
     Messages.append(Problem.Message);
   ProblemCache.insert(Row, Messages);
   return Messages;
+}
+
+void TStringTableModel::SetSpeller(TSpeller* Speller) {
+  Checker = Speller;
+  ProblemCache.clear();
+  if (Shown > 0)
+    emit dataChanged(index(0, 0), index(Shown - 1, columnCount() - 1));
 }
 
 QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -108,6 +156,7 @@ QVariant TStringTableModel::headerData(int Section, Qt::Orientation Orientation,
 }
 
 TStringView::TStringView(QWidget* Parent) : QTreeView(Parent) {
+  setItemDelegate(new TRowBackgroundDelegate(this));
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);

@@ -7,37 +7,47 @@
 // table, whether the filter shows them or not.
 
 #include "core/navigation.h"
+#include "core/reviewmarks.h"
 #include "core/stringtable.h"
 #include "ui/listview.h"
 
 class TFilteredRows;
+class TSpeller;
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTreeView>
 
 // The colour of the texts of a row with a problem, and of the problems of the
 // edited text.
 inline const QColor ProblemColour(176, 80, 0);
+// The background of a row to review.
+inline const QColor ReviewColour(255, 236, 179);
 
 // The rows of a string table as three columns: identifier (with the status
 // image), default string, current string. The model shows the rows it has been
 // told of: a table that grows during a load shows its new rows at every
 // ShowAppendedRows. A row whose current string has a problem shows its texts in
-// a warning colour and its problems as its tooltip.
+// a warning colour and its problems as its tooltip. A row to review, once the
+// model knows the marks, has a background of its own and says so in its
+// tooltip; its status image stays.
 class TStringTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   // The role that gives a row's status image index.
   static constexpr int ImageIndexRole = Qt::UserRole + 1;
 
-  TStringTableModel(const TStringTable& Table, const TImageList& StatusImages,
+  TStringTableModel(const TReferenceIndex& Index, const TImageList& StatusImages,
                     QObject* Parent = nullptr);
 
   const TStringTable& Table() const { return Strings; }
   void SetHeaderLabels(const QStringList& Labels);
+  // The rows to review that the model shows.
+  void SetReview(const TReviewMarks* Marks) { Review = Marks; }
+  bool IsToReview(qsizetype Row) const { return Review && Review->IsMarked(Row); }
 
   // Announces that the table was emptied, or replaced as a whole.
   void Reset();
@@ -45,10 +55,15 @@ public:
   void ShowAppendedRows();
   // Announces a change of the texts or the status of a row.
   void RowChanged(qsizetype Row);
+  // Announces the rows whose problems may have changed with the rows changed
+  // since the last call: those that share their default strings.
+  void ShowAlikeChanges();
   // The messages of the problems of a row's current string against its default
   // string. Worked out when first asked for and kept until the row changes or
   // the table is reset, so that only the rows shown or asked for are checked.
   QStringList RowProblems(int Row) const;
+  // Checks the spelling of the rows too with this speller; none checks none.
+  void SetSpeller(TSpeller* Speller);
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -56,10 +71,14 @@ public:
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
 
 private:
+  const TReferenceIndex& References;
   const TStringTable& Strings;
   const TImageList& Images;
+  QSet<int32_t> ChangedGroups;
+  const TReviewMarks* Review = nullptr;
   QStringList Labels;
   int Shown = 0;
+  TSpeller* Checker = nullptr;
   mutable QHash<int, QStringList> ProblemCache;
 };
 

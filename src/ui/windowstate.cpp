@@ -18,6 +18,7 @@ const QString SizeKey = QStringLiteral("Window/Size");
 const QString MaximizedKey = QStringLiteral("Window/Maximized");
 const QString EditingHeightKey = QStringLiteral("Window/EditingHeight");
 const QString FileListWidthKey = QStringLiteral("Window/FileListWidth");
+const QString OtherLangsWidthKey = QStringLiteral("Window/OtherLanguagesWidth");
 const QString ColumnWidthsKey = QStringLiteral("View/ColumnWidths");
 const QString ZoomKey = QStringLiteral("View/Zoom");
 
@@ -92,16 +93,18 @@ bool IsReachable(const QPoint& Position, const QSize& Size, const QSize& Minimum
 
 } // namespace
 
-TWindowState::TWindowState(QMainWindow* MainWindow, QSplitter* FileSplitter, TPaneHeights* Heights,
+TWindowState::TWindowState(QMainWindow* MainWindow, QSplitter* FileSplitter,
+                           TKeptPaneSize* Heights, TKeptPaneSize* OtherLangs,
                            TColumnWidths* ColumnWidths, TZoom* TextZoom)
-    : Window(MainWindow), Splitter1(FileSplitter), PaneHeights(Heights), Columns(ColumnWidths),
-      Zoom(TextZoom) {}
+    : Window(MainWindow), Splitter1(FileSplitter), PaneHeights(Heights), OtherLangsWidth(OtherLangs),
+      Columns(ColumnWidths), Zoom(TextZoom) {}
 
 void TWindowState::Save() const {
   QSettings Settings;
   SaveGeometry(Settings);
-  Settings.setValue(EditingHeightKey, PaneHeights->EditingHeight());
+  Settings.setValue(EditingHeightKey, PaneHeights->NaturalSize());
   Settings.setValue(FileListWidthKey, Splitter1->sizes().value(0));
+  Settings.setValue(OtherLangsWidthKey, OtherLangsWidth->NaturalSize());
   Settings.setValue(ColumnWidthsKey, WidthsText(Columns->UserWidths()));
   Settings.setValue(ZoomKey, Zoom->Percent());
 }
@@ -141,14 +144,18 @@ void TWindowState::RestoreGeometry(const QSettings& Settings) const {
     Window->setWindowState(Window->windowState() | Qt::WindowMaximized);
 }
 
-// The editing panel's height, and the file list's width or its folding.
+// The editing panel's height, and the widths of the file list and of the other
+// languages, or their folding.
 void TWindowState::RestorePanes(const QSettings& Settings) const {
   const QRect Desktop = DesktopArea();
   const auto Height = StoredInt(Settings, EditingHeightKey);
   if (Height && *Height >= MainLayout::PaneMinHeight && *Height <= Desktop.height())
-    PaneHeights->SetEditingHeight(*Height);
+    PaneHeights->SetNaturalSize(*Height);
   const auto Width = StoredInt(Settings, FileListWidthKey);
   if (Width && (*Width == 0 || (*Width > MainLayout::LangFilesMinWidth &&
                                 *Width <= Desktop.width() - MainLayout::LangFilesMinWidth)))
     Splitter1->setSizes({*Width, Splitter1->width() - *Width});
+  const auto OtherWidth = StoredInt(Settings, OtherLangsWidthKey);
+  if (OtherWidth && *OtherWidth >= 0 && *OtherWidth <= Desktop.width())
+    OtherLangsWidth->SetNaturalSize(*OtherWidth);
 }

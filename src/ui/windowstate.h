@@ -1,7 +1,7 @@
 #pragma once
 // What the main window keeps between runs in the settings: its place and size
-// (and whether it was maximised), the heights of its panes, the width of the
-// file list (0 when folded), the widths the user gave the string table's
+// (and whether it was maximised), the heights of its panes, the widths of the
+// file list and of the other languages (0 when folded), the widths the user gave the string table's
 // columns, and the zoom. Each is restored over the first-run layout only when
 // it is whole and sensible; a missing, damaged or absurd one leaves that part
 // of the first-run layout.
@@ -10,14 +10,14 @@ class QMainWindow;
 class QSettings;
 class QSplitter;
 class TColumnWidths;
-class TPaneHeights;
+class TKeptPaneSize;
 class TZoom;
 
 class TWindowState {
 public:
   TWindowState() = default;
-  TWindowState(QMainWindow* Window, QSplitter* Splitter1, TPaneHeights* PaneHeights,
-               TColumnWidths* Columns, TZoom* Zoom);
+  TWindowState(QMainWindow* Window, QSplitter* Splitter1, TKeptPaneSize* PaneHeights,
+               TKeptPaneSize* OtherLangsWidth, TColumnWidths* Columns, TZoom* Zoom);
 
   void Save() const;
   void Restore() const;
@@ -29,7 +29,8 @@ private:
 
   QMainWindow* Window = nullptr;
   QSplitter* Splitter1 = nullptr;
-  TPaneHeights* PaneHeights = nullptr;
+  TKeptPaneSize* PaneHeights = nullptr;
+  TKeptPaneSize* OtherLangsWidth = nullptr;
   TColumnWidths* Columns = nullptr;
   TZoom* Zoom = nullptr;
 };

@@ -134,6 +134,30 @@ const std::vector<TCheckCase> CheckCases = {
     {"'Riga uno.'#13#10;", "'Line one.'#13#10;", {}},
     // Several problems at once, in the order of the rules.
     {"' Name';", "'Nome: %s.'#13#10;", {Placeholders, LineBreaks, Blanks, Punctuation}},
+    // An "&" accelerator of the reference kept; "&&" is an "&" itself, and so is
+    // an "&" before a blank.
+    {"'&Apri';", "'&Open';", {}},
+    {"'Ap&ri';", "'&Open';", {}},
+    {"'Apri';",
+     "'&Open';",
+     {Accelerator},
+     "tasto di scelta rapida (&) mancante rispetto al riferimento"},
+    {"'Salva && esci';", "'&Save and exit';", {Accelerator}},
+    {"'Salva & esci';", "'&Save and exit';", {Accelerator}},
+    {"'Salva e esci';", "'Save && exit';", {}},
+    {"'Salva e esci';", "'Save & exit';", {}},
+    {"'&Salva e esci';", "'Save and exit';", {}},
+    {"'&Apri ' + SNome;", "'Op&en ' + SName;", {}},
+    {"'Apri ' + SNome;", "'Op&en ' + SName;", {Accelerator}},
+    // A translation left as its reference, when the reference has more than one word.
+    {"'Velaria Suite';", "'Velaria Suite';", {Unchanged}, "non tradotta?"},
+    {"'Velaria' + ' Suite';", "'Velaria Suite';", {Unchanged}},
+    {"'&Salva tutto';", "'&Salva tutto';", {Unchanged}},
+    {"'OK';", "'OK';", {}},
+    {"'Velaria';", "'Velaria';", {}},
+    {"'%s: %d';", "'%s: %d';", {}},
+    {"'%s (%d KB)';", "'%s (%d KB)';", {}},
+    {"'Velaria Suite 4';", "'Velaria Suite';", {}},
     // No comparison without a valid, non-empty reference.
     {"'Uno.';", "'Due'", {}},
     {"'Uno.';", "", {}},
@@ -156,7 +180,9 @@ TEST(CheckValueExamples, EveryExampleValueAgreesWithItsReference) {
       const QString Id = ParseLine(Line, true);
       const QString Def = Reference.Find(Id);
       const QString Cur = Translation.Find(Id);
-      EXPECT_TRUE(CheckValue(Def, Def).empty()) << qPrintable(Id) << " " << qPrintable(Def);
+      // A reference against itself is only ever left untranslated.
+      for (const TCheckKind Kind : KindsOf(CheckValue(Def, Def)))
+        EXPECT_EQ(Kind, Unchanged) << qPrintable(Id) << " " << qPrintable(Def);
       if (Cur.isEmpty())
         continue;
       ++Translated;

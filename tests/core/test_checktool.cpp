@@ -3,6 +3,7 @@
 // that cannot be checked, and on a file of random bytes.
 
 #include "core/ansi.h"
+#include "core/referencerecord.h"
 #include "support/CoreSupport.h"
 
 #include <QDir>
@@ -211,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "più: %d)",
                     "Tr.paslng:4: SCopia: punteggiatura finale diversa dal riferimento (nessuna "
                     "invece di «...»)"}},
+        TValueCase{"equal_references_translated_two_ways",
+                   {"const", "  SNo = 'Annulla';", "  SStop = 'Annulla';", "  SEsc = 'Annulla';",
+                    "  SEnd = 'annulla.';"},
+                   {"const", "  SNo = 'Cancel';", "  SStop = 'Abort';", "  SEsc = 'Cancel';",
+                    "  SEnd = 'Stop.';"},
+                   {"--quiet"},
+                   1,
+                   {"Tr.paslng:2: SNo: stesso riferimento, traduzioni diverse",
+                    "Tr.paslng:3: SStop: stesso riferimento, traduzioni diverse",
+                    "Tr.paslng:4: SEsc: stesso riferimento, traduzioni diverse"}},
         TValueCase{"statistics_follow_the_summary",
                    TwoStrings,
                    {"const", "  SMsg = 'D''accord.';"},
@@ -579,4 +590,96 @@ TEST(CheckTool, TheHelpTellsEveryOptionAndExitStatus) {
   EXPECT_EQ(RunTool(Folder.Path(), {"-h"}).Out, Run.Out);
 }
 
+TEST(CheckToolReview, RowsWhoseReferenceChangedAreFindingsOfTheirOwnFromTheRecordOrSince) {
+  TTempFolder Folder;
+  const auto Reference = [](const char* Open, const char* Save) {
+    return AnsiLines({"const", QStringLiteral("  SOpen = '%1';").arg(QLatin1String(Open)),
+                      QStringLiteral("  SSave = '%1';").arg(QLatin1String(Save)),
+                      "  SNew = 'Nuova';"});
+  };
+  Folder.Write(QStringLiteral("Lingua.deflng"), Reference("Apri il file", "Salva"));
+  Folder.Write(
+      QStringLiteral("Italiano.paslng"),
+      AnsiLines({"const", "  SOpen = 'Open the file';", "  SSave = 'Save';", "  SNew = 'New';"}));
+  Folder.Write(QStringLiteral("Vecchio/Lingua.deflng"), Reference("Apri", "Salva"));
+  // Without a record, nothing is to review.
+  const TToolRun Plain = RunTool(Folder.Path(), {});
+  EXPECT_EQ(Plain.ExitCode, 0) << Plain.Err.toStdString();
+  EXPECT_FALSE(Plain.Out.contains("rivedere"));
+  // The record the program keeps: SSave was translated against another text.
+  ASSERT_TRUE(Succeeds(WriteReferenceRecord(
+      ReferenceRecordPathOf(Folder.FilePath(QStringLiteral("Italiano.paslng"))),
+      {{"SOpen", "'Apri il file';"}, {"SSave", "'Salva tutto';"}})));
+  const QMap<QString, QByteArray> Before = Snapshot(Folder.Path());
+  const TToolRun Recorded = RunTool(Folder.Path(), {});
+  EXPECT_EQ(Recorded.ExitCode, 1);
+  EXPECT_EQ(Recorded.OutLines(),
+            (QStringList{"Italiano.paslng:3: SSave: riferimento cambiato dopo la traduzione",
+                         "Italiano.paslng: 3/3 tradotte, 0 non tradotte, 0 identificatori solo "
+                         "nel file di traduzione, 0 problemi, 1 da rivedere"}));
+  EXPECT_EQ(Snapshot(Folder.Path()), Before);
+  // --since compares with the earlier file instead: SOpen changed since then.
+  const TToolRun Since =
+      RunTool(Folder.Path(), {"--json", "--since", Folder.FilePath("Vecchio/Lingua.deflng")});
+  EXPECT_EQ(Since.ExitCode, 1);
+  const QJsonArray ToReview = QJsonDocument::fromJson(Since.Out.toUtf8())
+                                  .object()["files"]
+                                  .toArray()[0]
+                                  .toObject()["toReview"]
+                                  .toArray();
+  ASSERT_EQ(ToReview.size(), 1);
+  EXPECT_EQ(ToReview[0].toObject()["id"].toString(), "SOpen");
+  EXPECT_EQ(ToReview[0].toObject()["line"].toInt(), 2);
+  // A --since file that cannot be read, or no file after it, ends the run.
+  for (const QStringList& Arguments :
+       {QStringList{"--since", "Assente.deflng"}, QStringList{"--since"}, QStringList{"--since="},
+        QStringList{"--since", "a", "--since", "b"}}) {
+    const TToolRun Bad = RunTool(Folder.Path(), Arguments);
+    EXPECT_EQ(Bad.ExitCode, 2) << Arguments.join(' ').toStdString();
+    EXPECT_TRUE(Bad.Err.startsWith("orvane-check: ")) << Bad.Err.toStdString();
+  }
+}
+
 } // namespace
+
+// --spelling checks the words of the literals with the dictionary of the file's
+// language; a dictionary that is missing is said, and the rest is checked.
+TEST(CheckTool, SpellingUsesTheDictionaryOfTheFilesLanguage) {
+  TTempFolder Folder;
+  Folder.Write("Rif.deflng", AnsiLines({"const", "  SApri = '&Apri il file';",
+                                        "  SAnnulla = 'Annulla';", "  SChiudi = 'Chiudi';"}));
+  Folder.Write("Francese.paslng", AnsiLines({"const", "  SApri = '&Ouvrir le fichie';",
+                                             "  SAnnulla = 'Anuler';", "  SChiudi = 'Terminer';"}));
+  Folder.Write("Tedesco.paslng", AnsiLines({"const", "  SApri = '&Datei öfnen';"}));
+  Folder.Write("Lingua.paslng", AnsiLines({"const", "  SApri = '&Aprie il file';"}));
+  const QString Dictionaries = QStringLiteral(ORVANE_FIXTURES "/dictionaries");
+
+  const TToolRun Run =
+      RunTool(Folder.Path(), {"--spelling", "--dict-dir", Dictionaries, "--quiet"});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(
+      Sorted(Run.OutLines()),
+      QStringList({"Francese.paslng:2: SApri: parole sconosciute al dizionario fr_FR: fichie",
+                   "Francese.paslng:3: SAnnulla: parole sconosciute al dizionario fr_FR: "
+                   "Anuler",
+                   "Tedesco.paslng:2: SApri: parole sconosciute al dizionario de_DE: öfnen"}));
+  EXPECT_EQ(
+      Run.Err,
+      "orvane-check: il nome di Lingua.paslng non dice la lingua: ortografia non controllata\n");
+
+  // Without --spelling nothing of this is read.
+  const TToolRun Plain = RunTool(Folder.Path(), {"--quiet"});
+  EXPECT_EQ(Plain.OutLines(), QStringList());
+  EXPECT_EQ(Plain.Err, "");
+
+  // A folder without the dictionary: said once per file, and the file is checked all the same.
+  const TToolRun Missing = RunTool(
+      Folder.Path(), {"--spelling", "--dict-dir", Folder.Path(), "--file", "Francese.paslng"});
+  EXPECT_EQ(Missing.ExitCode, 0);
+  EXPECT_TRUE(Missing.Err.startsWith("orvane-check: dizionario fr_FR non trovato ("));
+  EXPECT_EQ(Missing.Err.count('\n'), 1);
+
+  const TToolRun Json = RunTool(Folder.Path(), {"--spelling", "--dict-dir=" + Dictionaries,
+                                                "--json", "--file", "Tedesco.paslng"});
+  EXPECT_TRUE(Json.Out.contains("\"kind\": \"spelling\"")) << Json.Out.toStdString();
+}

@@ -62,9 +62,10 @@ TEST(NavigationTest, TheOnlyMatchingRowIsFoundFromItselfAndNoMatchGivesMinusOne)
 
 TEST(NavigationTest, RowsWithProblemsAreThoseWhoseCurrentTextFailsAgainstTheDefault) {
   const TStringTable Table = Sample();
-  const auto NextRowWithProblem = [&Table](qsizetype From, bool Forward) {
+  const TReferenceIndex Index(Table);
+  const auto NextRowWithProblem = [&Table, &Index](qsizetype From, bool Forward) {
     return FindRowWrapping(Table, From, Forward,
-                           [&Table](qsizetype Row) { return !RowProblems(Table, Row).empty(); });
+                           [&Index](qsizetype Row) { return !RowProblems(Index, Row).empty(); });
   };
   EXPECT_EQ(NextRowWithProblem(-1, true), 4);
   EXPECT_EQ(NextRowWithProblem(4, true), 7);
@@ -73,7 +74,7 @@ TEST(NavigationTest, RowsWithProblemsAreThoseWhoseCurrentTextFailsAgainstTheDefa
   EXPECT_EQ(NextRowWithProblem(-1, false), 7);
   // Untranslated rows and valid translations have none.
   for (qsizetype Row : {0, 1, 2, 3, 5, 6, 8})
-    EXPECT_TRUE(RowProblems(Table, Row).empty()) << Row;
+    EXPECT_TRUE(RowProblems(Index, Row).empty()) << Row;
 }
 
 TEST(NavigationTest, TranslatableRowsStepOverSeparatorsAndStopAtTheEnds) {
@@ -126,7 +127,7 @@ TEST(NavigationTest, TableProblemsListsEveryProblemOfEveryRowInTableOrder) {
   // A row with two problems gives two entries.
   Table.AppendRow({QStringLiteral("SNove"), QStringLiteral("'Nove %d.';"),
                    QStringLiteral("'Nine';"), StatusTranslated});
-  const std::vector<TRowProblem> Problems = TableProblems(Table);
+  const std::vector<TRowProblem> Problems = TableProblems(TReferenceIndex(Table));
   std::vector<std::pair<qsizetype, TCheckKind>> Found;
   for (const TRowProblem& Entry : Problems)
     Found.emplace_back(Entry.Row, Entry.Problem.Kind);

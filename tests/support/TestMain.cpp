@@ -3,6 +3,7 @@
 #include "common/untGlobal.h"
 #include "common/untPlatform.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ int RunWindowTests(int Argc, char** Argv, const char* Platform) {
   if (!SettingsFolder.isValid())
     return 1;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
+  // The user's own files (the personal word lists) go there too.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(SettingsFolder.path()));
   const int Result = RUN_ALL_TESTS();
   delete Global;
   Global = nullptr;

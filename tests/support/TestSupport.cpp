@@ -51,6 +51,17 @@ bool TScriptedResponder::ChooseFolder(const QString& Caption, QString& Folder) {
   return Ok;
 }
 
+bool TScriptedResponder::ChooseFile(const QString& Caption, const QString& Filter, QString& File) {
+  Shown.push_back({Filter, Caption, -1, File});
+  if (FileAnswers.empty())
+    return false;
+  const auto [Ok, Answer] = FileAnswers.front();
+  FileAnswers.pop_front();
+  if (Ok)
+    File = Answer;
+  return Ok;
+}
+
 TTempAppFolder::TTempAppFolder() {
   TSpecialPaths::SetAppFolderForTests(Path());
 }
@@ -60,8 +71,11 @@ TTempAppFolder::~TTempAppFolder() {
 }
 
 // Every window test starts as a first run: no settings kept from an earlier one.
+// The dictionaries of the system are not read: a test that spells gives its own.
 TWindowFixture::TWindowFixture() {
   QSettings().clear();
+  QSettings().setValue(QStringLiteral("Spelling/Folder"),
+                       Folder.FilePath(QStringLiteral("no-dictionaries")));
 }
 
 TWindowFixture::~TWindowFixture() {

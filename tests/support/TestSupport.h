@@ -26,8 +26,8 @@ struct TShownDialog {
 };
 
 // Answers every dialog from its script; an unscripted message box is answered
-// with OK (or Cancel when it has no OK button), an unscripted input dialog or
-// folder choice with Cancel.
+// with OK (or Cancel when it has no OK button), an unscripted input dialog,
+// folder or file choice with Cancel.
 class TScriptedResponder : public TDialogResponder {
 public:
   TScriptedResponder();
@@ -40,10 +40,12 @@ public:
   void AnswerFolder(bool Ok, const QString& Folder = QString()) {
     FolderAnswers.push_back({Ok, Folder});
   }
+  void AnswerFile(bool Ok, const QString& File = QString()) { FileAnswers.push_back({Ok, File}); }
 
   int MessageBox(const QString& Text, const QString& Caption, int Flags) override;
   bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) override;
   bool ChooseFolder(const QString& Caption, QString& Folder) override;
+  bool ChooseFile(const QString& Caption, const QString& Filter, QString& File) override;
 
   std::vector<TShownDialog> Shown;
   // The folder choices shown, apart from the other dialogs: their captions,
@@ -57,6 +59,7 @@ private:
   std::deque<int> MessageAnswers;
   std::deque<std::pair<bool, QString>> InputAnswers;
   std::deque<std::pair<bool, QString>> FolderAnswers;
+  std::deque<std::pair<bool, QString>> FileAnswers;
   TDialogResponder* Previous;
 };
 

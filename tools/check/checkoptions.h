@@ -13,6 +13,11 @@ struct TCheckOptions {
   bool ListUntranslated = false;
   bool AllowUntranslated = false;
   bool Stats = false;
+  bool Spelling = false;
+  QString DictionaryFolder; // of the Hunspell dictionaries; empty for the system's
+  // The earlier reference file the rows to review are found against, or empty
+  // for the record of each translation file.
+  QString Since;
 };
 
 struct THelpAsked {};

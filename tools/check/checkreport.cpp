@@ -36,6 +36,9 @@ QString SummaryLine(const TFileCheck& Check) {
                  "identificatore solo nel file di traduzione",
                  "identificatori solo nel file di traduzione") +
          QStringLiteral(", ") + Counted(qsizetype(Check.Problems.size()), "problema", "problemi") +
+         (Check.ToReview.empty() ? QString()
+                                 : QStringLiteral(", ") + QString::number(Check.ToReview.size()) +
+                                       QStringLiteral(" da rivedere")) +
          QLatin1Char('\n');
 }
 
@@ -59,6 +62,8 @@ QString FileLines(const TFileCheck& Check, const TCheckOptions& Options) {
   QString Text;
   for (const TValueProblem& Problem : Check.Problems)
     Text += CompilerLine(Problem.Where, Problem.Problem.Message);
+  for (const TIdLine& Where : Check.ToReview)
+    Text += CompilerLine(Where, QStringLiteral("riferimento cambiato dopo la traduzione"));
   if (Options.ListUntranslated)
     for (const TIdLine& Where : Check.Untranslated)
       Text += CompilerLine(Where, QStringLiteral("non tradotta"));
@@ -82,6 +87,14 @@ QString KindName(TCheckKind Kind) {
     return QStringLiteral("punctuation");
   case TCheckKind::CodePage:
     return QStringLiteral("codePage");
+  case TCheckKind::SameReference:
+    return QStringLiteral("sameReference");
+  case TCheckKind::Accelerator:
+    return QStringLiteral("accelerator");
+  case TCheckKind::Unchanged:
+    return QStringLiteral("unchanged");
+  case TCheckKind::Spelling:
+    return QStringLiteral("spelling");
   }
   return QString();
 }
@@ -123,6 +136,8 @@ QJsonObject JsonOf(const TFileOutcome& File) {
   Object.insert(QStringLiteral("untranslated"), JsonArrayOf(Check.Untranslated));
   Object.insert(QStringLiteral("onlyInTranslation"), JsonArrayOf(Check.OnlyInTranslation));
   Object.insert(QStringLiteral("problems"), JsonArrayOf(Check.Problems));
+  if (!Check.ToReview.empty())
+    Object.insert(QStringLiteral("toReview"), JsonArrayOf(Check.ToReview));
   return Object;
 }
 
@@ -162,9 +177,12 @@ QString ErrorReport(const TCheckRun& Run) {
   QString Text;
   if (!Run.Error.isEmpty())
     Text += ErrorLine(Run.Error);
-  for (const TFileOutcome& File : Run.Files)
+  for (const TFileOutcome& File : Run.Files) {
     if (!File.Check)
       Text += ErrorLine(File.Error);
+    else if (!File.Note.isEmpty())
+      Text += ErrorLine(File.Note);
+  }
   return Text;
 }
 

@@ -1,6 +1,8 @@
 #include "checkrun.h"
 
 #include "core/langfolder.h"
+#include "core/spelling.h"
+#include "core/tableload.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,11 +41,36 @@ TTargets TargetsOf(const TCheckOptions& Options) {
   return {QFileInfo(File).path(), {File}};
 }
 
-TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File) {
-  TResult<TFileCheck> Check = Reference.Check(File);
+// The speller of a file's language, or why there is none.
+struct TFileSpeller {
+  std::unique_ptr<TSpeller> Speller;
+  QString Note;
+};
+
+TFileSpeller SpellerOf(const QString& File, const TCheckOptions& Options) {
+  const QString Dictionary = DictionaryOfFile(File);
+  if (Dictionary.isEmpty())
+    return {nullptr, QStringLiteral("il nome di ") + File +
+                         QStringLiteral(" non dice la lingua: ortografia non controllata")};
+  const QString Folder =
+      Options.DictionaryFolder.isEmpty() ? SystemDictionaryFolder() : Options.DictionaryFolder;
+  TResult<std::unique_ptr<TSpeller>> Speller = TSpeller::Open(Folder, Dictionary, QString());
+  if (!Speller)
+    return {nullptr, QStringLiteral("dizionario ") + Dictionary + QStringLiteral(" non trovato (") +
+                         Speller.Error().File + QStringLiteral("): ortografia di ") + File +
+                         QStringLiteral(" non controllata")};
+  return {std::move(*Speller), QString()};
+}
+
+TFileOutcome CheckOne(TReferenceFile& Reference, const QString& File, const TCheckOptions& Options,
+                      const TEarlierTextOf& Earlier) {
+  TFileSpeller Spelling;
+  if (Options.Spelling)
+    Spelling = SpellerOf(File, Options);
+  TResult<TFileCheck> Check = Reference.Check(File, Spelling.Speller.get(), Earlier);
   if (!Check)
-    return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error())};
-  return {File, std::move(*Check), QString()};
+    return {File, std::nullopt, ErrorText(CannotReadFile, Check.Error()), QString()};
+  return {File, std::move(*Check), QString(), Spelling.Note};
 }
 
 void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
@@ -69,8 +96,19 @@ void CheckTargets(TCheckRun& Run, const TCheckOptions& Options) {
     Run.Error = ErrorText(CannotReadFile, Reference.Error());
     return;
   }
+  // The rows to review against an earlier reference file, when one is given.
+  std::optional<TLookupIndex> Earlier;
+  if (!Options.Since.isEmpty()) {
+    TResult<QStringList> Lines = ReadLanguageFileLines(Options.Since);
+    if (!Lines) {
+      Run.Error = ErrorText(CannotReadFile, Lines.Error());
+      return;
+    }
+    Earlier.emplace(std::move(*Lines));
+  }
+  const TEarlierTextOf EarlierOf = Earlier ? EarlierTextsIn(*Earlier) : TEarlierTextOf();
   for (const QString& File : Targets.Files)
-    Run.Files.push_back(CheckOne(*Reference, File));
+    Run.Files.push_back(CheckOne(*Reference, File, Options, EarlierOf));
 }
 
 } // namespace
@@ -87,7 +125,7 @@ TExitStatus ExitStatusOf(const TCheckRun& Run, bool AllowUntranslated) {
   for (const TFileOutcome& File : Run.Files) {
     if (!File.Check)
       return ExitFailure;
-    Incomplete = Incomplete || !File.Check->Problems.empty() ||
+    Incomplete = Incomplete || !File.Check->Problems.empty() || !File.Check->ToReview.empty() ||
                  (!AllowUntranslated && !File.Check->Untranslated.empty());
   }
   return Incomplete ? ExitIncomplete : ExitComplete;

@@ -14,6 +14,7 @@ struct TFileOutcome {
   QString FileName;
   std::optional<TFileCheck> Check; // none when the file cannot be read
   QString Error;                   // why it cannot be read, as the run tells it
+  QString Note; // why its spelling was not checked, when it was asked and could not be
 };
 
 struct TCheckRun {

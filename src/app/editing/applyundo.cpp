@@ -18,6 +18,7 @@ int TFormMain::ApplyEditToRow(int Index) {
   btnApply->setEnabled(false);
   EnableSave();
   ReportSessionErrors(Applied.Errors);
+  OfferApplyAlike(Index);
   return int(Applied.NextRow);
 }
 

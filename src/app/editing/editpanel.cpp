@@ -18,6 +18,7 @@ void TFormMain::lvStringsSelectItem(int Index, bool Selected) {
     const bool Editable = Selected && StringTable.IsEditable(Index);
     EnableEditing(Editable);
     ShowRowTexts(Editable ? Index : -1);
+    ShowOtherLanguages(Selected ? Index : -1);
     sbStatus->SetPanelText(
         2, QStringLiteral("Corrente: ") +
                (Selected ? Global->FormatNumber(int32_t(Index + 1)) : QStringLiteral("-")));

@@ -5,6 +5,7 @@
 
 #include "core/navigation.h"
 #include "app/frmMain.h"
+#include "app/review/reviewcommands.h"
 #include "common/untErrors.h"
 #include "common/untGlobal.h"
 #include "core/paths.h"
@@ -139,14 +140,18 @@ void TFormMain::mnuEditFindNextClick() {
 
 void TFormMain::mnuEditCheckFileClick() {
   try {
-    const std::vector<TFormCheckFile::TEntry> Entries = TFormCheckFile::EntriesOf(StringTable);
+    std::vector<TFormCheckFile::TEntry> Entries =
+        TFormCheckFile::EntriesOf(References.Index(), Spelling->Speller());
+    AddReviewEntries(Session, Entries);
     if (dlgCheckFile)
       dlgCheckFile->close();
     if (Entries.empty())
       ShowInformation(NoProblems + QStringLiteral("\r\n\r\n") +
                       TFormCheckFile::StatisticsText(StatisticsOf(StringTable)));
-    else
+    else {
       ShowCheckFile(Entries);
+      ShowReviewCount(Session, dlgCheckFile);
+    }
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la verifica del file"), ErrorMessage(E));
   }

@@ -63,7 +63,7 @@ QString JournalActivity(TSessionStep Step) {
 
 // The question about the edits of an interrupted session left in a journal.
 QString RestoreQuestion(const QString& FileName, const TJournalContent& Content) {
-  const qsizetype Count = qsizetype(Content.Records.size());
+  const qsizetype Count = qsizetype(Content.Records.size() + Content.Reviews.size());
   const bool One = Count == 1;
   QString Text =
       (One ? QStringLiteral("È stata trovata ") : QStringLiteral("Sono state trovate ")) +
@@ -117,6 +117,19 @@ void ReportSessionErrors(const TSessionErrors& Errors, const QString& RowFile) {
       break;
     case TSessionStep::Save:
       Global->ReportError(QStringLiteral("durante il salvataggio del file di testo ") + Subject,
+                          Error);
+      break;
+    case TSessionStep::ReadRecord:
+    case TSessionStep::WriteRecord:
+      Global->ReportError(
+          (Failure.Step == TSessionStep::ReadRecord ? QStringLiteral("durante la lettura")
+                                                    : QStringLiteral("durante la scrittura")) +
+              QStringLiteral(" del registro dei testi di riferimento del file ") + Subject,
+          Error);
+      break;
+    case TSessionStep::ReadEarlier:
+      Global->ReportError(QStringLiteral("durante la lettura del file di riferimento precedente ") +
+                              Subject,
                           Error);
       break;
     default:

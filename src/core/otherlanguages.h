@@ -1,0 +1,46 @@
+#pragma once
+// The other languages of a folder: every translation file beside the one open,
+// each read once into the values of its identifiers, and read again only when
+// it is no longer the file that was read. Reading never writes a file and
+// takes no lock.
+
+#include "core/error.h"
+#include "core/filestamp.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// One other translation file as it was read.
+struct TOtherLanguage {
+  QString Name;     // the file name without its extension
+  QString FileName; // the full path
+  TFileIdentity Identity;
+  // Set when the file could not be read; it then has no values.
+  std::optional<TError> Failure;
+  // The identifiers whose value is not empty, with that value as a load of the
+  // file would give it.
+  QHash<QString, QString> Values;
+
+  // The value of Id; empty when the file lacks it or holds it empty.
+  QString ValueOf(const QString& Id) const { return Values.value(Id); }
+};
+using TOtherLanguages = std::vector<TOtherLanguage>;
+
+// The translation files of Folder except OpenFile, in the order of their names.
+QStringList OtherTranslationFiles(const QString& Folder, const QString& OpenFile);
+
+// Reads one translation file; a file that cannot be read gives its failure.
+TOtherLanguage ReadOtherLanguage(const QString& FileName);
+
+// The other languages of Folder beside OpenFile as they are on disk now. Those
+// of Known whose file is still the one that was read are kept as they are; the
+// others are read.
+TOtherLanguages ReadOtherLanguages(const QString& Folder, const QString& OpenFile,
+                                   const TOtherLanguages& Known);
+
+// True when a file of Languages is no longer the one that was read: written,
+// replaced or removed since.
+bool AnyChangedOnDisk(const TOtherLanguages& Languages);

@@ -1,0 +1,89 @@
+#pragma once
+// The rows of a string table grouped by their reference text: the rows that
+// share one, the translations given to them with how often each is used, the
+// groups whose reference texts fold alike, and the groups near a group by the
+// words of their reference texts. The reference texts of a table stay as
+// loaded, so a group keeps its rows until the table is emptied; the
+// translations of a group are counted again when asked for after one of its
+// rows changed.
+
+#include "core/nearness.h"
+#include "core/stringtable.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TReferenceIndex {
+public:
+  // Indexes the rows the table has now.
+  explicit TReferenceIndex(const TStringTable& Table);
+
+  const TStringTable& Table() const { return Strings; }
+
+  // Forgets every row, as the table was emptied.
+  void Clear();
+  // Indexes the rows appended to the table since the last call.
+  void AddAppendedRows();
+  // The translation of a row changed.
+  void RowChanged(qsizetype Row);
+
+  // The group of a row's reference text; -1 for a row without one, or one the
+  // index was not told of.
+  int32_t GroupOf(qsizetype Row) const;
+  // The rows of a group, in the order of the table.
+  const std::vector<int32_t>& RowsOf(int32_t Group) const;
+  const QString& ReferenceOf(int32_t Group) const;
+  // The translations given to the rows of a group (current texts that are not
+  // empty), each with the number of its rows.
+  const QHash<QString, int>& TranslationsOf(int32_t Group) const;
+  // The groups whose reference texts fold as the group's does, itself among
+  // them, in the order they were met.
+  const std::vector<int32_t>& FoldedAlike(int32_t Group) const;
+
+  // A group near another by the words of its literal text.
+  struct TNearGroup {
+    int32_t Group;
+    TLikeness Likeness;
+  };
+  // The groups whose literal texts are at least MinPercent alike the group's,
+  // those that fold as it does left out, best first. The candidates are the
+  // texts sharing one of the group's rarest words, enough of them that any
+  // text alike enough shares one. At most MaxLookedAt texts of those words are
+  // looked at, and at most MaxCandidates of them compared, which bounds the
+  // work when the words are common to much of the table.
+  std::vector<TNearGroup> NearGroups(int32_t Group, int MinPercent) const;
+
+  static constexpr qsizetype MaxLookedAt = 5000;
+  static constexpr qsizetype MaxCandidates = 400;
+
+private:
+  struct TGroup {
+    QString Reference;
+    std::vector<int32_t> Rows;
+    int32_t Folded = -1;
+    mutable QHash<QString, int> Translations;
+    mutable bool Counted = false;
+  };
+  // The reference texts that fold alike: their groups and their words.
+  struct TFoldedGroup {
+    std::vector<int32_t> Groups;
+    std::vector<TWord> Words;
+    qsizetype Weight = 0;
+  };
+
+  void IndexRow(qsizetype Row);
+  int32_t NewFoldedGroup(const QString& Literal, const QString& Folded);
+  // The folded groups that have the word.
+  const std::vector<int32_t>& TextsWith(const QString& Word) const;
+
+  const TStringTable& Strings;
+  std::vector<int32_t> GroupOfRow;
+  std::vector<TGroup> Groups;
+  std::vector<TFoldedGroup> FoldedGroups;
+  QHash<QString, int32_t> GroupByReference;
+  QHash<QString, int32_t> FoldedByText;
+  // The folded groups that have a word, each once.
+  QHash<QString, std::vector<int32_t>> FoldedByWord;
+};

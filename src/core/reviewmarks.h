@@ -1,0 +1,59 @@
+#pragma once
+// The rows to review: translated rows whose reference text changed after their
+// translation was made. Each keeps the reference text it was translated
+// against, to show what changed; the record of the reference texts
+// (referencerecord.h) keeps them between runs.
+
+#include "core/langlookup.h"
+#include "core/referencerecord.h"
+#include "core/stringtable.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The reference text that an identifier had when its translation was made;
+// none when it is not known (an identifier new since then).
+using TEarlierTextOf = std::function<std::optional<QString>(const QString& Id)>;
+
+// A row to review and the reference text it was translated against.
+struct TRowReview {
+  qsizetype Row = -1;
+  QString Earlier;
+  friend bool operator==(const TRowReview&, const TRowReview&) = default;
+};
+
+// The translated rows of the table whose reference text differs from the
+// earlier one, in the order of the table.
+std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
+                                             const TEarlierTextOf& EarlierOf);
+
+// The earlier texts of a record: the text recorded for an identifier, when it
+// has a text there.
+TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded);
+// The earlier texts of an earlier reference file read into Index: the value of
+// an identifier's definition there, when it has one that is not empty.
+TEarlierTextOf EarlierTextsIn(TLookupIndex& Index);
+
+class TReviewMarks {
+public:
+  void Clear() { Marks.clear(); }
+  // Marks the row, with the reference text it was translated against, or
+  // takes its mark away (none).
+  void Set(qsizetype Row, const std::optional<QString>& Earlier);
+  bool IsMarked(qsizetype Row) const { return Marks.contains(Row); }
+  // The reference text that a row to review was translated against.
+  std::optional<QString> EarlierText(qsizetype Row) const;
+  qsizetype Count() const { return Marks.size(); }
+  // The rows to review, in no order.
+  std::vector<qsizetype> Rows() const { return {Marks.keyBegin(), Marks.keyEnd()}; }
+
+  // What the record keeps of the table: every identifier that has a reference
+  // text, with that text now, or the earlier one while its row is to review.
+  TReferenceTexts RecordOf(const TStringTable& Table) const;
+
+private:
+  QHash<qsizetype, QString> Marks;
+};
