@@ -271,12 +271,13 @@ void WaitForOtherLanguages(TFormMain& Form) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
-// The time of the build of the reference index of the whole table.
+// The time of the build of the reference index of the whole table, the folded
+// texts and the words that the suggestions ask for included.
 TTime SuggestIndexTime(const TFormMain& Form, int& Failures) {
   const int Row = MiddleEditableRow(Form);
   return BestOf(MeasuredRuns, [&] {
     const TReferenceIndex Index(Form.StringTable);
-    if (Index.GroupOf(Row) < 0)
+    if (const int32_t Group = Index.GroupOf(Row); Group < 0 || Index.FoldedAlike(Group).empty())
       ++Failures;
   });
 }

@@ -27,6 +27,7 @@ TReferenceIndex::TReferenceIndex(const TStringTable& Table) : Strings(Table) {
 void TReferenceIndex::Clear() {
   GroupOfRow.clear();
   Groups.clear();
+  FoldedCount = 0;
   FoldedGroups.clear();
   GroupByReference.clear();
   FoldedByText.clear();
@@ -48,15 +49,8 @@ void TReferenceIndex::IndexRow(qsizetype Row) {
   }
   auto Found = GroupByReference.constFind(Reference);
   if (Found == GroupByReference.cend()) {
-    const QString Literal = LiteralText(Reference);
-    const QString Folded = FoldedText(Literal);
-    const auto Alike = FoldedByText.constFind(Folded);
-    const int32_t FoldedGroup =
-        Alike == FoldedByText.cend() ? NewFoldedGroup(Literal, Folded) : *Alike;
-    const auto Group = int32_t(Groups.size());
-    Groups.push_back({Reference, {}, FoldedGroup, {}, false});
-    FoldedGroups[size_t(FoldedGroup)].Groups.push_back(Group);
-    Found = GroupByReference.insert(Reference, Group);
+    Found = GroupByReference.insert(Reference, int32_t(Groups.size()));
+    Groups.push_back({Reference, {}, -1, {}, false});
   }
   TGroup& Group = Groups[size_t(*Found)];
   Group.Rows.push_back(int32_t(Row));
@@ -64,18 +58,32 @@ void TReferenceIndex::IndexRow(qsizetype Row) {
   GroupOfRow.push_back(*Found);
 }
 
-int32_t TReferenceIndex::NewFoldedGroup(const QString& Literal, const QString& Folded) {
+void TReferenceIndex::FoldNewGroups() const {
+  for (; FoldedCount < Groups.size(); ++FoldedCount)
+    FoldGroup(int32_t(FoldedCount));
+}
+
+void TReferenceIndex::FoldGroup(int32_t Group) const {
+  const TGroup& Of = Groups[size_t(Group)];
+  const QString Literal = LiteralText(Of.Reference);
+  const QString Folded = FoldedText(Literal);
+  const auto Alike = FoldedByText.constFind(Folded);
+  Of.Folded = Alike == FoldedByText.cend() ? NewFoldedGroup(Literal, Folded) : *Alike;
+  FoldedGroups[size_t(Of.Folded)].Groups.push_back(Group);
+}
+
+int32_t TReferenceIndex::NewFoldedGroup(const QString& Literal, const QString& Folded) const {
   const auto Index = int32_t(FoldedGroups.size());
-  TFoldedGroup Group;
-  Group.Words = WordsOf(Literal);
-  Group.Weight = WordWeight(Group.Words);
-  QSet<QString> Seen;
-  for (const TWord& Word : Group.Words)
-    if (!Seen.contains(Word.Folded)) {
-      Seen.insert(Word.Folded);
-      FoldedByWord[Word.Folded].push_back(Index);
-    }
-  FoldedGroups.push_back(std::move(Group));
+  const std::vector<TWord> Words = WordsOf(Literal);
+  QStringList Distinct;
+  Distinct.reserve(qsizetype(Words.size()));
+  for (const TWord& Word : Words)
+    Distinct.append(Word.Folded);
+  Distinct.sort();
+  Distinct.erase(std::unique(Distinct.begin(), Distinct.end()), Distinct.end());
+  for (const QString& Word : Distinct)
+    FoldedByWord[Word].push_back(Index);
+  FoldedGroups.push_back({{}, WordWeight(Words)});
   FoldedByText.insert(Folded, Index);
   return Index;
 }
@@ -116,11 +124,13 @@ const std::vector<int32_t>& TReferenceIndex::TextsWith(const QString& Word) cons
 }
 
 const std::vector<int32_t>& TReferenceIndex::FoldedAlike(int32_t Group) const {
+  FoldNewGroups();
   return FoldedGroups[size_t(Groups[size_t(Group)].Folded)].Groups;
 }
 
 std::vector<TReferenceIndex::TNearGroup> TReferenceIndex::NearGroups(int32_t Group,
                                                                      int MinPercent) const {
+  FoldNewGroups();
   const int32_t Own = Groups[size_t(Group)].Folded;
   const std::vector<TWord> Words = WordsOf(LiteralText(ReferenceOf(Group)));
   const qsizetype Weight = WordWeight(Words);

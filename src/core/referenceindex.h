@@ -5,7 +5,9 @@
 // words of their reference texts. The reference texts of a table stay as
 // loaded, so a group keeps its rows until the table is emptied; the
 // translations of a group are counted again when asked for after one of its
-// rows changed.
+// rows changed. The folded texts and the words of the groups serve the
+// suggestions only: they are made when first asked for, for the groups met
+// since.
 
 #include "core/nearness.h"
 #include "core/stringtable.h"
@@ -62,28 +64,32 @@ private:
   struct TGroup {
     QString Reference;
     std::vector<int32_t> Rows;
-    int32_t Folded = -1;
+    mutable int32_t Folded = -1;
     mutable QHash<QString, int> Translations;
     mutable bool Counted = false;
   };
-  // The reference texts that fold alike: their groups and their words.
+  // The reference texts that fold alike: their groups and the weight of their words.
   struct TFoldedGroup {
     std::vector<int32_t> Groups;
-    std::vector<TWord> Words;
     qsizetype Weight = 0;
   };
 
   void IndexRow(qsizetype Row);
-  int32_t NewFoldedGroup(const QString& Literal, const QString& Folded);
+  // Folds the reference texts of the groups met since the last fold.
+  void FoldNewGroups() const;
+  void FoldGroup(int32_t Group) const;
+  int32_t NewFoldedGroup(const QString& Literal, const QString& Folded) const;
   // The folded groups that have the word.
   const std::vector<int32_t>& TextsWith(const QString& Word) const;
 
   const TStringTable& Strings;
   std::vector<int32_t> GroupOfRow;
   std::vector<TGroup> Groups;
-  std::vector<TFoldedGroup> FoldedGroups;
   QHash<QString, int32_t> GroupByReference;
-  QHash<QString, int32_t> FoldedByText;
+  // Made when first asked for: the groups before FoldedCount are folded.
+  mutable size_t FoldedCount = 0;
+  mutable std::vector<TFoldedGroup> FoldedGroups;
+  mutable QHash<QString, int32_t> FoldedByText;
   // The folded groups that have a word, each once.
-  QHash<QString, std::vector<int32_t>> FoldedByWord;
+  mutable QHash<QString, std::vector<int32_t>> FoldedByWord;
 };

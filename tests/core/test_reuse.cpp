@@ -160,6 +160,35 @@ TEST(Suggestions, ANearSuggestionMarksTheWordsOfItsReferenceThatDiffer) {
             "creare");
 }
 
+// The folded texts and the words are made when suggestions are first asked
+// for: rows appended after that are found at the next question, at every level.
+TEST(Suggestions, RowsAppendedAfterAQuestionAreFoundAtTheNext) {
+  using enum TSuggestionLevel;
+  TStringTable Table = TableOf({{"Impossibile aprire la cartella %s", ""}, {"Annulla", ""}});
+  TReferenceIndex Index(Table);
+  EXPECT_EQ(Shown(SuggestionsFor(Index, 0, 5)), std::vector<TShown>());
+  EXPECT_EQ(Shown(SuggestionsFor(Index, 1, 5)), std::vector<TShown>());
+  const TStringTable More =
+      TableOf({{"annulla.", "Cancel."},
+               {"Annulla", "Abort"},
+               {"Impossibile creare la cartella %s", "Cannot create folder %s"}});
+  for (qsizetype Row = 0; Row < More.RowCount(); ++Row)
+    Table.AppendRow(More.Row(Row));
+  Index.AddAppendedRows();
+  EXPECT_EQ(Shown(SuggestionsFor(Index, 0, 5)),
+            (std::vector<TShown>{{"'Cannot create folder %s';", 1, Near, 79}}));
+  EXPECT_EQ(Shown(SuggestionsFor(Index, 1, 5)),
+            (std::vector<TShown>{{"'Abort';", 1, Same, 100}, {"'Cancel.';", 1, Folded, 100}}));
+  // Emptied and filled again, the index answers for the new rows only.
+  Table.Clear();
+  Index.Clear();
+  for (qsizetype Row = 0; Row < More.RowCount(); ++Row)
+    Table.AppendRow(More.Row(Row));
+  Index.AddAppendedRows();
+  EXPECT_EQ(Shown(SuggestionsFor(Index, 0, 5)),
+            (std::vector<TShown>{{"'Abort';", 1, Folded, 100}}));
+}
+
 // Many texts that share all their words: the work stays bounded, and a text
 // alike enough among the first looked at is still found.
 TEST(Suggestions, CommonWordsBoundTheCandidatesAndStillFindNearTexts) {
