@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
           fonts-dejavu-core fonts-wine libhunspell-dev hunspell-fr hunspell-de-de hunspell-en-us
-          hunspell-it)
+          hunspell-it qt6-translations-l10n)
 # dpkg-shlibdeps finds the dependencies of the package; CPack picks the
 # programs out with file.
 package_packages=(dpkg-dev file)

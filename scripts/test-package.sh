@@ -35,7 +35,7 @@ depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for dependency in libqt6widgets6 libqt6svg6 libstdc++6; do
   grep -Fqx "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $(field Depends)"
 done
-[ "$(field Recommends)" = "fonts-wine" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "fonts-wine, qt6-translations-l10n" ] || fail "Recommends: $(field Recommends)"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

@@ -23,6 +23,7 @@ struct TLayout {
   bool Maximized;
   int EditingHeight;
   int FileListWidth;
+  int OtherLangsWidth;
   QList<int> ColumnWidths;
   int Zoom;
 
@@ -32,7 +33,8 @@ struct TLayout {
 std::ostream& operator<<(std::ostream& Out, const TLayout& L) {
   Out << "at " << L.Position.x() << "," << L.Position.y() << " " << L.Size.width() << "x"
       << L.Size.height() << (L.Maximized ? " maximised" : "") << ", editing " << L.EditingHeight
-      << ", file list " << L.FileListWidth << ", columns";
+      << ", file list " << L.FileListWidth << ", other languages " << L.OtherLangsWidth
+      << ", columns";
   for (int Width : L.ColumnWidths)
     Out << " " << Width;
   return Out << ", zoom " << L.Zoom;
@@ -44,6 +46,7 @@ TLayout LayoutOf(const TFormMain* Form) {
           Form->isMaximized(),
           Form->pnlEditing->height(),
           Form->Splitter1->sizes().value(0),
+          Form->Splitter3->sizes().value(1),
           {Form->lvStrings->columnWidth(0), Form->lvStrings->columnWidth(1),
            Form->lvStrings->columnWidth(2)},
           Form->Zoom->Percent()};
@@ -104,6 +107,39 @@ TEST_F(WindowStateTest, TheLayoutTheUserMadeSurvivesAClose) {
   EXPECT_EQ(Form->normalGeometry(), MadeGeometry);
 }
 
+// The other languages take no room from the editing panel: folded in a window
+// too narrow for both, back at their width in a wider one, at the width they
+// were dragged to, kept between runs.
+TEST_F(WindowStateTest, TheOtherLanguagesTakeOnlyTheRoomTheEditingPanelLeaves) {
+  TFormMain* Form = Start();
+  ASSERT_EQ(LayoutOf(Form).Size, QSize(680, 520));
+  EXPECT_EQ(LayoutOf(Form).OtherLangsWidth, 0);
+  Form->resize(1000, 560);
+  QTest::qWait(0);
+  ASSERT_EQ(Form->Splitter3->sizes().value(1), 170);
+  DragSplitter(Form->Splitter3, -40);
+  const int Dragged = Form->Splitter3->sizes().value(1);
+  ASSERT_EQ(Dragged, 210);
+  // Room for less than its minimum width: folded, the editing panel whole.
+  Form->resize(760, 560);
+  QTest::qWait(0);
+  EXPECT_EQ(Form->Splitter3->sizes().value(1), 0);
+  EXPECT_GE(Form->pnlEditing->width(), 672);
+  // With less room than its width, it takes the room there is.
+  Form->resize(790, 560);
+  QTest::qWait(0);
+  const int Room = Form->Splitter3->width() - Form->Splitter3->handleWidth() - 672;
+  ASSERT_GE(Room, 100);
+  EXPECT_EQ(Form->Splitter3->sizes().value(1), Room);
+  Close(Form);
+  Form = Start();
+  ASSERT_EQ(Form->width(), 790);
+  EXPECT_EQ(Form->Splitter3->sizes().value(1), Room);
+  Form->resize(1000, 560);
+  QTest::qWait(0);
+  EXPECT_EQ(Form->Splitter3->sizes().value(1), Dragged);
+}
+
 // The settings file gives numbers and flags back as texts.
 TEST_F(WindowStateTest, ValuesReadBackAsTextsAreRestored) {
   QSettings Settings;
@@ -156,6 +192,8 @@ TEST_F(WindowStateTest, MissingOrDamagedValuesLeaveTheFirstRunLayout) {
       {"file list under its minimum", {{"Window/FileListWidth", 100}}},
       {"file list negative", {{"Window/FileListWidth", -1}}},
       {"file list absurd", {{"Window/FileListWidth", 99999}}},
+      {"other languages negative", {{"Window/OtherLanguagesWidth", -5}}},
+      {"other languages a text", {{"Window/OtherLanguagesWidth", "largo"}}},
       {"two column widths", {{"View/ColumnWidths", "150 0"}}},
       {"a negative column", {{"View/ColumnWidths", "-1 0 0"}}},
       {"columns as words", {{"View/ColumnWidths", "a b c"}}},

@@ -242,8 +242,6 @@ void TFormMain::ShowLangFolder() {
 }
 
 void TFormMain::FormResize() {
-  PaneHeights->Arrange();
-  OtherLangsWidth->Arrange();
   pnlEditing->ArrangeMemos();
 }
 

@@ -9,6 +9,9 @@
 #include "common/untGlobal.h"
 #include "ui/frmWait.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 namespace {
@@ -25,10 +28,21 @@ public:
   TGlobalServices& operator=(const TGlobalServices&) = delete;
 };
 
+// Qt's own texts (the edit boxes' context menus, the standard buttons and
+// dialogs) in Italian, as the rest of the window, when Qt's translations are
+// installed; in English otherwise.
+void LoadQtTexts(QTranslator& Texts) {
+  if (Texts.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&Texts);
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
   TApplication Application(Argc, Argv);
+  QTranslator QtTexts;
+  LoadQtTexts(QtTexts);
   // The settings kept between runs (QSettings) live in the user's configuration
   // folder under this name.
   QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTranslator"));

@@ -104,15 +104,7 @@ public:
     const TOwnerReactivation Owner;
     QFileDialog Dialog(Owner.Window(), Caption, File, Filter);
     Dialog.setFileMode(QFileDialog::ExistingFile);
-    Dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
-    Dialog.setLabelText(QFileDialog::FileName, QStringLiteral("File:"));
-    Dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-    Dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
-    Dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
-      return false;
-    File = Dialog.selectedFiles().constFirst();
-    return true;
+    return RunChooser(Dialog, QStringLiteral("File:"), File);
   }
 
   bool ChooseFolder(const QString& Caption, QString& Folder) override {
@@ -120,14 +112,21 @@ public:
     QFileDialog Dialog(Owner.Window(), Caption, Folder);
     Dialog.setFileMode(QFileDialog::Directory);
     Dialog.setOption(QFileDialog::ShowDirsOnly);
+    return RunChooser(Dialog, QStringLiteral("Cartella:"), Folder);
+  }
+
+private:
+  // Shows a file dialog with the program's own labels; Chosen becomes what the
+  // user chose, unless the dialog is cancelled.
+  static bool RunChooser(QFileDialog& Dialog, const QString& NameLabel, QString& Chosen) {
     Dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
-    Dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Cartella:"));
+    Dialog.setLabelText(QFileDialog::FileName, NameLabel);
     Dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
     Dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Scegli"));
     Dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
       return false;
-    Folder = Dialog.selectedFiles().constFirst();
+    Chosen = Dialog.selectedFiles().constFirst();
     return true;
   }
 };

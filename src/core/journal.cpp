@@ -145,7 +145,14 @@ TJournalHeader HeaderOf(const QByteArray& Payload) {
   return Header;
 }
 
-std::optional<TJournalRecord> RecordOf(const QByteArray& Payload) {
+// The fields of a row's line: the row's index and two more fields.
+struct TRowFields {
+  qsizetype Index;
+  QByteArray Second;
+  QByteArray Third;
+};
+
+std::optional<TRowFields> RowFieldsOf(const QByteArray& Payload) {
   const QByteArrayList Fields = Payload.split(Blank);
   if (Fields.size() != 3)
     return std::nullopt;
@@ -153,21 +160,24 @@ std::optional<TJournalRecord> RecordOf(const QByteArray& Payload) {
   const qsizetype Index = Fields[0].toLongLong(&IndexRead);
   if (!IndexRead || Index < 0)
     return std::nullopt;
-  return TJournalRecord{Index, DecodedField(Fields[1]), DecodedField(Fields[2])};
+  return TRowFields{Index, Fields[1], Fields[2]};
+}
+
+std::optional<TJournalRecord> RecordOf(const QByteArray& Payload) {
+  const std::optional<TRowFields> Fields = RowFieldsOf(Payload);
+  if (!Fields)
+    return std::nullopt;
+  return TJournalRecord{Fields->Index, DecodedField(Fields->Second), DecodedField(Fields->Third)};
 }
 
 std::optional<TReviewRecord> ReviewOf(const QByteArray& Payload) {
-  const QByteArrayList Fields = Payload.split(Blank);
-  if (Fields.size() != 3)
+  const std::optional<TRowFields> Fields = RowFieldsOf(Payload);
+  if (!Fields)
     return std::nullopt;
-  bool IndexRead = false;
-  const qsizetype Index = Fields[0].toLongLong(&IndexRead);
-  if (!IndexRead || Index < 0)
-    return std::nullopt;
-  TReviewRecord Review{Index, DecodedField(Fields[1]), std::nullopt};
-  if (Fields[2].startsWith(ToReview))
-    Review.Earlier = DecodedField(Fields[2].sliced(1));
-  else if (Fields[2] != NotToReview)
+  TReviewRecord Review{Fields->Index, DecodedField(Fields->Second), std::nullopt};
+  if (Fields->Third.startsWith(ToReview))
+    Review.Earlier = DecodedField(Fields->Third.sliced(1));
+  else if (Fields->Third != NotToReview)
     return std::nullopt;
   return Review;
 }

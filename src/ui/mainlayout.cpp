@@ -1,5 +1,6 @@
 #include "ui/mainlayout.h"
 
+#include <QEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -78,15 +79,25 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window) {
   L.Splitter1->setSizes({210, 456});
   L.Splitter3->setSizes({672 - OtherLangsStartWidth, OtherLangsStartWidth});
   L.PaneHeights = new TKeptPaneSize(L.Splitter2, EditingDesignHeight, LangFilesMinHeight);
-  L.OtherLangsWidth = new TKeptPaneSize(L.Splitter3, OtherLangsStartWidth, EditingDesignWidth);
+  L.OtherLangsWidth =
+      new TKeptPaneSize(L.Splitter3, OtherLangsStartWidth, EditingDesignWidth, OtherLangsMinWidth);
   return L;
 }
 
-TKeptPaneSize::TKeptPaneSize(QSplitter* PaneSplitter, int NaturalSize, int FirstMinSize)
-    : QObject(PaneSplitter), Splitter(PaneSplitter), Natural(NaturalSize), FirstMin(FirstMinSize) {
+TKeptPaneSize::TKeptPaneSize(QSplitter* PaneSplitter, int NaturalSize, int FirstMinSize,
+                             int SecondMinSize)
+    : QObject(PaneSplitter), Splitter(PaneSplitter), Natural(NaturalSize), FirstMin(FirstMinSize),
+      SecondMin(SecondMinSize) {
   // A drag of the splitter gives the second pane a new natural size.
   connect(PaneSplitter, &QSplitter::splitterMoved, this,
           [this] { Natural = Splitter->sizes().value(1); });
+  PaneSplitter->installEventFilter(this);
+}
+
+bool TKeptPaneSize::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Splitter && Event->type() == QEvent::Resize)
+    Arrange();
+  return false;
 }
 
 void TKeptPaneSize::SetNaturalSize(int Size) {
@@ -99,7 +110,8 @@ void TKeptPaneSize::Arrange() {
   if (!Splitter->isVisible())
     return;
   const int Total = PanesSize();
-  const int Second = std::max(0, std::min(Natural, Total - FirstMin));
+  const int Room = Total - FirstMin;
+  const int Second = Room < SecondMin ? 0 : std::max(0, std::min(Natural, Room));
   Splitter->setSizes({Total - Second, Second});
 }
 

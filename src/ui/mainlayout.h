@@ -30,6 +30,7 @@ constexpr int LangFilesMinHeight = 249;
 // panel takes the rest and never goes under its design width, so the other
 // languages fold away in a window at its start size.
 constexpr int OtherLangsStartWidth = 170;
+constexpr int OtherLangsMinWidth = 100;
 constexpr int EditingDesignWidth = 672;
 } // namespace MainLayout
 
@@ -57,24 +58,31 @@ TMainLayoutControls CreateMainLayout(QMainWindow* Window);
 // size: the one it was given, or the one the user gave it by dragging the
 // splitter. The first pane takes the rest, never less than its minimum size, so
 // that a bigger window gives its spare room to the first pane and a smaller one
-// takes it from the second. Splitter2 keeps so the editing panel's height (the
-// string table takes the spare height), Splitter3 the other languages' width.
+// takes it from the second; the second folds away (size 0) when less than its
+// own minimum is left for it. Splitter2 keeps so the editing panel's height
+// (the string table takes the spare height), Splitter3 the other languages'
+// width.
 class TKeptPaneSize : public QObject {
 public:
-  TKeptPaneSize(QSplitter* Splitter, int NaturalSize, int FirstMinSize);
+  TKeptPaneSize(QSplitter* Splitter, int NaturalSize, int FirstMinSize, int SecondMinSize = 0);
 
   int NaturalSize() const { return Natural; }
   // The second pane's natural size becomes Size, and the panes follow.
   void SetNaturalSize(int Size);
-  // Gives the panes their sizes for the splitter's present size.
+  // Gives the panes their sizes for the splitter's present size; done again
+  // whenever the splitter is resized.
   void Arrange();
   // The size the two panes share.
   int PanesSize() const;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   QSplitter* Splitter;
   int Natural;
   int FirstMin;
+  int SecondMin;
 };
 
 // The first-run layout: the window at its minimum size, which is also its start
