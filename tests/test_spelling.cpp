@@ -31,6 +31,11 @@ protected:
     QSettings().setValue(QStringLiteral("Spelling/Folder"), Folder);
     Form = ShowOpenedFixtures(Fixture, QStringLiteral("spelling.deflng"),
                               QStringLiteral("spelling.paslng"), Name);
+    WaitForDictionary();
+  }
+  // The dictionary is opened in the background: the file is open before it is.
+  void WaitForDictionary() const {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form->Spelling->IsOpening(); }));
   }
   int RowOf(const QString& Id) const {
     for (int Row = 0; Row < Form->lvStrings->RowCount(); ++Row)
@@ -137,13 +142,33 @@ TEST_F(SpellingTest, TheDictionaryChosenInTheMenuIsRememberedForTheFile) {
   ASSERT_NE(French, nullptr);
   French->trigger();
   Form->Spelling->mnuDictionary->close();
+  WaitForDictionary();
   EXPECT_EQ(Underlined(), QStringList{QStringLiteral("fichie")});
   // Opened again, the file takes its dictionary back.
   Form->Spelling->FollowFile(QString());
   EXPECT_EQ(Form->Spelling->Speller(), nullptr);
   Form->Spelling->FollowFile(Form->strCurFile);
+  WaitForDictionary();
   ASSERT_NE(Form->Spelling->Speller(), nullptr);
   EXPECT_EQ(Form->Spelling->Speller()->Dictionary(), QStringLiteral("fr_FR"));
+}
+
+TEST_F(SpellingTest, TheFileOpensBeforeItsDictionaryAndKeepsItWhenLoadedAgain) {
+  QSettings().setValue(QStringLiteral("Spelling/Folder"),
+                       QStringLiteral(ORVANE_FIXTURES "/dictionaries"));
+  Form = ShowOpenedFixtures(Fixture, QStringLiteral("spelling.deflng"),
+                            QStringLiteral("spelling.paslng"), QStringLiteral("Francese.paslng"));
+  // The rows are there before the spelling is: it follows without a word.
+  EXPECT_GT(Form->lvStrings->RowCount(), 0);
+  WaitForDictionary();
+  TSpeller* const Opened = Form->Spelling->Speller();
+  ASSERT_NE(Opened, nullptr);
+  Select(QStringLiteral("SApri"));
+  EXPECT_EQ(Underlined(), QStringList{QStringLiteral("fichie")});
+  Form->LoadStrings(Form->strDefFile);
+  EXPECT_FALSE(Form->Spelling->IsOpening());
+  EXPECT_EQ(Form->Spelling->Speller(), Opened);
+  EXPECT_FALSE(Form->StringTableModel->RowProblems(RowOf(QStringLiteral("SApri"))).isEmpty());
 }
 
 TEST_F(SpellingTest, AMissingDictionaryIsSaidOnceAndNothingElseChanges) {

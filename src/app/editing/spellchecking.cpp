@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPromise>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -55,9 +56,15 @@ TSpellChecking::TSpellChecking(TMemo* EditBox, QMenu* EditMenu, QStatusBar* Stat
   labSpelling->hide();
   Highlighter = new TSpellHighlighter(Box->document(), IsWrapped);
   connect(Box, &TMemo::ContextMenuOpening, this, &TSpellChecking::OfferCorrections);
+  // One dictionary at a time: a closing runs before the opening that follows it.
+  Pool.setMaxThreadCount(1);
+  connect(&Opened, &QFutureWatcher<TOpened>::finished, this,
+          &TSpellChecking::TakeOpened);
 }
 
-TSpellChecking::~TSpellChecking() = default;
+TSpellChecking::~TSpellChecking() {
+  Pool.waitForDone();
+}
 
 QString TSpellChecking::DictionaryFolder() const {
   return QSettings().value(FolderKey, SystemDictionaryFolder()).toString();
@@ -86,28 +93,70 @@ void TSpellChecking::Underline(TSpeller* Speller) {
 }
 
 void TSpellChecking::OpenDictionary() {
+  const QString Dictionary = File.isEmpty() ? QString() : ChosenDictionary();
+  const QString Source =
+      Dictionary.isEmpty() ? QString() : QDir(DictionaryFolder()).filePath(Dictionary);
+  if (!Source.isEmpty() &&
+      (Source == Opening || (Opening.isEmpty() && Source == CurrentSource && Current))) {
+    // The table was replaced: it takes the speller it had.
+    emit SpellerChanged(Current.get());
+    return;
+  }
   Underline(nullptr);
   emit SpellerChanged(nullptr);
-  Current.reset();
+  CloseInBackground();
   labSpelling->hide();
+  Opening = Source;
   if (File.isEmpty())
     return;
-  const QString Dictionary = ChosenDictionary();
   if (Dictionary.isEmpty()) {
     TellMissing(QStringLiteral("Lingua di ") + QFileInfo(File).fileName() +
                 QStringLiteral(" sconosciuta: ortografia non controllata (Modifica > Dizionario)"));
     return;
   }
-  TResult<std::unique_ptr<TSpeller>> Opened = TSpeller::Open(
-      DictionaryFolder(), Dictionary, PersonalWordsFile(PersonalFolder(), Dictionary));
-  if (!Opened) {
-    TellMissing(QStringLiteral("Dizionario ") + Dictionary +
+  auto Promise = std::make_shared<QPromise<TOpened>>();
+  Opened.setFuture(Promise->future());
+  Promise->start();
+  Pool.start([Promise, Source, Folder = DictionaryFolder(), Dictionary,
+              Personal = PersonalWordsFile(PersonalFolder(), Dictionary)] {
+    TResult<std::unique_ptr<TSpeller>> Speller = TSpeller::Open(Folder, Dictionary, Personal);
+    Promise->addResult(
+        TOpened{Source, Speller ? std::shared_ptr<TSpeller>(std::move(*Speller)) : nullptr});
+    Promise->finish();
+  });
+}
+
+// The dictionary opened comes to the edit box and the table, unless it is no
+// longer wanted: then it is closed.
+void TSpellChecking::TakeOpened() {
+  QFuture<TOpened> Done = Opened.future();
+  if (Done.resultCount() == 0)
+    return;
+  // Taken from the future: nothing else holds the speller.
+  TOpened Result = Done.takeResult();
+  if (Result.Source != Opening) {
+    if (Result.Speller)
+      Pool.start([Unwanted = std::move(Result.Speller)] {});
+    return;
+  }
+  Opening.clear();
+  if (!Result.Speller) {
+    TellMissing(QStringLiteral("Dizionario ") + QFileInfo(Result.Source).fileName() +
                 QStringLiteral(" non trovato: ortografia non controllata"));
     return;
   }
-  Current = std::move(*Opened);
+  Current = std::move(Result.Speller);
+  CurrentSource = Result.Source;
   Underline(Current.get());
   emit SpellerChanged(Current.get());
+}
+
+// A large dictionary takes a while to free: the window does not wait for it.
+void TSpellChecking::CloseInBackground() {
+  if (Current)
+    Pool.start([Closed = std::move(Current)] {});
+  Current.reset();
+  CurrentSource.clear();
 }
 
 void TSpellChecking::TellMissing(const QString& Text) {

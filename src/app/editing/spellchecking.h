@@ -4,11 +4,16 @@
 // the edit box underlined, with the dictionary's suggestions and "Aggiungi al
 // dizionario" in its context menu; a missing dictionary said once in the status
 // bar. The rows' spelling problems come from the speller it gives the table.
+// A dictionary is opened (and one no longer wanted closed) off the window's
+// thread: a file opens at once, and its spelling follows when the dictionary
+// is ready. Another file of the same dictionary keeps the one open.
 
 #include "core/spelling.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QSet>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -24,12 +29,16 @@ public:
   // Wrapped tells whether an apply wraps the typed text into a literal.
   TSpellChecking(TMemo* EditBox, QMenu* EditMenu, QStatusBar* StatusBar,
                  const std::function<bool()>& Wrapped, QObject* Parent);
+  // Waits for a dictionary being opened or closed.
   ~TSpellChecking() override;
 
-  // The speller of the open file; none without a file or a dictionary.
+  // The speller of the open file; none without a file or a dictionary, and
+  // while its dictionary is being opened.
   TSpeller* Speller() const { return Current.get(); }
   // Takes the dictionary of the file now open (none when File is empty).
   void FollowFile(const QString& File);
+  // True from the choice of a dictionary until it is open or found missing.
+  bool IsOpening() const { return !Opening.isEmpty(); }
   // Underlines the edit box again, as the wrapping of its text changed.
   void Rehighlight();
 
@@ -42,6 +51,8 @@ private:
   QString DictionaryFolder() const;
   QString ChosenDictionary() const;
   void OpenDictionary();
+  void TakeOpened();
+  void CloseInBackground();
   void Underline(TSpeller* Speller);
   void TellMissing(const QString& Text);
   void FillDictionaryMenu();
@@ -54,7 +65,19 @@ private:
   TSpellHighlighter* Highlighter;
   std::function<bool()> IsWrapped;
   QString File;
-  std::unique_ptr<TSpeller> Current;
+  std::shared_ptr<TSpeller> Current;
+  // The dictionary of Current, and the one being opened, each as its folder
+  // and name; empty for none.
+  QString CurrentSource;
+  QString Opening;
+  // A dictionary opened in the background, with its folder and name; no
+  // speller where it could not be opened.
+  struct TOpened {
+    QString Source;
+    std::shared_ptr<TSpeller> Speller;
+  };
+  QThreadPool Pool;
+  QFutureWatcher<TOpened> Opened;
   // What was said once in this run: a dictionary missing, a language unknown.
   QSet<QString> Told;
 };
