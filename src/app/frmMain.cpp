@@ -123,6 +123,8 @@ void TFormMain::BindSession() {
           &TStringTableModel::ShowAppendedRows);
   connect(&Session, &TTranslationSession::RowChanged, StringTableModel,
           &TStringTableModel::RowChanged);
+  connect(&Session, &TTranslationSession::RowSpanChanged, StringTableModel,
+          &TStringTableModel::ShowRows);
   connect(&Session, &TTranslationSession::CountersChanged, this, &TFormMain::ShowTranslatedCount);
   connect(&Session, &TTranslationSession::CountersChanged, StringTableModel,
           &TStringTableModel::ShowAlikeChanges);

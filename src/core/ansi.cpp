@@ -34,11 +34,14 @@ QChar DecodeAnsiByte(char Byte) {
   return QChar(B >= 0x80 && B < 0xA0 ? HighTable[B - 0x80] : char16_t(B));
 }
 
+void DecodeAnsiInto(QByteArrayView Bytes, char16_t* Out) {
+  for (qsizetype I = 0; I < Bytes.size(); ++I)
+    Out[I] = DecodeAnsiByte(Bytes[I]).unicode();
+}
+
 QString DecodeAnsi(QByteArrayView Bytes) {
   QString Text(Bytes.size(), Qt::Uninitialized);
-  QChar* Out = Text.data();
-  for (qsizetype I = 0; I < Bytes.size(); ++I)
-    Out[I] = DecodeAnsiByte(Bytes[I]);
+  DecodeAnsiInto(Bytes, reinterpret_cast<char16_t*>(Text.data()));
   return Text;
 }
 

@@ -18,6 +18,8 @@ class QFile;
 // The character of one byte.
 QChar DecodeAnsiByte(char Byte);
 QString DecodeAnsi(QByteArrayView Bytes);
+// Decodes the bytes into Out, which has room for them.
+void DecodeAnsiInto(QByteArrayView Bytes, char16_t* Out);
 // The text of a whole file: its bytes decoded, without the UTF-8 byte-order
 // mark that some editors put before the first line, which is no character of
 // the text.

@@ -104,27 +104,51 @@ QByteArrayView TrimBlankBytes(QByteArrayView Bytes) {
   return Bytes.sliced(First, End - First);
 }
 
-// The identifier side of a line, as SplitIdAndValue finds it in the decoded
-// line: "=" and the apostrophe are single bytes of their own, so their first
-// positions are those of the characters.
-QByteArrayView IdSideOf(QByteArrayView Line) {
+// The identifier and the value sides of a line, as SplitIdAndValue finds them
+// in the decoded line: "=" and the apostrophe are single bytes of their own,
+// so their first positions are those of the characters.
+struct TByteParts {
+  QByteArrayView Id;
+  QByteArrayView Value;
+};
+
+TByteParts SplitLineBytes(QByteArrayView Line) {
   const qsizetype E = Line.indexOf('=');
   const qsizetype Q = Line.indexOf('\'');
   if (E < 0 && Q < 0)
-    return TrimBlankBytes(Line);
+    return {TrimBlankBytes(Line), {}};
   if (Q >= 0 && (E < 0 || Q < E))
-    return {};
+    return {{}, TrimBlankBytes(Line.sliced(Q))};
   if (Q < 0 && Line.indexOf(QByteArrayView("==")) >= 0)
     return {};
-  return TrimBlankBytes(Line.first(E));
+  return {TrimBlankBytes(Line.first(E)), TrimBlankBytes(Line.sliced(E + 1))};
+}
+
+QByteArrayView IdSideOf(QByteArrayView Line) {
+  return SplitLineBytes(Line).Id;
+}
+
+// The value of the definition that starts at Line when it ends on that line and
+// holds no "//": the lookup then takes the line alone, its identifier is the
+// one the line is indexed by, and no comment is cut. None otherwise. Mirrors
+// DefinitionContinues and CleanValue on the bytes.
+std::optional<QByteArrayView> SingleLineValue(QByteArrayView Line) {
+  if (Line.indexOf(QByteArrayView("//")) >= 0)
+    return std::nullopt;
+  qsizetype Last = Line.size();
+  while (Last > 0 && IsBlankByte(Line[Last - 1]))
+    --Last;
+  const bool EndsDefinition = (Last > 0 && Line[Last - 1] == ';') ||
+                              (Line.indexOf('\'') < 0 && Line.indexOf(QByteArrayView("==")) >= 0);
+  if (!EndsDefinition)
+    return std::nullopt;
+  return SplitLineBytes(Line).Value;
 }
 
 // Decodes a line into Text, which keeps its buffer when it can.
 void DecodeLine(QByteArrayView Line, QString& Text) {
   Text.resize(Line.size());
-  QChar* Out = Text.data();
-  for (qsizetype I = 0; I < Line.size(); ++I)
-    Out[I] = DecodeAnsiByte(Line[I]);
+  DecodeAnsiInto(Line, reinterpret_cast<char16_t*>(Text.data()));
 }
 
 } // namespace
@@ -266,6 +290,14 @@ QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
 }
 
 const TLookupIndex::TEntry& TLookupIndex::Answer(TEntry& Entry, QByteArrayView Id) {
+  if (!Entry.Asked && Entry.FirstStart >= 0) {
+    if (const std::optional<QByteArrayView> Value =
+            SingleLineValue(LineBytes(Entry.FirstStart))) {
+      Entry.Value = Texts.Decoded(*Value);
+      Entry.Line = Entry.FirstStart;
+      Entry.Asked = true;
+    }
+  }
   if (!Entry.Asked) {
     TCursor Cursor(*this, Entry.FirstStart);
     const std::optional<QString> Value = LookUp(Cursor, DecodeAnsi(Id));

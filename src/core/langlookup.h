@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/filestamp.h"
+#include "core/textarena.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -92,6 +93,8 @@ private:
   // For each line, the next line that may start a definition of the same
   // identifier, or -1.
   std::vector<int32_t> NextStart;
+  // The values answered from a single line.
+  TTextArena Texts;
 };
 
 // The lookups in a file as it is on disk now. A lookup reads the file again

@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 #include "core/langformat.h"
 #include "core/text.h"
+#include "core/textarena.h"
 
 namespace {
 
@@ -55,13 +56,14 @@ void BuildStringTable(TStringTable& Table, TLookupIndex& Rows, TLookupIndex& Def
   Table.Clear();
   Table.Reserve(Rows.LineCount());
   const bool RowsAreDefaults = &Rows == &Defaults;
+  TTextArena Ids;
   int64_t NonBlankLines = 0;
   for (qsizetype Line = 0; Line < Rows.LineCount(); ++Line) {
     if (!Rows.IsBlankLine(Line)) {
       ++NonBlankLines;
       const QByteArrayView Id = Rows.IdOfLine(Line);
       if (!Id.isEmpty())
-        AppendIdRow(Table, DecodeAnsi(Id), IsIdLineBytes(Rows.LineBytes(Line), Id),
+        AppendIdRow(Table, Ids.Decoded(Id), IsIdLineBytes(Rows.LineBytes(Line), Id),
                     RowsAreDefaults ? Defaults.FindIdOfLine(Line) : Defaults.FindEncoded(Id),
                     Current.FindEncoded(Id));
     }

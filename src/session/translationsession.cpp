@@ -186,10 +186,13 @@ std::optional<TRestoreShortfall> TTranslationSession::RestoreJournal(TSessionErr
   // The edits restored are unsaved, and no step of the history takes them back.
   Strings.ClearUndo();
   History.Clear(!Restored);
+  std::vector<qsizetype> Changed;
+  Changed.reserve(Replayed.Applied.size() + Reviews.Applicable.size());
   for (const TJournalRecord& Record : Replayed.Applied)
-    emit RowChanged(Record.Index);
+    Changed.push_back(Record.Index);
   for (const TReviewRecord& Review : Reviews.Applicable)
-    emit RowChanged(Review.Index);
+    Changed.push_back(Review.Index);
+  TellChangedRows(Changed);
   emit CountersChanged();
   emit HistoryChanged();
   emit ReviewChanged();
@@ -370,20 +373,29 @@ qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
   return Step.empty() ? -1 : Step.front().Index;
 }
 
+// Each row is told, then the span they lie in, so that a view shows a step of
+// a hundred thousand rows again at once.
+void TTranslationSession::TellChangedRows(const std::vector<qsizetype>& Rows) {
+  if (Rows.empty())
+    return;
+  for (const qsizetype Index : Rows)
+    emit RowChanged(Index);
+  const auto [First, Last] = std::minmax_element(Rows.begin(), Rows.end());
+  emit RowSpanChanged(*First, *Last);
+}
+
 void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors,
                                       const std::vector<qsizetype>& ReviewRows) {
   std::vector<TJournalRecord> Records;
   Records.reserve(Rows.size());
-  for (const qsizetype Index : Rows) {
-    emit RowChanged(Index);
+  for (const qsizetype Index : Rows)
     Records.push_back(JournalRecordOf(Strings, Index));
-  }
   std::vector<TReviewRecord> Reviews;
   Reviews.reserve(ReviewRows.size());
-  for (const qsizetype Index : ReviewRows) {
-    emit RowChanged(Index);
+  for (const qsizetype Index : ReviewRows)
     Reviews.push_back({Index, Strings.Row(Index).Id, Marks.EarlierText(Index)});
-  }
+  TellChangedRows(Rows);
+  TellChangedRows(ReviewRows);
   if (TResult<> Appended = Journal.Append(Records, Reviews); !Appended)
     Add(Errors, TSessionStep::WriteJournal, CurFile, Appended.Error());
   emit CountersChanged();
@@ -404,9 +416,8 @@ void TTranslationSession::MarkChangedRows(TSessionErrors& Errors) {
   else
     for (const TRowReview& Review : ChangedReferenceRows(Strings, EarlierTextsOf(Record->Texts)))
       Marks.Set(Review.Row, Review.Earlier);
-  for (const std::vector<qsizetype>& Rows : {Unmarked, Marks.Rows()})
-    for (const qsizetype Row : Rows)
-      emit RowChanged(Row);
+  TellChangedRows(Unmarked);
+  TellChangedRows(Marks.Rows());
   emit ReviewChanged();
 }
 
@@ -459,13 +470,15 @@ TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Targe
 
 TSessionErrors TTranslationSession::Discard() {
   TSessionErrors Errors;
+  std::vector<qsizetype> Restored;
   for (qsizetype Index = 0; Index < Strings.RowCount(); ++Index) {
     const TStringRow& Row = Strings.Row(Index);
     if (Row.Current == SavedText(Index))
       continue;
     Strings.RestoreRow(Index, SavedText(Index), StatusOf(Row.Default, SavedText(Index)));
-    emit RowChanged(Index);
+    Restored.push_back(Index);
   }
+  TellChangedRows(Restored);
   Strings.ClearUndo();
   History.Clear(true);
   // The marks go back to what the record keeps of the file as saved.

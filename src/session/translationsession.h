@@ -216,6 +216,9 @@ signals:
   void RowsAppended();
   // The text and the status of a row changed.
   void RowChanged(qsizetype Index);
+  // Rows from First to Last changed, each told by RowChanged before: the span
+  // to show again.
+  void RowSpanChanged(qsizetype First, qsizetype Last);
   // The count of translated rows, or of rows to translate, changed.
   void CountersChanged();
   // The table became saved, or unsaved.
@@ -243,6 +246,7 @@ private:
   // Announces the rows changed (their texts, and the review marks of
   // ReviewRows), journals them, and follows with the counters, the saved state
   // and the history.
+  void TellChangedRows(const std::vector<qsizetype>& Rows);
   void RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors,
                    const std::vector<qsizetype>& ReviewRows = {});
   // Marks the rows whose reference text changed since the record of the file

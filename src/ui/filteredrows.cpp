@@ -150,13 +150,18 @@ void TFilteredRows::ShowAppended(int First, int Last) {
   endInsertRows();
 }
 
+// The rows shown among those changed are one span of places, announced at once.
 void TFilteredRows::ForwardChange(const QModelIndex& TopLeft, const QModelIndex& BottomRight) {
-  for (int Row = TopLeft.row(); Row <= BottomRight.row(); ++Row) {
-    if (Filtering)
+  int First = TopLeft.row();
+  int Last = BottomRight.row();
+  if (Filtering) {
+    for (int Row = First; Row <= Last; ++Row)
       Unsettled.insert(Row);
-    if (const int Place = ViewRow(Row); Place >= 0)
-      emit dataChanged(index(Place, TopLeft.column()), index(Place, BottomRight.column()));
+    First = int(std::lower_bound(Rows.begin(), Rows.end(), First) - Rows.begin());
+    Last = int(std::upper_bound(Rows.begin(), Rows.end(), Last) - Rows.begin()) - 1;
   }
+  if (First <= Last)
+    emit dataChanged(index(First, TopLeft.column()), index(Last, BottomRight.column()));
 }
 
 QModelIndex TFilteredRows::mapToSource(const QModelIndex& ProxyIndex) const {

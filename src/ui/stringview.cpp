@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -84,18 +86,26 @@ void TStringTableModel::RowChanged(qsizetype Row) {
   if (const int32_t Group = References.GroupOf(Row);
       Group >= 0 && References.RowsOf(Group).size() > 1)
     ChangedGroups.insert(Group);
-  if (Row >= 0 && Row < Shown)
-    emit dataChanged(index(int(Row), 0), index(int(Row), columnCount() - 1));
+}
+
+void TStringTableModel::ShowRows(qsizetype First, qsizetype Last) {
+  const auto Top = int(std::max<qsizetype>(First, 0));
+  const auto Bottom = int(std::min<qsizetype>(Last, Shown - 1));
+  if (Top <= Bottom)
+    emit dataChanged(index(Top, 0), index(Bottom, columnCount() - 1));
 }
 
 void TStringTableModel::ShowAlikeChanges() {
   const QSet<int32_t> Groups = std::exchange(ChangedGroups, {});
+  int32_t First = std::numeric_limits<int32_t>::max();
+  int32_t Last = -1;
   for (const int32_t Group : Groups)
     for (const int32_t Row : References.RowsOf(Group)) {
       ProblemCache.remove(Row);
-      if (Row < Shown)
-        emit dataChanged(index(Row, 0), index(Row, columnCount() - 1));
+      First = std::min(First, Row);
+      Last = std::max(Last, Row);
     }
+  ShowRows(First, Last);
 }
 
 int TStringTableModel::rowCount(const QModelIndex& Parent) const {

@@ -53,8 +53,11 @@ public:
   void Reset();
   // Shows the rows appended to the table since the last call.
   void ShowAppendedRows();
-  // Announces a change of the texts or the status of a row.
+  // Takes note of a change of the texts or the status of a row; ShowRows
+  // shows it.
   void RowChanged(qsizetype Row);
+  // Announces that the rows from First to Last may show other texts.
+  void ShowRows(qsizetype First, qsizetype Last);
   // Announces the rows whose problems may have changed with the rows changed
   // since the last call: those that share their default strings.
   void ShowAlikeChanges();
