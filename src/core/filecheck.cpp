@@ -14,7 +14,7 @@ namespace {
 
 // The line (0 for the first) of the definition of Id in a file, or of the first
 // line naming it when no definition matches.
-std::optional<qsizetype> LineOfId(TLookupIndex& Index, const QString& Id) {
+std::optional<qsizetype> LineOfId(const TLookupIndex& Index, const QString& Id) {
   const std::optional<qsizetype> Line = Index.LineOf(Id);
   return Line ? Line : Index.FirstLineNaming(Id);
 }

@@ -5,6 +5,7 @@
 #include "core/text.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -225,6 +226,7 @@ TLookupIndex TLookupIndex::OfFileBytes(QByteArray FileBytes) {
 TLookupIndex::TLookupIndex(QByteArray FileBytes, qsizetype First)
     : Bytes(std::move(FileBytes)), Begin(First) {
   IndexLines();
+  LinkStarts();
 }
 
 // One pass over the bytes: the lines end at CR LF, LF or a lone CR, as
@@ -233,45 +235,62 @@ TLookupIndex::TLookupIndex(QByteArray FileBytes, qsizetype First)
 void TLookupIndex::IndexLines() {
   const char* const Text = Bytes.constData();
   const qsizetype Size = Bytes.size();
-  const qsizetype Estimate = (Size - Begin) / 32 + 1;
-  Starts.reserve(size_t(Estimate) + 1);
-  EntryOfLine.reserve(size_t(Estimate));
-  NextStart.reserve(size_t(Estimate));
-  EntryOfId.reserve(Estimate);
+  Starts.reserve(size_t((Size - Begin) / 32 + 2));
   qsizetype Start = Begin;
   while (Start < Size) {
     const qsizetype Rest = Size - Start;
     const auto* Lf = static_cast<const char*>(std::memchr(Text + Start, '\n', size_t(Rest)));
     const qsizetype Scan = Lf ? Lf - (Text + Start) : Rest;
     const auto* Cr = static_cast<const char*>(std::memchr(Text + Start, '\r', size_t(Scan)));
-    const qsizetype End = Start + (Cr ? Cr - (Text + Start) : Scan);
-    qsizetype After = End;
+    qsizetype After = Start + (Cr ? Cr - (Text + Start) : Scan);
     if (After < Size)
       After += Text[After] == '\r' && After + 1 < Size && Text[After + 1] == '\n' ? 2 : 1;
-    const auto Line = int32_t(Starts.size());
     Starts.push_back(Start);
-    NextStart.push_back(-1);
-    const QByteArrayView LineText(Text + Start, End - Start);
-    if (TrimBlankBytes(LineText).isEmpty()) {
-      EntryOfLine.push_back(-1);
-    } else {
-      const qsizetype Known = EntryOfId.size();
-      int32_t& Found = EntryOfId[IdSideOf(LineText)];
-      if (EntryOfId.size() != Known) {
-        Found = int32_t(Entries.size());
-        Entries.emplace_back();
-      }
-      TEntry& Entry = Entries[size_t(Found)];
-      if (Entry.FirstStart < 0)
-        Entry.FirstStart = Line;
-      else
-        NextStart[size_t(Entry.LastStart)] = Line;
-      Entry.LastStart = Line;
-      EntryOfLine.push_back(Found);
-    }
     Start = After;
   }
   Starts.push_back(Size);
+  Starts.shrink_to_fit();
+}
+
+// Every line that is not blank joins its identifier: the first such line
+// takes a place in the table, each later one is linked after the one before.
+void TLookupIndex::LinkStarts() {
+  const qsizetype Lines = LineCount();
+  size_t Size = 4;
+  while (Size * 2 < size_t(Lines) * 3)
+    Size *= 2;
+  Slots.assign(Size, TSlot());
+  NextStart.assign(size_t(Lines), -1);
+  // The last line linked for each place, while the links are made.
+  std::vector<int32_t> LastStart(Size, -1);
+  for (qsizetype Line = 0; Line < Lines; ++Line) {
+    const QByteArrayView LineText = LineBytes(Line);
+    if (TrimBlankBytes(LineText).isEmpty())
+      continue;
+    const QByteArrayView Id = IdSideOf(LineText);
+    const auto Hash = uint32_t(qHash(Id));
+    const size_t Slot = SlotOf(Id, Hash);
+    if (Slots[Slot].Line < 0)
+      Slots[Slot] = {int32_t(Line), Hash};
+    else
+      NextStart[size_t(LastStart[Slot])] = int32_t(Line);
+    LastStart[Slot] = int32_t(Line);
+  }
+}
+
+size_t TLookupIndex::SlotOf(QByteArrayView Id, uint32_t Hash) const {
+  const size_t Mask = Slots.size() - 1;
+  for (size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
+    const TSlot& Place = Slots[Slot];
+    if (Place.Line < 0 || (Place.Hash == Hash && IdOfLine(Place.Line) == Id))
+      return Slot;
+  }
+}
+
+int32_t TLookupIndex::FirstStartOf(QByteArrayView Id) const {
+  if (Slots.empty())
+    return -1;
+  return Slots[SlotOf(Id, uint32_t(qHash(Id)))].Line;
 }
 
 QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
@@ -285,67 +304,57 @@ QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
   return QByteArrayView(Text + Start, End - Start);
 }
 
+bool TLookupIndex::IsBlankLine(qsizetype Line) const {
+  return TrimBlankBytes(LineBytes(Line)).isEmpty();
+}
+
 QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
-  return IsBlankLine(Line) ? QByteArrayView() : IdSideOf(LineBytes(Line));
+  return IdSideOf(LineBytes(Line));
 }
 
-const TLookupIndex::TEntry& TLookupIndex::Answer(TEntry& Entry, QByteArrayView Id) {
-  if (!Entry.Asked && Entry.FirstStart >= 0) {
-    if (const std::optional<QByteArrayView> Value =
-            SingleLineValue(LineBytes(Entry.FirstStart))) {
-      Entry.Value = Texts.Decoded(*Value);
-      Entry.Line = Entry.FirstStart;
-      Entry.Asked = true;
-    }
-  }
-  if (!Entry.Asked) {
-    TCursor Cursor(*this, Entry.FirstStart);
-    const std::optional<QString> Value = LookUp(Cursor, DecodeAnsi(Id));
-    Entry.Value = Value.value_or(QString());
-    if (Value)
-      Entry.Line = Cursor.LastStart();
-    Entry.Asked = true;
-  }
-  return Entry;
+TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id,
+                                           TTextArena* Texts) const {
+  if (FirstStart < 0)
+    return {};
+  if (const std::optional<QByteArrayView> Value = SingleLineValue(LineBytes(FirstStart)))
+    return {Texts ? Texts->Decoded(*Value) : DecodeAnsi(*Value), FirstStart};
+  TCursor Cursor(*this, FirstStart);
+  std::optional<QString> Value = LookUp(Cursor, DecodeAnsi(Id));
+  if (!Value)
+    return {};
+  return {std::move(*Value), Cursor.LastStart()};
 }
 
-const TLookupIndex::TEntry* TLookupIndex::Answered(QByteArrayView Id) {
-  const auto Found = EntryOfId.constFind(Id);
-  if (Found == EntryOfId.cend())
-    return nullptr;
-  return &Answer(Entries[size_t(*Found)], Id);
+QString TLookupIndex::FindIdOfLine(qsizetype Line, TTextArena* Texts) const {
+  const QByteArrayView Id = IdOfLine(Line);
+  return Answer(FirstStartOf(Id), Id, Texts).Value;
 }
 
-QString TLookupIndex::FindIdOfLine(qsizetype Line) {
-  return Answer(Entries[size_t(EntryOfLine[size_t(Line)])], IdOfLine(Line)).Value;
+QString TLookupIndex::FindEncoded(QByteArrayView Id, TTextArena* Texts) const {
+  return Answer(FirstStartOf(Id), Id, Texts).Value;
 }
 
-QString TLookupIndex::FindEncoded(QByteArrayView Id) {
-  const TEntry* Entry = Answered(Id);
-  return Entry ? Entry->Value : QString();
-}
-
-QString TLookupIndex::Find(const QString& Id) {
+QString TLookupIndex::Find(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
   return IdBytes ? FindEncoded(*IdBytes) : QString();
 }
 
-std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) {
+std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
-  const TEntry* Entry = IdBytes ? Answered(*IdBytes) : nullptr;
-  if (!Entry || Entry->Line < 0)
+  if (!IdBytes)
     return std::nullopt;
-  return Entry->Line;
+  const int32_t Line = Answer(FirstStartOf(*IdBytes), *IdBytes, nullptr).Line;
+  if (Line < 0)
+    return std::nullopt;
+  return Line;
 }
 
 std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
-  if (!IdBytes)
+  const int32_t Line = IdBytes ? FirstStartOf(*IdBytes) : -1;
+  if (Line < 0)
     return std::nullopt;
-  const auto Found = EntryOfId.constFind(QByteArrayView(*IdBytes));
-  if (Found == EntryOfId.cend())
-    return std::nullopt;
-  return Entries[size_t(*Found)].FirstStart;
+  return Line;
 }
 
 TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}

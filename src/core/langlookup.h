@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -31,8 +30,10 @@ QString LookupFailureContext(const QString& FileName, const QString& Id);
 
 // The lookups of any number of identifiers in one reading of a file. Building
 // it costs one pass over the bytes, which it keeps: the lines are offsets into
-// them and the identifiers spans of them, so that no line becomes a string.
-// Each identifier is answered once and remembered.
+// them, and a table of the identifiers holds the first line that names each,
+// so that no line becomes a string. A lookup works its answer out from the
+// lines each time it is asked; a value that a definition holds whole on its
+// line is decoded straight from the line's bytes, into Texts where given.
 class TLookupIndex {
 public:
   // An index of no lines: every identifier has the empty value.
@@ -43,12 +44,12 @@ public:
   static TLookupIndex OfFileBytes(QByteArray FileBytes);
 
   // What FindStringInFile gives for Id on the same lines.
-  QString Find(const QString& Id);
+  QString Find(const QString& Id) const;
   // The same for an identifier given as its bytes in a file.
-  QString FindEncoded(QByteArrayView Id);
+  QString FindEncoded(QByteArrayView Id, TTextArena* Texts = nullptr) const;
   // The line (0 for the first) where the definition that Find answers from
   // starts; none when no definition of Id matches.
-  std::optional<qsizetype> LineOf(const QString& Id);
+  std::optional<qsizetype> LineOf(const QString& Id) const;
   // The first line (0 for the first) whose identifier is Id, whether or not a
   // definition of Id starts there; none when no line names Id.
   std::optional<qsizetype> FirstLineNaming(const QString& Id) const;
@@ -56,45 +57,45 @@ public:
   // The lines as they were read.
   qsizetype LineCount() const { return qsizetype(Starts.empty() ? 0 : Starts.size() - 1); }
   QByteArrayView LineBytes(qsizetype Line) const;
-  bool IsBlankLine(qsizetype Line) const { return EntryOfLine[size_t(Line)] < 0; }
+  bool IsBlankLine(qsizetype Line) const;
   // The identifier side of a line (ParseLine's, undecoded); empty for a blank line.
   QByteArrayView IdOfLine(qsizetype Line) const;
-  // What Find gives for the identifier of a line that is not blank, found from
-  // the line without a search.
-  QString FindIdOfLine(qsizetype Line);
+  // What Find gives for the identifier of a line that is not blank.
+  QString FindIdOfLine(qsizetype Line, TTextArena* Texts = nullptr) const;
 
 private:
   class TCursor;
-  // What the index knows of an identifier: the first and the
-  // last line that may start one of its definitions; once asked, its value and
-  // the line where the matching definition starts (-1 when none matches).
-  struct TEntry {
-    int32_t FirstStart = -1;
-    int32_t LastStart = -1;
+  // A place of the table of identifiers: the first line naming one, and the
+  // hash of its bytes; Line -1 for a free place.
+  struct TSlot {
     int32_t Line = -1;
-    bool Asked = false;
+    uint32_t Hash = 0;
+  };
+  // The value a lookup gives, and the line where the definition that gives it
+  // starts (-1 when none matches).
+  struct TAnswer {
     QString Value;
+    int32_t Line = -1;
   };
   TLookupIndex(QByteArray FileBytes, qsizetype First);
   void IndexLines();
-  // The entry of Id with its value worked out; null when no line names Id.
-  const TEntry* Answered(QByteArrayView Id);
-  const TEntry& Answer(TEntry& Entry, QByteArrayView Id);
+  void LinkStarts();
+  // The place of Id in the table: the one that names it, or the free place
+  // where it would go.
+  size_t SlotOf(QByteArrayView Id, uint32_t Hash) const;
+  // The first line naming Id; -1 when none does.
+  int32_t FirstStartOf(QByteArrayView Id) const;
+  TAnswer Answer(int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
 
   QByteArray Bytes;
   qsizetype Begin = 0; // where the first line starts
   // The start of every line, and the end of the text last.
   std::vector<qsizetype> Starts;
-  std::vector<TEntry> Entries;
-  // Keyed by views of the identifiers in Bytes.
-  QHash<QByteArrayView, int32_t> EntryOfId;
-  // For each line, its entry, or -1 for a blank line.
-  std::vector<int32_t> EntryOfLine;
+  // Open addressing, a power of two in size and never more than two thirds full.
+  std::vector<TSlot> Slots;
   // For each line, the next line that may start a definition of the same
   // identifier, or -1.
   std::vector<int32_t> NextStart;
-  // The values answered from a single line.
-  TTextArena Texts;
 };
 
 // The lookups in a file as it is on disk now. A lookup reads the file again

@@ -1,37 +1,15 @@
 #include "core/otherlanguages.h"
 
+#include "core/ansi.h"
 #include "core/langfolder.h"
-#include "core/langformat.h"
-#include "core/langlookup.h"
 #include "core/paths.h"
-#include "core/tableload.h"
 #include "core/text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 namespace {
-
-// The values of every identifier that starts a line, as the lookup answers them.
-QHash<QString, QString> ValuesOf(const QStringList& Lines) {
-  TLookupIndex Index(Lines);
-  QHash<QString, QString> Values;
-  QSet<QString> Asked;
-  for (const QString& Line : Lines) {
-    if (IsBlank(Line))
-      continue;
-    QString Id = SplitIdAndValue(Line).Id.toString();
-    if (Asked.contains(Id))
-      continue;
-    QString Value = Index.Find(Id);
-    if (!Value.isEmpty())
-      Values.insert(Id, std::move(Value));
-    Asked.insert(std::move(Id));
-  }
-  return Values;
-}
 
 QString NameWithoutExtension(const QString& FileName) {
   const QString Name = FileNamePart(FileName);
@@ -58,11 +36,12 @@ TOtherLanguage ReadOtherLanguage(const QString& FileName) {
   Language.FileName = FileName;
   // Taken before the bytes: a change made while they are read is seen next time.
   Language.Identity = FileIdentityOf(FileName);
-  const TResult<QStringList> Lines = ReadLanguageFileLines(FileName);
-  if (Lines)
-    Language.Values = ValuesOf(*Lines);
+  TResult<QByteArray> Bytes = ReadFileBytes(FileName);
+  if (Bytes)
+    Language.Index =
+        std::make_shared<const TLookupIndex>(TLookupIndex::OfFileBytes(std::move(*Bytes)));
   else
-    Language.Failure = Lines.Error();
+    Language.Failure = Bytes.Error();
   return Language;
 }
 

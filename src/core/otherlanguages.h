@@ -1,15 +1,17 @@
 #pragma once
 // The other languages of a folder: every translation file beside the one open,
-// each read once into the values of its identifiers, and read again only when
+// each read once and indexed for the values of its identifiers, which are
+// worked out when asked for, and read again only when
 // it is no longer the file that was read. Reading never writes a file and
 // takes no lock.
 
 #include "core/error.h"
 #include "core/filestamp.h"
+#include "core/langlookup.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,12 +22,13 @@ struct TOtherLanguage {
   TFileIdentity Identity;
   // Set when the file could not be read; it then has no values.
   std::optional<TError> Failure;
-  // The identifiers whose value is not empty, with that value as a load of the
-  // file would give it.
-  QHash<QString, QString> Values;
+  // The lookups in the bytes read, shared by the copies of what was read; none
+  // when the file could not be read.
+  std::shared_ptr<const TLookupIndex> Index;
 
-  // The value of Id; empty when the file lacks it or holds it empty.
-  QString ValueOf(const QString& Id) const { return Values.value(Id); }
+  // The value of Id as a load of the file would give it; empty when the file
+  // lacks it or holds it empty.
+  QString ValueOf(const QString& Id) const { return Index ? Index->Find(Id) : QString(); }
 };
 using TOtherLanguages = std::vector<TOtherLanguage>;
 

@@ -23,7 +23,7 @@ TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded) {
   };
 }
 
-TEarlierTextOf EarlierTextsIn(TLookupIndex& Index) {
+TEarlierTextOf EarlierTextsIn(const TLookupIndex& Index) {
   return [&Index](const QString& Id) -> std::optional<QString> {
     QString Text = Index.Find(Id);
     if (Text.isEmpty())

@@ -35,7 +35,7 @@ std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
 TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded);
 // The earlier texts of an earlier reference file read into Index: the value of
 // an identifier's definition there, when it has one that is not empty.
-TEarlierTextOf EarlierTextsIn(TLookupIndex& Index);
+TEarlierTextOf EarlierTextsIn(const TLookupIndex& Index);
 
 class TReviewMarks {
 public:

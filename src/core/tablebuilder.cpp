@@ -51,21 +51,23 @@ void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TV
   }
 }
 
-void BuildStringTable(TStringTable& Table, TLookupIndex& Rows, TLookupIndex& Defaults,
-                      TLookupIndex& Current, const TBuildProgress& Progress) {
+void BuildStringTable(TStringTable& Table, const TLookupIndex& Rows, const TLookupIndex& Defaults,
+                      const TLookupIndex& Current, const TBuildProgress& Progress) {
   Table.Clear();
   Table.Reserve(Rows.LineCount());
   const bool RowsAreDefaults = &Rows == &Defaults;
-  TTextArena Ids;
+  // The identifiers and the values of the rows, in shared blocks.
+  TTextArena Texts;
   int64_t NonBlankLines = 0;
   for (qsizetype Line = 0; Line < Rows.LineCount(); ++Line) {
     if (!Rows.IsBlankLine(Line)) {
       ++NonBlankLines;
       const QByteArrayView Id = Rows.IdOfLine(Line);
       if (!Id.isEmpty())
-        AppendIdRow(Table, Ids.Decoded(Id), IsIdLineBytes(Rows.LineBytes(Line), Id),
-                    RowsAreDefaults ? Defaults.FindIdOfLine(Line) : Defaults.FindEncoded(Id),
-                    Current.FindEncoded(Id));
+        AppendIdRow(Table, Texts.Decoded(Id), IsIdLineBytes(Rows.LineBytes(Line), Id),
+                    RowsAreDefaults ? Defaults.FindIdOfLine(Line, &Texts)
+                                    : Defaults.FindEncoded(Id, &Texts),
+                    Current.FindEncoded(Id, &Texts));
     }
     if (Progress)
       Progress(NonBlankLines, Rows.LineCount());

@@ -24,5 +24,5 @@ void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TV
 // The same from the lines of an index of the row file, every default string
 // answered by Defaults (from the line itself when Rows is Defaults) and every
 // current string by Current, without a string made of any line.
-void BuildStringTable(TStringTable& Table, TLookupIndex& Rows, TLookupIndex& Defaults,
-                      TLookupIndex& Current, const TBuildProgress& Progress = {});
+void BuildStringTable(TStringTable& Table, const TLookupIndex& Rows, const TLookupIndex& Defaults,
+                      const TLookupIndex& Current, const TBuildProgress& Progress = {});

@@ -8,8 +8,8 @@ TResult<QStringList> ReadLanguageFileLines(const QString& FileName) {
   return ReadTextFileLines(FileName);
 }
 
-void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
-                     TLookupIndex& Current, const TBuildProgress& Progress) {
+void LoadStringTable(TStringTable& Table, const QStringList& DefLines, const TLookupIndex& Defaults,
+                     const TLookupIndex& Current, const TBuildProgress& Progress) {
   BuildStringTable(
       Table, DefLines, [&Defaults](const QString& Id) { return Defaults.Find(Id); },
       [&Current](const QString& Id) { return Current.Find(Id); }, Progress);

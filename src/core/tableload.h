@@ -30,8 +30,8 @@ TResult<> LoadStringTable(TStringTable& Table, const QString& DefFile, const QSt
 // the indexes of the default and the translation file. The indexes keep what
 // they answered, so that the caller can ask them more (the line of a definition).
 // Nothing is read, so nothing can fail.
-void LoadStringTable(TStringTable& Table, const QStringList& DefLines, TLookupIndex& Defaults,
-                     TLookupIndex& Current, const TBuildProgress& Progress = {});
+void LoadStringTable(TStringTable& Table, const QStringList& DefLines, const TLookupIndex& Defaults,
+                     const TLookupIndex& Current, const TBuildProgress& Progress = {});
 
 // The lines of a language file as a load reads them. Fails naming the file when
 // it cannot be read.

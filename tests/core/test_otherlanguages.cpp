@@ -98,7 +98,7 @@ TEST(OtherLanguages, AFileThatCannotBeReadIsAValue) {
             (std::vector<QString>{QStringLiteral("Guasto"), QStringLiteral("Tedesco")}));
   ASSERT_TRUE(Languages[0].Failure);
   EXPECT_FALSE(Languages[0].Failure->Text.isEmpty());
-  EXPECT_TRUE(Languages[0].Values.isEmpty());
+  EXPECT_FALSE(Languages[0].Index);
   EXPECT_FALSE(Languages[1].Failure);
   EXPECT_EQ(Languages[1].ValueOf(QStringLiteral("SUno")), QStringLiteral("'Eins';"));
 }
@@ -155,7 +155,7 @@ TEST(OtherLanguages, OnlyAFileChangedOnDiskIsReadAgain) {
     TOtherLanguages Known = ReadOtherLanguages(Folder.Path(), Open, {});
     ASSERT_EQ(Known.size(), 2U);
     for (TOtherLanguage& Language : Known)
-      Language.Values.insert(QStringLiteral("SUno"), Mark);
+      Language.Index = std::make_shared<const TLookupIndex>(QStringList{"SUno = " + Mark});
     Case.Change(Folder);
     EXPECT_EQ(AnyChangedOnDisk(Known), Case.Changed) << Case.Name;
     std::map<QString, QString> Values;
