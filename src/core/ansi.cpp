@@ -35,8 +35,16 @@ QChar DecodeAnsiByte(char Byte) {
 }
 
 void DecodeAnsiInto(QByteArrayView Bytes, char16_t* Out) {
+  // The character of every byte, looked up without a branch.
+  static const std::array<char16_t, 256> Characters = [] {
+    std::array<char16_t, 256> Table{};
+    for (size_t B = 0; B < Table.size(); ++B)
+      Table[B] = DecodeAnsiByte(char(B)).unicode();
+    return Table;
+  }();
+  const auto* In = reinterpret_cast<const unsigned char*>(Bytes.data());
   for (qsizetype I = 0; I < Bytes.size(); ++I)
-    Out[I] = DecodeAnsiByte(Bytes[I]).unicode();
+    Out[I] = Characters[In[I]];
 }
 
 QString DecodeAnsi(QByteArrayView Bytes) {

@@ -261,6 +261,7 @@ void TLookupIndex::LinkStarts() {
     Size *= 2;
   Slots.assign(Size, TSlot());
   NextStart.assign(size_t(Lines), -1);
+  FirstNaming.assign(size_t(Lines), false);
   // The last line linked for each place, while the links are made.
   std::vector<int32_t> LastStart(Size, -1);
   for (qsizetype Line = 0; Line < Lines; ++Line) {
@@ -270,9 +271,10 @@ void TLookupIndex::LinkStarts() {
     const QByteArrayView Id = IdSideOf(LineText);
     const auto Hash = uint32_t(qHash(Id));
     const size_t Slot = SlotOf(Id, Hash);
-    if (Slots[Slot].Line < 0)
+    if (Slots[Slot].Line < 0) {
       Slots[Slot] = {int32_t(Line), Hash};
-    else
+      FirstNaming[size_t(Line)] = true;
+    } else
       NextStart[size_t(LastStart[Slot])] = int32_t(Line);
     LastStart[Slot] = int32_t(Line);
   }
@@ -327,7 +329,7 @@ TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id
 
 QString TLookupIndex::FindIdOfLine(qsizetype Line, TTextArena* Texts) const {
   const QByteArrayView Id = IdOfLine(Line);
-  return Answer(FirstStartOf(Id), Id, Texts).Value;
+  return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id), Id, Texts).Value;
 }
 
 QString TLookupIndex::FindEncoded(QByteArrayView Id, TTextArena* Texts) const {

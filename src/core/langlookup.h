@@ -96,6 +96,9 @@ private:
   // For each line, the next line that may start a definition of the same
   // identifier, or -1.
   std::vector<int32_t> NextStart;
+  // For each line, whether it is the first that names its identifier: a row
+  // of such a line finds its definitions without the table.
+  std::vector<bool> FirstNaming;
 };
 
 // The lookups in a file as it is on disk now. A lookup reads the file again

@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 
 #include <QFile>
+#include <future>
 
 TResult<QStringList> ReadLanguageFileLines(const QString& FileName) {
   return ReadTextFileLines(FileName);
@@ -26,9 +27,9 @@ TResult<TLookupIndex> ReadIndex(const QString& FileName) {
 
 } // namespace
 
-TResult<std::optional<QByteArray>>
-LoadStringTableReading(TStringTable& Table, const QString& RowFile, const QString& DefFile,
-                       const QString& CurFile, const TBuildProgress& Progress) {
+TResult<TFileStamp> LoadStringTableReading(TStringTable& Table, const QString& RowFile,
+                                          const QString& DefFile, const QString& CurFile,
+                                          const TBuildProgress& Progress) {
   // Every file is read whole before the table is touched: a failure leaves it empty.
   const auto Failed = [&Table](const TError& Error) {
     Table.Clear();
@@ -44,22 +45,23 @@ LoadStringTableReading(TStringTable& Table, const QString& RowFile, const QStrin
   TResult<TLookupIndex> Defaults = ReadIndex(DefFile);
   if (!Defaults)
     return Failed(Defaults.Error());
-  std::optional<QByteArray> CurBytes;
+  std::future<TFileStamp> Stamp;
   TLookupIndex Current;
   if (QFile::exists(CurFile)) {
     TResult<QByteArray> Read = ReadFileBytes(CurFile);
     if (!Read)
       return Failed(Read.Error());
-    CurBytes = std::move(*Read);
-    Current = TLookupIndex::OfFileBytes(*CurBytes);
+    // The hash of the bytes takes another processor while the table is built.
+    Stamp = std::async(std::launch::async, [Bytes = *Read] { return StampOfBytes(Bytes); });
+    Current = TLookupIndex::OfFileBytes(std::move(*Read));
   }
   BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current, Progress);
-  return CurBytes;
+  return Stamp.valid() ? Stamp.get() : TFileStamp{};
 }
 
 TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
                           const QString& CurFile, const TBuildProgress& Progress) {
-  const TResult<std::optional<QByteArray>> Loaded =
+  const TResult<TFileStamp> Loaded =
       LoadStringTableReading(Table, RowFile, DefFile, CurFile, Progress);
   if (!Loaded)
     return Loaded.Error();

@@ -2,6 +2,7 @@
 // Loading a translation file beside the default file into the string table.
 
 #include "core/error.h"
+#include "core/filestamp.h"
 #include "core/langlookup.h"
 #include "core/tablebuilder.h"
 
@@ -17,9 +18,9 @@
 // then empty and counts nothing.
 TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
                           const QString& CurFile, const TBuildProgress& Progress = {});
-// The same, giving the bytes of the translation file as the load read them
-// (none when it is missing).
-TResult<std::optional<QByteArray>>
+// The same, giving the stamp of the translation file as the load read it (that
+// of a missing file when there is none), worked out beside the build.
+TResult<TFileStamp>
 LoadStringTableReading(TStringTable& Table, const QString& RowFile, const QString& DefFile,
                        const QString& CurFile, const TBuildProgress& Progress = {});
 // The same with the default file as RowFile.
@@ -27,9 +28,8 @@ TResult<> LoadStringTable(TStringTable& Table, const QString& DefFile, const QSt
                           const TBuildProgress& Progress = {});
 
 // The same load from what was read already: the lines of the default file and
-// the indexes of the default and the translation file. The indexes keep what
-// they answered, so that the caller can ask them more (the line of a definition).
-// Nothing is read, so nothing can fail.
+// the indexes of the default and the translation file, which the caller can ask
+// more (the line of a definition). Nothing is read, so nothing can fail.
 void LoadStringTable(TStringTable& Table, const QStringList& DefLines, const TLookupIndex& Defaults,
                      const TLookupIndex& Current, const TBuildProgress& Progress = {});
 

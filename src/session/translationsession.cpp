@@ -115,10 +115,10 @@ bool TTranslationSession::LoadTable(const QString& RowFile, const TBuildProgress
   // they are read is then seen.
   DefIdentity = FileIdentityOf(DefFile);
   CurIdentity = FileIdentityOf(CurFile);
-  const TResult<std::optional<QByteArray>> Loaded =
+  const TResult<TFileStamp> Loaded =
       LoadStringTableReading(Strings, RowFile, DefFile, CurFile, Progress);
   if (Loaded)
-    Stamp = *Loaded ? StampOfBytes(**Loaded) : TFileStamp{};
+    Stamp = *Loaded;
   else {
     Add(Errors, TSessionStep::Load, CurFile, Loaded.Error());
     // A load that fails opens nothing: the rows so far are gone, and with them
