@@ -373,15 +373,20 @@ qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
   return Step.empty() ? -1 : Step.front().Index;
 }
 
-// Each row is told, then the span they lie in, so that a view shows a step of
-// a hundred thousand rows again at once.
+// Each row is told, then each span of rows that follow one another, so that a
+// view shows a step of a hundred thousand rows again a span at a time.
 void TTranslationSession::TellChangedRows(const std::vector<qsizetype>& Rows) {
-  if (Rows.empty())
-    return;
   for (const qsizetype Index : Rows)
     emit RowChanged(Index);
-  const auto [First, Last] = std::minmax_element(Rows.begin(), Rows.end());
-  emit RowSpanChanged(*First, *Last);
+  std::vector<qsizetype> Sorted(Rows);
+  std::sort(Sorted.begin(), Sorted.end());
+  for (size_t First = 0; First < Sorted.size();) {
+    size_t Last = First;
+    while (Last + 1 < Sorted.size() && Sorted[Last + 1] <= Sorted[Last] + 1)
+      ++Last;
+    emit RowSpanChanged(Sorted[First], Sorted[Last]);
+    First = Last + 1;
+  }
 }
 
 void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors,

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -97,15 +96,11 @@ void TStringTableModel::ShowRows(qsizetype First, qsizetype Last) {
 
 void TStringTableModel::ShowAlikeChanges() {
   const QSet<int32_t> Groups = std::exchange(ChangedGroups, {});
-  int32_t First = std::numeric_limits<int32_t>::max();
-  int32_t Last = -1;
   for (const int32_t Group : Groups)
     for (const int32_t Row : References.RowsOf(Group)) {
       ProblemCache.remove(Row);
-      First = std::min(First, Row);
-      Last = std::max(Last, Row);
+      ShowRows(Row, Row);
     }
-  ShowRows(First, Last);
 }
 
 int TStringTableModel::rowCount(const QModelIndex& Parent) const {
@@ -207,6 +202,22 @@ QString TStringView::SubItem(int Row, int Index) const {
 
 int TStringView::ImageIndex(int Row) const {
   return Rows->Table().Row(Row).Status;
+}
+
+// Only the rows on screen are painted again: rows changed far from them cost
+// no walk over the rows between. The rows are all of one height, so no other
+// row's height needs working out again.
+void TStringView::dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight,
+                              const QList<int>& Roles) {
+  const QModelIndex FirstOnScreen = indexAt(QPoint(0, 0));
+  const QModelIndex LastOnScreen = indexAt(QPoint(0, viewport()->height() - 1));
+  const int Top = std::max(TopLeft.row(), FirstOnScreen.isValid() ? FirstOnScreen.row() : 0);
+  const int Bottom = std::min(BottomRight.row(), LastOnScreen.isValid()
+                                                     ? LastOnScreen.row()
+                                                     : model()->rowCount() - 1);
+  if (Top <= Bottom)
+    QTreeView::dataChanged(TopLeft.sibling(Top, TopLeft.column()),
+                           BottomRight.sibling(Bottom, BottomRight.column()), Roles);
 }
 
 TRowSet TStringView::ShownSet() const {

@@ -126,6 +126,8 @@ signals:
   void Resized();
 
 protected:
+  void dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight,
+                   const QList<int>& Roles = QList<int>()) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 
