@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -104,7 +105,8 @@ void TSpellChecking::OpenDictionary() {
   }
   Underline(nullptr);
   emit SpellerChanged(nullptr);
-  CloseInBackground();
+  CloseInBackground(std::exchange(Current, nullptr));
+  CurrentSource.clear();
   labSpelling->hide();
   Opening = Source;
   if (File.isEmpty())
@@ -135,8 +137,7 @@ void TSpellChecking::TakeOpened() {
   // Taken from the future: nothing else holds the speller.
   TOpened Result = Done.takeResult();
   if (Result.Source != Opening) {
-    if (Result.Speller)
-      Pool.start([Unwanted = std::move(Result.Speller)] {});
+    CloseInBackground(std::move(Result.Speller));
     return;
   }
   Opening.clear();
@@ -152,11 +153,9 @@ void TSpellChecking::TakeOpened() {
 }
 
 // A large dictionary takes a while to free: the window does not wait for it.
-void TSpellChecking::CloseInBackground() {
-  if (Current)
-    Pool.start([Closed = std::move(Current)] {});
-  Current.reset();
-  CurrentSource.clear();
+void TSpellChecking::CloseInBackground(std::shared_ptr<TSpeller> Speller) {
+  if (Speller)
+    Pool.start([Closed = std::move(Speller)] {});
 }
 
 void TSpellChecking::TellMissing(const QString& Text) {

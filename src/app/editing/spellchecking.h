@@ -52,7 +52,7 @@ private:
   QString ChosenDictionary() const;
   void OpenDictionary();
   void TakeOpened();
-  void CloseInBackground();
+  void CloseInBackground(std::shared_ptr<TSpeller> Speller);
   void Underline(TSpeller* Speller);
   void TellMissing(const QString& Text);
   void FillDictionaryMenu();
