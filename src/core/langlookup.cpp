@@ -136,10 +136,7 @@ QByteArrayView IdSideOf(QByteArrayView Line) {
 std::optional<QByteArrayView> SingleLineValue(QByteArrayView Line) {
   if (Line.indexOf(QByteArrayView("//")) >= 0)
     return std::nullopt;
-  qsizetype Last = Line.size();
-  while (Last > 0 && IsBlankByte(Line[Last - 1]))
-    --Last;
-  const bool EndsDefinition = (Last > 0 && Line[Last - 1] == ';') ||
+  const bool EndsDefinition = TrimBlankBytes(Line).endsWith(';') ||
                               (Line.indexOf('\'') < 0 && Line.indexOf(QByteArrayView("==")) >= 0);
   if (!EndsDefinition)
     return std::nullopt;
@@ -265,10 +262,9 @@ void TLookupIndex::LinkStarts() {
   // The last line linked for each place, while the links are made.
   std::vector<int32_t> LastStart(Size, -1);
   for (qsizetype Line = 0; Line < Lines; ++Line) {
-    const QByteArrayView LineText = LineBytes(Line);
-    if (TrimBlankBytes(LineText).isEmpty())
+    if (IsBlankLine(Line))
       continue;
-    const QByteArrayView Id = IdSideOf(LineText);
+    const QByteArrayView Id = IdOfLine(Line);
     const auto Hash = uint32_t(qHash(Id));
     const size_t Slot = SlotOf(Id, Hash);
     if (Slots[Slot].Line < 0) {
