@@ -2,8 +2,7 @@
 
 std::optional<TProblem> CheckSameReference(const TReferenceIndex& Index, qsizetype Row) {
   const int32_t Group = Index.GroupOf(Row);
-  if (Group < 0 || Index.Table().Row(Row).Current.isEmpty() ||
-      Index.TranslationsOf(Group).size() < 2)
+  if (Group < 0 || Index.Table().Row(Row).Current.isEmpty() || !Index.HasSeveralTranslations(Group))
     return std::nullopt;
   return TProblem{TCheckKind::SameReference,
                   QStringLiteral("stesso riferimento, traduzioni diverse")};

@@ -98,14 +98,15 @@ TResult<TFileCheck> TReferenceFile::Check(const QString& TranslationFile, TSpell
   for (const TRowProblem& Found : TableProblems(References, Speller))
     Result.Problems.push_back({Locator.Locate(Table.Row(Found.Row).Id), Found.Problem});
   Result.OnlyInTranslation = IdsOnlyIn(TranslationFile, CurLines, Table);
+  std::vector<TRowReview> ToReview;
+  if (Earlier)
+    ToReview = ChangedReferenceRows(Table, Earlier);
   // The record lies in the backup folder beside the file, wherever it is named from.
-  const TResult<TReferenceRecord> Record =
-      Earlier ? TReferenceRecord()
-              : ReadReferenceRecord(
-                    ReferenceRecordPathOf(QFileInfo(TranslationFile).absoluteFilePath()));
-  const TReferenceTexts Recorded = Record ? Record->Texts : TReferenceTexts();
-  for (const TRowReview& Review :
-       ChangedReferenceRows(Table, Earlier ? Earlier : EarlierTextsOf(Recorded)))
+  else if (TResult<TRecordedReview> Recorded = ChangedRecordedRows(
+               Table, ReferenceRecordPathOf(QFileInfo(TranslationFile).absoluteFilePath()));
+           Recorded)
+    ToReview = std::move(Recorded->Rows);
+  for (const TRowReview& Review : ToReview)
     Result.ToReview.push_back(Locator.Locate(Table.Row(Review.Row).Id));
   return Result;
 }

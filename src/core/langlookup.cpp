@@ -163,13 +163,13 @@ public:
 
   bool NextStart(const QString&, QString& Line) {
     while (Start >= 0 && Start < Next)
-      Start = Index.NextStart[size_t(Start)];
+      Start = Index.Named.NextOf(Start);
     if (Start < 0)
       return false;
     Started = Start;
     Next = Start + 1;
     DecodeLine(Index.LineBytes(Start), Line);
-    Start = Index.NextStart[size_t(Start)];
+    Start = Index.Named.NextOf(Start);
     return true;
   }
 
@@ -249,46 +249,24 @@ void TLookupIndex::IndexLines() {
   Starts.shrink_to_fit();
 }
 
-// Every line that is not blank joins its identifier: the first such line
-// takes a place in the table, each later one is linked after the one before.
+// Every line that is not blank joins the chain of its identifier.
 void TLookupIndex::LinkStarts() {
   const qsizetype Lines = LineCount();
-  size_t Size = 4;
-  while (Size * 2 < size_t(Lines) * 3)
-    Size *= 2;
-  Slots.assign(Size, TSlot());
-  NextStart.assign(size_t(Lines), -1);
+  Named.Reserve(size_t(Lines));
   FirstNaming.assign(size_t(Lines), false);
-  // The last line linked for each place, while the links are made.
-  std::vector<int32_t> LastStart(Size, -1);
   for (qsizetype Line = 0; Line < Lines; ++Line) {
     if (IsBlankLine(Line))
       continue;
     const QByteArrayView Id = IdOfLine(Line);
-    const auto Hash = uint32_t(qHash(Id));
-    const size_t Slot = SlotOf(Id, Hash);
-    if (Slots[Slot].Line < 0) {
-      Slots[Slot] = {int32_t(Line), Hash};
-      FirstNaming[size_t(Line)] = true;
-    } else
-      NextStart[size_t(LastStart[Slot])] = int32_t(Line);
-    LastStart[Slot] = int32_t(Line);
+    FirstNaming[size_t(Line)] = Named.Add(uint32_t(qHash(Id)), int32_t(Line), [&](int32_t Other) {
+      return IdOfLine(Other) == Id;
+    }) == Line;
   }
-}
-
-size_t TLookupIndex::SlotOf(QByteArrayView Id, uint32_t Hash) const {
-  const size_t Mask = Slots.size() - 1;
-  for (size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
-    const TSlot& Place = Slots[Slot];
-    if (Place.Line < 0 || (Place.Hash == Hash && IdOfLine(Place.Line) == Id))
-      return Slot;
-  }
+  Named.Seal();
 }
 
 int32_t TLookupIndex::FirstStartOf(QByteArrayView Id) const {
-  if (Slots.empty())
-    return -1;
-  return Slots[SlotOf(Id, uint32_t(qHash(Id)))].Line;
+  return Named.FirstOf(uint32_t(qHash(Id)), [&](int32_t Other) { return IdOfLine(Other) == Id; });
 }
 
 QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/filestamp.h"
+#include "core/hashedindices.h"
 #include "core/textarena.h"
 
 #include <QByteArray>
@@ -65,12 +66,6 @@ public:
 
 private:
   class TCursor;
-  // A place of the table of identifiers: the first line naming one, and the
-  // hash of its bytes; Line -1 for a free place.
-  struct TSlot {
-    int32_t Line = -1;
-    uint32_t Hash = 0;
-  };
   // The value a lookup gives, and the line where the definition that gives it
   // starts (-1 when none matches).
   struct TAnswer {
@@ -80,9 +75,6 @@ private:
   TLookupIndex(QByteArray FileBytes, qsizetype First);
   void IndexLines();
   void LinkStarts();
-  // The place of Id in the table: the one that names it, or the free place
-  // where it would go.
-  size_t SlotOf(QByteArrayView Id, uint32_t Hash) const;
   // The first line naming Id; -1 when none does.
   int32_t FirstStartOf(QByteArrayView Id) const;
   TAnswer Answer(int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
@@ -91,11 +83,9 @@ private:
   qsizetype Begin = 0; // where the first line starts
   // The start of every line, and the end of the text last.
   std::vector<qsizetype> Starts;
-  // Open addressing, a power of two in size and never more than two thirds full.
-  std::vector<TSlot> Slots;
-  // For each line, the next line that may start a definition of the same
-  // identifier, or -1.
-  std::vector<int32_t> NextStart;
+  // The lines that are not blank, by their identifiers: each chain links a
+  // line to the next that may start a definition of the same identifier.
+  TIndexChains Named;
   // For each line, whether it is the first that names its identifier: a row
   // of such a line finds its definitions without the table.
   std::vector<bool> FirstNaming;

@@ -25,18 +25,20 @@ TReferenceIndex::TReferenceIndex(const TStringTable& Table) : Strings(Table) {
 }
 
 void TReferenceIndex::Clear() {
-  GroupOfRow.clear();
-  Groups.clear();
+  GroupOfRow = {};
+  Groups = {};
+  RowsByReference.Clear();
   FoldedCount = 0;
-  FoldedGroups.clear();
-  GroupByReference.clear();
-  FoldedByText.clear();
+  FoldedOfGroup = {};
+  FoldedGroups = {};
+  GroupsByFolded.Clear();
   FoldedByWord.clear();
 }
 
 void TReferenceIndex::AddAppendedRows() {
   const qsizetype Count = Strings.RowCount();
   GroupOfRow.reserve(size_t(Count));
+  RowsByReference.Reserve(size_t(Count));
   for (qsizetype Row = qsizetype(GroupOfRow.size()); Row < Count; ++Row)
     IndexRow(Row);
 }
@@ -47,32 +49,40 @@ void TReferenceIndex::IndexRow(qsizetype Row) {
     GroupOfRow.push_back(-1);
     return;
   }
-  auto Found = GroupByReference.constFind(Reference);
-  if (Found == GroupByReference.cend()) {
-    Found = GroupByReference.insert(Reference, int32_t(Groups.size()));
-    Groups.push_back({Reference, {}, -1, {}, false});
+  const int32_t First =
+      RowsByReference.Add(uint32_t(qHash(Reference)), int32_t(Row),
+                          [&](int32_t Other) { return Strings.Row(Other).Default == Reference; });
+  if (First == Row) {
+    GroupOfRow.push_back(int32_t(Groups.size()));
+    Groups.push_back({First, 1, -1});
+    return;
   }
-  TGroup& Group = Groups[size_t(*Found)];
-  Group.Rows.push_back(int32_t(Row));
-  Group.Counted = false;
-  GroupOfRow.push_back(*Found);
+  const int32_t Group = GroupOfRow[size_t(First)];
+  ++Groups[size_t(Group)].RowCount;
+  Groups[size_t(Group)].Agreement = -1;
+  GroupOfRow.push_back(Group);
+}
+
+QString TReferenceIndex::FoldedOf(int32_t Group) const {
+  return FoldedText(LiteralText(ReferenceOf(Group)));
 }
 
 void TReferenceIndex::FoldNewGroups() const {
+  FoldedOfGroup.resize(Groups.size(), -1);
   for (; FoldedCount < Groups.size(); ++FoldedCount)
     FoldGroup(int32_t(FoldedCount));
 }
 
 void TReferenceIndex::FoldGroup(int32_t Group) const {
-  const TGroup& Of = Groups[size_t(Group)];
-  const QString Literal = LiteralText(Of.Reference);
+  const QString Literal = LiteralText(ReferenceOf(Group));
   const QString Folded = FoldedText(Literal);
-  const auto Alike = FoldedByText.constFind(Folded);
-  Of.Folded = Alike == FoldedByText.cend() ? NewFoldedGroup(Literal, Folded) : *Alike;
-  FoldedGroups[size_t(Of.Folded)].Groups.push_back(Group);
+  const int32_t First = GroupsByFolded.Add(
+      uint32_t(qHash(Folded)), Group, [&](int32_t Other) { return FoldedOf(Other) == Folded; });
+  FoldedOfGroup[size_t(Group)] =
+      First == Group ? NewFoldedGroup(Group, Literal) : FoldedOfGroup[size_t(First)];
 }
 
-int32_t TReferenceIndex::NewFoldedGroup(const QString& Literal, const QString& Folded) const {
+int32_t TReferenceIndex::NewFoldedGroup(int32_t Group, const QString& Literal) const {
   const auto Index = int32_t(FoldedGroups.size());
   const std::vector<TWord> Words = WordsOf(Literal);
   QStringList Distinct;
@@ -83,38 +93,57 @@ int32_t TReferenceIndex::NewFoldedGroup(const QString& Literal, const QString& F
   Distinct.erase(std::unique(Distinct.begin(), Distinct.end()), Distinct.end());
   for (const QString& Word : Distinct)
     FoldedByWord[Word].push_back(Index);
-  FoldedGroups.push_back({{}, WordWeight(Words)});
-  FoldedByText.insert(Folded, Index);
+  FoldedGroups.push_back({Group, WordWeight(Words)});
   return Index;
 }
 
 void TReferenceIndex::RowChanged(qsizetype Row) {
   if (const int32_t Group = GroupOf(Row); Group >= 0)
-    Groups[size_t(Group)].Counted = false;
+    Groups[size_t(Group)].Agreement = -1;
 }
 
 int32_t TReferenceIndex::GroupOf(qsizetype Row) const {
   return Row >= 0 && size_t(Row) < GroupOfRow.size() ? GroupOfRow[size_t(Row)] : -1;
 }
 
-const std::vector<int32_t>& TReferenceIndex::RowsOf(int32_t Group) const {
-  return Groups[size_t(Group)].Rows;
+TChain TReferenceIndex::RowsOf(int32_t Group) const {
+  return RowsByReference.ChainFrom(Groups[size_t(Group)].FirstRow);
+}
+
+int32_t TReferenceIndex::RowCountOf(int32_t Group) const {
+  return Groups[size_t(Group)].RowCount;
 }
 
 const QString& TReferenceIndex::ReferenceOf(int32_t Group) const {
-  return Groups[size_t(Group)].Reference;
+  return Strings.Row(Groups[size_t(Group)].FirstRow).Default;
 }
 
-const QHash<QString, int>& TReferenceIndex::TranslationsOf(int32_t Group) const {
+QHash<QString, int> TReferenceIndex::TranslationsOf(int32_t Group) const {
+  QHash<QString, int> Translations;
+  for (const int32_t Row : RowsOf(Group))
+    if (const QString& Current = Strings.Row(Row).Current; !Current.isEmpty())
+      ++Translations[Current];
+  return Translations;
+}
+
+bool TReferenceIndex::HasSeveralTranslations(int32_t Group) const {
   const TGroup& Of = Groups[size_t(Group)];
-  if (!Of.Counted) {
-    Of.Translations.clear();
-    for (const int32_t Row : Of.Rows)
-      if (const QString& Current = Strings.Row(Row).Current; !Current.isEmpty())
-        ++Of.Translations[Current];
-    Of.Counted = true;
+  if (Of.Agreement < 0) {
+    const QString* First = nullptr;
+    Of.Agreement = 0;
+    for (const int32_t Row : RowsOf(Group)) {
+      const QString& Current = Strings.Row(Row).Current;
+      if (Current.isEmpty())
+        continue;
+      if (!First)
+        First = &Current;
+      else if (Current != *First) {
+        Of.Agreement = 1;
+        break;
+      }
+    }
   }
-  return Of.Translations;
+  return Of.Agreement == 1;
 }
 
 const std::vector<int32_t>& TReferenceIndex::TextsWith(const QString& Word) const {
@@ -123,15 +152,15 @@ const std::vector<int32_t>& TReferenceIndex::TextsWith(const QString& Word) cons
   return Found == FoldedByWord.cend() ? None : *Found;
 }
 
-const std::vector<int32_t>& TReferenceIndex::FoldedAlike(int32_t Group) const {
+TChain TReferenceIndex::FoldedAlike(int32_t Group) const {
   FoldNewGroups();
-  return FoldedGroups[size_t(Groups[size_t(Group)].Folded)].Groups;
+  return GroupsByFolded.ChainFrom(FoldedGroups[size_t(FoldedOfGroup[size_t(Group)])].FirstGroup);
 }
 
 std::vector<TReferenceIndex::TNearGroup> TReferenceIndex::NearGroups(int32_t Group,
                                                                      int MinPercent) const {
   FoldNewGroups();
-  const int32_t Own = Groups[size_t(Group)].Folded;
+  const int32_t Own = FoldedOfGroup[size_t(Group)];
   const std::vector<TWord> Words = WordsOf(LiteralText(ReferenceOf(Group)));
   const qsizetype Weight = WordWeight(Words);
   if (Weight == 0)
@@ -179,7 +208,7 @@ std::vector<TReferenceIndex::TNearGroup> TReferenceIndex::NearGroups(int32_t Gro
   }
   std::vector<TNearGroup> Near;
   for (const int32_t Folded : Candidates)
-    for (const int32_t Other : FoldedGroups[size_t(Folded)].Groups) {
+    for (const int32_t Other : GroupsByFolded.ChainFrom(FoldedGroups[size_t(Folded)].FirstGroup)) {
       TLikeness Likeness = LikenessOf(Words, WordsOf(LiteralText(ReferenceOf(Other))));
       if (Likeness.Percent >= MinPercent)
         Near.push_back({Other, std::move(Likeness)});

@@ -3,12 +3,16 @@
 // share one, the translations given to them with how often each is used, the
 // groups whose reference texts fold alike, and the groups near a group by the
 // words of their reference texts. The reference texts of a table stay as
-// loaded, so a group keeps its rows until the table is emptied; the
-// translations of a group are counted again when asked for after one of its
-// rows changed. The folded texts and the words of the groups serve the
-// suggestions only: they are made when first asked for, for the groups met
-// since.
+// loaded, so a group keeps its rows until the table is emptied; whether the
+// rows of a group agree is worked out again when asked for after one of them
+// changed. The folded texts and the words of the groups serve the suggestions
+// only: they are made when first asked for, for the groups met since.
+//
+// A group is a chain of rows through the table (a link per row), and the
+// groups are found by the hash of their text, which stays in the table's own
+// rows: a file of a million rows costs some twenty bytes a row.
 
+#include "core/hashedindices.h"
 #include "core/nearness.h"
 #include "core/stringtable.h"
 
@@ -35,14 +39,17 @@ public:
   // index was not told of.
   int32_t GroupOf(qsizetype Row) const;
   // The rows of a group, in the order of the table.
-  const std::vector<int32_t>& RowsOf(int32_t Group) const;
+  TChain RowsOf(int32_t Group) const;
+  int32_t RowCountOf(int32_t Group) const;
   const QString& ReferenceOf(int32_t Group) const;
   // The translations given to the rows of a group (current texts that are not
   // empty), each with the number of its rows.
-  const QHash<QString, int>& TranslationsOf(int32_t Group) const;
+  QHash<QString, int> TranslationsOf(int32_t Group) const;
+  // Whether the rows of a group were given two translations or more.
+  bool HasSeveralTranslations(int32_t Group) const;
   // The groups whose reference texts fold as the group's does, itself among
   // them, in the order they were met.
-  const std::vector<int32_t>& FoldedAlike(int32_t Group) const;
+  TChain FoldedAlike(int32_t Group) const;
 
   // A group near another by the words of its literal text.
   struct TNearGroup {
@@ -61,35 +68,41 @@ public:
   static constexpr qsizetype MaxCandidates = 400;
 
 private:
+  // The rows of a group are the chain of its first row; Agreement caches
+  // HasSeveralTranslations (-1: to be worked out again, 0: no, 1: yes).
   struct TGroup {
-    QString Reference;
-    std::vector<int32_t> Rows;
-    mutable int32_t Folded = -1;
-    mutable QHash<QString, int> Translations;
-    mutable bool Counted = false;
+    int32_t FirstRow;
+    int32_t RowCount;
+    mutable int8_t Agreement;
   };
-  // The reference texts that fold alike: their groups and the weight of their words.
+  // The reference texts that fold alike: their groups are the chain of the
+  // first, and the weight of their words.
   struct TFoldedGroup {
-    std::vector<int32_t> Groups;
-    qsizetype Weight = 0;
+    int32_t FirstGroup;
+    qsizetype Weight;
   };
 
   void IndexRow(qsizetype Row);
   // Folds the reference texts of the groups met since the last fold.
   void FoldNewGroups() const;
   void FoldGroup(int32_t Group) const;
-  int32_t NewFoldedGroup(const QString& Literal, const QString& Folded) const;
+  int32_t NewFoldedGroup(int32_t Group, const QString& Literal) const;
+  // The folded text of a group's reference text.
+  QString FoldedOf(int32_t Group) const;
   // The folded groups that have the word.
   const std::vector<int32_t>& TextsWith(const QString& Word) const;
 
   const TStringTable& Strings;
   std::vector<int32_t> GroupOfRow;
   std::vector<TGroup> Groups;
-  QHash<QString, int32_t> GroupByReference;
+  // The rows by their reference text.
+  TIndexChains RowsByReference;
   // Made when first asked for: the groups before FoldedCount are folded.
   mutable size_t FoldedCount = 0;
+  mutable std::vector<int32_t> FoldedOfGroup;
   mutable std::vector<TFoldedGroup> FoldedGroups;
-  mutable QHash<QString, int32_t> FoldedByText;
+  // The groups by their folded text.
+  mutable TIndexChains GroupsByFolded;
   // The folded groups that have a word, each once.
   mutable QHash<QString, std::vector<int32_t>> FoldedByWord;
 };

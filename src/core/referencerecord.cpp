@@ -29,36 +29,34 @@ TError CannotWrite(const QString& RecordPath, int Errno) {
               .arg(Quoted(RecordPath), SystemReason(Errno))};
 }
 
-QByteArray RecordBytes(const TReferenceTexts& Texts) {
-  // In the order of the identifiers, so that one table always gives one file.
-  QStringList Ids = Texts.keys();
-  std::sort(Ids.begin(), Ids.end());
-  QByteArray Bytes = FramedLine(HeaderTag, Version);
-  for (const QString& Id : Ids)
-    Bytes += FramedLine(TextTag, EncodedField(Id) + Blank + EncodedField(Texts.value(Id)));
-  return Bytes;
-}
+// The texts are written a piece of this size at a time.
+constexpr qsizetype WritePiece = 1 << 20;
 
-// Reads the lines after the header into Record; when the header is not one of
-// this version, every line counts as skipped.
-void ReadLines(const QByteArray& Bytes, TReferenceRecord& Record) {
-  const QList<QByteArray> Lines = Bytes.split('\n');
-  // The part after the last LF is a line cut off, or nothing.
-  const qsizetype Whole = Lines.size() - 1;
-  if (!Lines.constLast().isEmpty())
-    ++Record.Skipped;
-  const bool Known = Whole > 0 && PayloadOf(Lines.constFirst(), HeaderTag) == Version;
-  for (qsizetype Index = 0; Index < Whole; ++Index) {
-    if (Index == 0 && Known)
-      continue;
-    const std::optional<QByteArray> Payload = PayloadOf(Lines[Index], TextTag);
-    const QList<QByteArray> Fields = Payload ? Payload->split(Blank) : QList<QByteArray>();
-    if (!Known || Fields.size() != 2) {
-      ++Record.Skipped;
+// Gives the identifier and the text of each line after the header to Take,
+// and counts the others in Reading; when the header is not one of this
+// version, every line counts as skipped.
+void ReadLines(const QByteArray& Bytes, const TTakeRecorded& Take, TRecordReading& Reading) {
+  bool Known = false;
+  qsizetype Start = 0;
+  for (qsizetype End = Bytes.indexOf('\n'); End >= 0;
+       Start = End + 1, End = Bytes.indexOf('\n', Start)) {
+    const QByteArrayView Line = QByteArrayView(Bytes).sliced(Start, End - Start);
+    if (Start == 0) {
+      Known = PayloadOf(Line, HeaderTag) == Version;
+      if (Known)
+        continue;
+    }
+    const std::optional<QByteArray> Payload = Known ? PayloadOf(Line, TextTag) : std::nullopt;
+    const qsizetype Between = Payload ? Payload->indexOf(Blank) : -1;
+    if (Between < 0 || Payload->indexOf(Blank, Between + 1) >= 0) {
+      ++Reading.Skipped;
       continue;
     }
-    Record.Texts.insert(DecodedField(Fields[0]), DecodedField(Fields[1]));
+    Take(DecodedField(Payload->first(Between)), DecodedField(Payload->sliced(Between + 1)));
   }
+  // The part after the last LF is a line cut off, or nothing.
+  if (Start < Bytes.size())
+    ++Reading.Skipped;
 }
 
 } // namespace
@@ -69,10 +67,10 @@ QString ReferenceRecordPathOf(const QString& FileName) {
          DerivedName(FileNamePart(FileName), QStringLiteral(".references"), NameLimitOf(Folder));
 }
 
-TResult<TReferenceRecord> ReadReferenceRecord(const QString& RecordPath) {
-  TReferenceRecord Record;
+TResult<TRecordReading> ReadReferenceRecord(const QString& RecordPath, const TTakeRecorded& Take) {
+  TRecordReading Reading;
   if (!EntryExists(RecordPath))
-    return Record;
+    return Reading;
   const TOpenedFile File = OpenOwnFile(RecordPath, O_RDONLY);
   if (!File.IsOpen()) {
     TError Error = File.Error;
@@ -88,12 +86,25 @@ TResult<TReferenceRecord> ReadReferenceRecord(const QString& RecordPath) {
     return TError{TErrorKind::Read, RecordPath, Errno,
                   QStringLiteral("il registro dei testi di riferimento %1 non si può leggere: %2")
                       .arg(Quoted(RecordPath), SystemReason(Errno))};
-  Record.Exists = true;
-  ReadLines(Bytes, Record);
+  Reading.Exists = true;
+  ReadLines(Bytes, Take, Reading);
+  return Reading;
+}
+
+TResult<TReferenceRecord> ReadReferenceRecord(const QString& RecordPath) {
+  TReferenceRecord Record;
+  const TResult<TRecordReading> Reading =
+      ReadReferenceRecord(RecordPath, [&Record](const QString& Id, const QString& Text) {
+        Record.Texts.insert(Id, Text);
+      });
+  if (!Reading)
+    return Reading.Error();
+  Record.Exists = Reading->Exists;
+  Record.Skipped = Reading->Skipped;
   return Record;
 }
 
-TResult<> WriteReferenceRecord(const QString& RecordPath, const TReferenceTexts& Texts) {
+TResult<> WriteReferenceRecord(const QString& RecordPath, const TRecordedTexts& Texts) {
   const QString Folder = FolderPart(RecordPath);
   // The backup folder, then the folder of the records in it.
   if (!MakeFolderDurably(FolderPart(WithoutTrailingSeparators(Folder))) ||
@@ -109,8 +120,28 @@ TResult<> WriteReferenceRecord(const QString& RecordPath, const TReferenceTexts&
   const TOpenedFile New = CreateExclusively(Temporary, O_WRONLY, 0666);
   if (!New.IsOpen())
     return CannotWrite(RecordPath, New.Error.SystemError);
-  const bool Written = WriteAllTo(New.Fd, RecordBytes(Texts)) && ::fdatasync(New.Fd) == 0;
-  int Errno = errno;
+  // The lines go out a piece at a time; after a failed write the rest are
+  // passed over, and errno is that of the failure.
+  QByteArray Pending = FramedLine(HeaderTag, Version);
+  bool Written = true;
+  int Errno = 0;
+  const auto WritePending = [&] {
+    if (Written && !WriteAllTo(New.Fd, Pending)) {
+      Written = false;
+      Errno = errno;
+    }
+    Pending.resize(0);
+  };
+  Texts([&](const QString& Id, const QString& Text) {
+    Pending += FramedLine(TextTag, EncodedField(Id) + Blank + EncodedField(Text));
+    if (Pending.size() >= WritePiece)
+      WritePending();
+  });
+  WritePending();
+  if (Written && ::fdatasync(New.Fd) != 0) {
+    Written = false;
+    Errno = errno;
+  }
   const bool Closed = ::close(New.Fd) == 0;
   if (Written && !Closed)
     Errno = errno;
@@ -123,4 +154,13 @@ TResult<> WriteReferenceRecord(const QString& RecordPath, const TReferenceTexts&
   }
   SyncFolder(Folder);
   return {};
+}
+
+TResult<> WriteReferenceRecord(const QString& RecordPath, const TReferenceTexts& Texts) {
+  QStringList Ids = Texts.keys();
+  std::sort(Ids.begin(), Ids.end());
+  return WriteReferenceRecord(RecordPath, [&](const TTakeRecorded& Take) {
+    for (const QString& Id : Ids)
+      Take(Id, Texts.value(Id));
+  });
 }

@@ -1,5 +1,9 @@
 #include "core/reviewmarks.h"
 
+#include "core/hashedindices.h"
+
+#include <algorithm>
+
 std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
                                              const TEarlierTextOf& EarlierOf) {
   std::vector<TRowReview> Changed;
@@ -14,13 +18,35 @@ std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
   return Changed;
 }
 
-TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded) {
-  return [&Recorded](const QString& Id) -> std::optional<QString> {
-    const auto Found = Recorded.constFind(Id);
-    if (Found == Recorded.constEnd() || Found->isEmpty())
-      return std::nullopt;
-    return *Found;
+TResult<TRecordedReview> ChangedRecordedRows(const TStringTable& Table, const QString& RecordPath) {
+  const auto SameId = [&Table](const QString& Id) {
+    return [&Table, &Id](int32_t Row) { return Table.Row(Row).Id == Id; };
   };
+  TIndexChains Translated;
+  for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
+    if (const TStringRow& Cells = Table.Row(Row); Cells.Status == StatusTranslated)
+      Translated.Add(uint32_t(qHash(Cells.Id)), int32_t(Row), SameId(Cells.Id));
+  // A later line of an identifier decides in place of an earlier one.
+  QHash<int32_t, QString> Earlier;
+  const TResult<TRecordReading> Reading =
+      ReadReferenceRecord(RecordPath, [&](const QString& Id, const QString& Text) {
+        for (const int32_t Row :
+             Translated.ChainFrom(Translated.FirstOf(uint32_t(qHash(Id)), SameId(Id)))) {
+          if (!Text.isEmpty() && Text != Table.Row(Row).Default)
+            Earlier.insert(Row, Text);
+          else
+            Earlier.remove(Row);
+        }
+      });
+  if (!Reading)
+    return Reading.Error();
+  TRecordedReview Review{*Reading, {}};
+  Review.Rows.reserve(size_t(Earlier.size()));
+  for (auto It = Earlier.cbegin(); It != Earlier.cend(); ++It)
+    Review.Rows.push_back({It.key(), It.value()});
+  std::sort(Review.Rows.begin(), Review.Rows.end(),
+            [](const TRowReview& A, const TRowReview& B) { return A.Row < B.Row; });
+  return Review;
 }
 
 TEarlierTextOf EarlierTextsIn(const TLookupIndex& Index) {
@@ -46,13 +72,18 @@ std::optional<QString> TReviewMarks::EarlierText(qsizetype Row) const {
   return *Found;
 }
 
-TReferenceTexts TReviewMarks::RecordOf(const TStringTable& Table) const {
-  TReferenceTexts Record;
-  for (qsizetype Row = 0; Row < Table.RowCount(); ++Row) {
-    const TStringRow& Cells = Table.Row(Row);
-    if (Cells.Id.isEmpty() || Cells.Default.isEmpty() || Record.contains(Cells.Id))
-      continue;
-    Record.insert(Cells.Id, Marks.value(Row, Cells.Default));
-  }
-  return Record;
+TRecordedTexts TReviewMarks::RecordOf(const TStringTable& Table) const {
+  return [this, &Table](const TTakeRecorded& Take) {
+    THashedIndices Taken;
+    Taken.Reserve(size_t(Table.RowCount()));
+    for (qsizetype Row = 0; Row < Table.RowCount(); ++Row) {
+      const TStringRow& Cells = Table.Row(Row);
+      if (Cells.Id.isEmpty() || Cells.Default.isEmpty() ||
+          Taken.FindOrAdd(uint32_t(qHash(Cells.Id)), int32_t(Row),
+                          [&](int32_t Other) { return Table.Row(Other).Id == Cells.Id; }) >= 0)
+        continue;
+      const auto Marked = Marks.constFind(Row);
+      Take(Cells.Id, Marked == Marks.cend() ? Cells.Default : *Marked);
+    }
+  };
 }

@@ -30,9 +30,16 @@ struct TRowReview {
 std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
                                              const TEarlierTextOf& EarlierOf);
 
-// The earlier texts of a record: the text recorded for an identifier, when it
-// has a text there.
-TEarlierTextOf EarlierTextsOf(const TReferenceTexts& Recorded);
+// The rows to review by a record, and what its reading found.
+struct TRecordedReview {
+  TRecordReading Reading;
+  std::vector<TRowReview> Rows;
+};
+// The translated rows of the table whose reference text differs from the one
+// recorded for their identifier in the record at RecordPath (a text, not an
+// empty one), in the order of the table. The record is read a line at a time.
+// Fails as the reading of the record fails.
+TResult<TRecordedReview> ChangedRecordedRows(const TStringTable& Table, const QString& RecordPath);
 // The earlier texts of an earlier reference file read into Index: the value of
 // an identifier's definition there, when it has one that is not empty.
 TEarlierTextOf EarlierTextsIn(const TLookupIndex& Index);
@@ -51,8 +58,10 @@ public:
   std::vector<qsizetype> Rows() const { return {Marks.keyBegin(), Marks.keyEnd()}; }
 
   // What the record keeps of the table: every identifier that has a reference
-  // text, with that text now, or the earlier one while its row is to review.
-  TReferenceTexts RecordOf(const TStringTable& Table) const;
+  // text, once, in the order of the table, with the text of its first row
+  // now, or the earlier one while that row is to review. The table and the
+  // marks must outlive the texts given.
+  TRecordedTexts RecordOf(const TStringTable& Table) const;
 
 private:
   QHash<qsizetype, QString> Marks;

@@ -18,7 +18,7 @@ public:
   void AddGroup(int32_t Group, TSuggestionLevel Level, const TLikeness& Likeness = {100, {}}) {
     const QString& Own = Index.Table().Row(Row).Current;
     const bool OwnGroup = Group == Index.GroupOf(Row);
-    const QHash<QString, int>& Translations = Index.TranslationsOf(Group);
+    const QHash<QString, int> Translations = Index.TranslationsOf(Group);
     const QString Reference = LiteralText(Index.ReferenceOf(Group));
     for (auto It = Translations.cbegin(); It != Translations.cend(); ++It) {
       const int Uses = It.value() - (OwnGroup && It.key() == Own ? 1 : 0);

@@ -413,13 +413,14 @@ void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessi
 void TTranslationSession::MarkChangedRows(TSessionErrors& Errors) {
   const std::vector<qsizetype> Unmarked = Marks.Rows();
   Marks.Clear();
-  const TResult<TReferenceRecord> Record = ReadReferenceRecord(ReferenceRecordPathOf(CurFile));
-  if (!Record)
-    Add(Errors, TSessionStep::ReadRecord, CurFile, Record.Error());
-  else if (!Record->Exists)
+  const TResult<TRecordedReview> Recorded =
+      ChangedRecordedRows(Strings, ReferenceRecordPathOf(CurFile));
+  if (!Recorded)
+    Add(Errors, TSessionStep::ReadRecord, CurFile, Recorded.Error());
+  else if (!Recorded->Reading.Exists)
     WriteRecord(Errors);
   else
-    for (const TRowReview& Review : ChangedReferenceRows(Strings, EarlierTextsOf(Record->Texts)))
+    for (const TRowReview& Review : Recorded->Rows)
       Marks.Set(Review.Row, Review.Earlier);
   TellChangedRows(Unmarked);
   TellChangedRows(Marks.Rows());

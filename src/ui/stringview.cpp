@@ -82,8 +82,7 @@ void TStringTableModel::ShowAppendedRows() {
 
 void TStringTableModel::RowChanged(qsizetype Row) {
   ProblemCache.remove(int(Row));
-  if (const int32_t Group = References.GroupOf(Row);
-      Group >= 0 && References.RowsOf(Group).size() > 1)
+  if (const int32_t Group = References.GroupOf(Row); Group >= 0 && References.RowCountOf(Group) > 1)
     ChangedGroups.insert(Group);
 }
 
@@ -212,9 +211,8 @@ void TStringView::dataChanged(const QModelIndex& TopLeft, const QModelIndex& Bot
   const QModelIndex FirstOnScreen = indexAt(QPoint(0, 0));
   const QModelIndex LastOnScreen = indexAt(QPoint(0, viewport()->height() - 1));
   const int Top = std::max(TopLeft.row(), FirstOnScreen.isValid() ? FirstOnScreen.row() : 0);
-  const int Bottom = std::min(BottomRight.row(), LastOnScreen.isValid()
-                                                     ? LastOnScreen.row()
-                                                     : model()->rowCount() - 1);
+  const int Bottom = std::min(BottomRight.row(), LastOnScreen.isValid() ? LastOnScreen.row()
+                                                                        : model()->rowCount() - 1);
   if (Top <= Bottom)
     QTreeView::dataChanged(TopLeft.sibling(Top, TopLeft.column()),
                            BottomRight.sibling(Bottom, BottomRight.column()), Roles);

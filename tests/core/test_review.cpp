@@ -7,6 +7,7 @@
 #include "core/framedlines.h"
 #include "core/journal.h"
 #include "core/referencerecord.h"
+#include "core/reviewmarks.h"
 #include "core/worddiff.h"
 #include "session/translationsession.h"
 #include "support/CoreSupport.h"
@@ -113,6 +114,40 @@ TEST(ReferenceRecord, ReadsBackEveryIdentifierAndTextAsWritten) {
   EXPECT_EQ(VALUE_OF(ReadReferenceRecord(Path)).Texts.size(), 1);
   EXPECT_EQ(QDir(Folder.FilePath(QStringLiteral("Backup/references"))).entryList(QDir::Files),
             QStringList{QStringLiteral("Italiano.paslng.references")});
+}
+
+TEST(ReferenceRecord, ALaterLineDecidesAndEveryTranslatedRowOfAnIdentifierIsCompared) {
+  TTempFolder Folder;
+  const QString Path =
+      Folder.FilePath(QStringLiteral("Backup/references/Italiano.paslng.references"));
+  TStringTable Table;
+  Table.AppendRow({"SA", "'Nuovo';", "'New';", StatusTranslated});
+  Table.AppendRow({"SB", "'Uguale';", "'Same';", StatusTranslated});
+  Table.AppendRow({"SA", "'Nuovo';", "'New';", StatusTranslated});
+  Table.AppendRow({"SC", "'Altro';", "", StatusUntranslated});
+  Table.AppendRow({"SD", "'Vuoto';", "'Empty';", StatusTranslated});
+  ASSERT_TRUE(Succeeds(WriteReferenceRecord(Path, [](const TTakeRecorded& Take) {
+    Take("SA", "'Vecchio';");
+    Take("SB", "'Prima';");
+    Take("SB", "'Uguale';");  // the later line: the text is the same again
+    Take("SC", "'Diverso';"); // an untranslated row is never to review
+    Take("SD", "");           // no text recorded
+    Take("SX", "'Altrove';"); // an identifier the table does not have
+  })));
+  const TRecordedReview Review = VALUE_OF(ChangedRecordedRows(Table, Path));
+  EXPECT_TRUE(Review.Reading.Exists);
+  EXPECT_EQ(Review.Reading.Skipped, 0);
+  EXPECT_EQ(Review.Rows, (std::vector<TRowReview>{{0, "'Vecchio';"}, {2, "'Vecchio';"}}));
+
+  // Written back: each identifier once, in the order of the table, a row to
+  // review with the text it was translated against.
+  TReviewMarks Marks;
+  Marks.Set(0, QStringLiteral("'Vecchio';"));
+  QStringList Written;
+  Marks.RecordOf(Table)(
+      [&Written](const QString& Id, const QString& Text) { Written << Id + '=' + Text; });
+  EXPECT_EQ(Written, (QStringList{"SA='Vecchio';", "SB='Uguale';", "SC='Altro';", "SD='Vuoto';"}));
+  EXPECT_FALSE(VALUE_OF(ChangedRecordedRows(Table, Path + QStringLiteral(".none"))).Reading.Exists);
 }
 
 TEST(ReferenceRecord, ADamagedRecordGivesItsWholeLinesAndCountsTheOthers) {
@@ -453,15 +488,16 @@ TEST_F(ReviewTest, ADamagedOrUnreadableRecordNeverKeepsTheFileFromOpening) {
   ASSERT_TRUE(QFile::remove(RecordPath));
   Folder.Write(QStringLiteral("Backup/references/Italiano.paslng.references"), Damaged);
   WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva';", "  SNext = 'Premere Avanti';",
-                  "  SLeft = 'Da tradurre';", "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
+                  "  SLeft = 'Da tradurre';", "  SGone = 'Rimosso';",
+                  "  SLast = 'Ultima riga cambiata';"});
   {
     TTranslationSession Session;
     const TTranslationSession::TOpenOutcome Outcome = Open(Session);
     ASSERT_TRUE(Outcome.Opened);
     EXPECT_TRUE(Outcome.Errors.empty());
-    // The lines that still read still mark (the record is sorted: SGone, SLast,
-    // SLeft, SNext, SOpen, SSave; SOpen is past the cut).
-    EXPECT_TRUE(MarkedIds(Session).isEmpty());
+    // The lines that still read still mark (the record is in the order of the
+    // table: SOpen comes before the cut, SLast after it).
+    EXPECT_EQ(MarkedIds(Session), QStringList{"SOpen"});
     ASSERT_TRUE(Session.Save(CurFile).Saved);
   }
   // The save wrote it whole again.
