@@ -344,15 +344,18 @@ TTime ReplaceTime(TFormMain& Form, int& Failures) {
 // Literal tells whether the literal load is run.
 int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal) {
   int Failures = 0;
-  const TLanguagePair Pair = GenerateLanguagePair(Lines);
   TFigures F;
   F.Lines = Lines;
   Main.strDefFile = Folder + QStringLiteral("/Lingua%1.deflng").arg(Lines);
   const QString CurFile = Folder + QStringLiteral("/Italiano%1.paslng").arg(Lines);
-  WriteFile(Main.strDefFile, Pair.Default);
-  WriteFile(CurFile, Pair.Translation);
-  // Another language beside it; the file saved below makes a second one.
-  WriteFile(Folder + QStringLiteral("/Tedesco%1.paslng").arg(Lines), Pair.Translation);
+  {
+    // Generated, written and let go: the peak memory is the program's own.
+    const TLanguagePair Pair = GenerateLanguagePair(Lines);
+    WriteFile(Main.strDefFile, Pair.Default);
+    WriteFile(CurFile, Pair.Translation);
+    // Another language beside it; the file saved below makes a second one.
+    WriteFile(Folder + QStringLiteral("/Tedesco%1.paslng").arg(Lines), Pair.Translation);
+  }
   // Opened as Open opens it: under its lock, every apply goes to its journal.
   F.LoadPeakMb = LoadPeakMegabytes([&] { Main.LoadLangFile(CurFile); });
 

@@ -92,7 +92,9 @@ std::optional<QByteArray> EncodeAnsiExactly(QStringView Text) {
 }
 
 QString FitToAnsi(const QString& Text) {
-  return DecodeAnsi(EncodeAnsi(Text));
+  QString Fitted = DecodeAnsi(EncodeAnsi(Text));
+  // A text that fits already is kept, sharing its characters rather than a copy.
+  return Fitted == Text ? Text : Fitted;
 }
 
 void TAnsiLineWriter::Put(QChar C) {

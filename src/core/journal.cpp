@@ -114,14 +114,35 @@ QByteArray ReviewLine(const TReviewRecord& Review) {
                         (Review.Earlier ? ToReview + EncodedField(*Review.Earlier) : NotToReview));
 }
 
-QByteArray LinesOf(std::span<const TJournalRecord> Records,
-                   std::span<const TReviewRecord> Reviews) {
-  QByteArray Lines;
-  for (const TJournalRecord& Record : Records)
-    Lines += RecordLine(Record);
-  for (const TReviewRecord& Review : Reviews)
-    Lines += ReviewLine(Review);
-  return Lines;
+// Writes First and the lines of the records and the reviews to Fd, a piece
+// at a time; gives the bytes written, or none when a write failed (errno
+// then tells why).
+std::optional<qint64> WriteLinesTo(int Fd, QByteArray First,
+                                   std::span<const TJournalRecord> Records,
+                                   std::span<const TReviewRecord> Reviews) {
+  constexpr qsizetype Piece = 1 << 20;
+  QByteArray Pending = std::move(First);
+  qint64 Written = 0;
+  const auto WritePending = [&] {
+    if (!WriteAllTo(Fd, Pending))
+      return false;
+    Written += Pending.size();
+    Pending.resize(0);
+    return true;
+  };
+  for (const TJournalRecord& Record : Records) {
+    Pending += RecordLine(Record);
+    if (Pending.size() >= Piece && !WritePending())
+      return std::nullopt;
+  }
+  for (const TReviewRecord& Review : Reviews) {
+    Pending += ReviewLine(Review);
+    if (Pending.size() >= Piece && !WritePending())
+      return std::nullopt;
+  }
+  if (!WritePending())
+    return std::nullopt;
+  return Written;
 }
 
 // The header of a payload "1 <began> <size> <modified> <sha256>"; not Valid
@@ -386,12 +407,11 @@ TResult<> TJournal::Begin(const QString& FileName) {
 TResult<> TJournal::Resume(const QString& FileName, const std::vector<TJournalRecord>& Replayed,
                            const std::vector<TReviewRecord>& ReplayedReviews) {
   Close();
-  TResult<QByteArray> Bytes = HeaderLineOf(FileName);
-  if (!Bytes)
-    return Bytes.Error();
-  *Bytes += LinesOf(Replayed, ReplayedReviews);
+  TResult<QByteArray> Header = HeaderLineOf(FileName);
+  if (!Header)
+    return Header.Error();
   JournalPath = JournalPathOf(FileName);
-  TResult<> Written = WriteJournal(*Bytes);
+  TResult<> Written = WriteJournal(*Header, Replayed, ReplayedReviews);
   Active = Written.Ok();
   return Written;
 }
@@ -408,8 +428,8 @@ TResult<> TJournal::Append(std::span<const TJournalRecord> Records,
                            std::span<const TReviewRecord> Reviews) {
   if (!Active || (Records.empty() && Reviews.empty()))
     return {};
-  const QByteArray Lines = LinesOf(Records, Reviews);
-  TResult<> Written = Fd < 0 ? WriteJournal(PendingHeader + Lines) : AppendLine(Lines);
+  TResult<> Written =
+      Fd < 0 ? WriteJournal(PendingHeader, Records, Reviews) : AppendLines(Records, Reviews);
   Active = Written.Ok();
   return Written;
 }
@@ -433,7 +453,8 @@ TResult<> TJournal::End() {
 // Writes a whole journal file under a name of its own beside the journal and
 // puts it in the journal's place in one step, durably; it then stays open for
 // appending. An earlier journal in that place is whole until the new one is.
-TResult<> TJournal::WriteJournal(const QByteArray& Bytes) {
+TResult<> TJournal::WriteJournal(const QByteArray& Header, std::span<const TJournalRecord> Records,
+                                 std::span<const TReviewRecord> Reviews) {
   if (!MakeFolderDurably(FolderPart(JournalPath)))
     return CannotWrite(JournalPath, errno);
   // Only the holder of the file's lock writes its journal, so whatever has the
@@ -447,7 +468,8 @@ TResult<> TJournal::WriteJournal(const QByteArray& Bytes) {
     return CannotWrite(JournalPath, New.Error.SystemError,
                        Quoted(Temporary) + QStringLiteral(": ") + New.Error.Text);
   const int NewFd = New.Fd;
-  if (!WriteAllTo(NewFd, Bytes) || ::fdatasync(NewFd) != 0 ||
+  const std::optional<qint64> Written = WriteLinesTo(NewFd, Header, Records, Reviews);
+  if (!Written || ::fdatasync(NewFd) != 0 ||
       ::rename(NewName.constData(), QFile::encodeName(JournalPath).constData()) != 0) {
     const int Errno = errno;
     ::close(NewFd);
@@ -456,16 +478,18 @@ TResult<> TJournal::WriteJournal(const QByteArray& Bytes) {
   }
   SyncFolder(FolderPart(JournalPath));
   Fd = NewFd;
-  Length = Bytes.size();
+  Length = *Written;
   PendingHeader.clear();
   return {};
 }
 
 // Appends whole lines durably. Lines written only in part are cut off again, all
 // of them, so that the journal holds whole lines only and no part of an operation.
-TResult<> TJournal::AppendLine(const QByteArray& Line) {
-  if (WriteAllTo(Fd, Line) && ::fdatasync(Fd) == 0) {
-    Length += Line.size();
+TResult<> TJournal::AppendLines(std::span<const TJournalRecord> Records,
+                                std::span<const TReviewRecord> Reviews) {
+  if (const std::optional<qint64> Written = WriteLinesTo(Fd, {}, Records, Reviews);
+      Written && ::fdatasync(Fd) == 0) {
+    Length += *Written;
     return {};
   }
   const int Errno = errno;

@@ -179,8 +179,11 @@ public:
   QString Path() const { return JournalPath; }
 
 private:
-  TResult<> WriteJournal(const QByteArray& Bytes);
-  TResult<> AppendLine(const QByteArray& Line);
+  // Writes a new journal file of the header and the lines.
+  TResult<> WriteJournal(const QByteArray& Header, std::span<const TJournalRecord> Records,
+                         std::span<const TReviewRecord> Reviews);
+  TResult<> AppendLines(std::span<const TJournalRecord> Records,
+                        std::span<const TReviewRecord> Reviews);
   void Close();
 
   QString JournalPath;

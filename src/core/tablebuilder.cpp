@@ -8,7 +8,9 @@
 namespace {
 
 bool IsImplementation(const QString& Id) {
-  return UpperAscii(Id) == QLatin1String("IMPLEMENTATION");
+  static const QLatin1String Implementation("IMPLEMENTATION");
+  // The length first: most identifiers are not, and need no upper-cased copy.
+  return Id.size() == Implementation.size() && UpperAscii(Id) == Implementation;
 }
 
 // Appends the row of an identifier with the separator rows around it, and
