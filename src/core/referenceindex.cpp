@@ -36,9 +36,9 @@ void TReferenceIndex::Clear() {
 }
 
 void TReferenceIndex::AddAppendedRows() {
+  // Called again and again while a table loads: the vectors and the table
+  // grow by doubling, never to each count met.
   const qsizetype Count = Strings.RowCount();
-  GroupOfRow.reserve(size_t(Count));
-  RowsByReference.Reserve(size_t(Count));
   for (qsizetype Row = qsizetype(GroupOfRow.size()); Row < Count; ++Row)
     IndexRow(Row);
 }
