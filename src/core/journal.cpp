@@ -120,29 +120,16 @@ QByteArray ReviewLine(const TReviewRecord& Review) {
 std::optional<qint64> WriteLinesTo(int Fd, QByteArray First,
                                    std::span<const TJournalRecord> Records,
                                    std::span<const TReviewRecord> Reviews) {
-  constexpr qsizetype Piece = 1 << 20;
-  QByteArray Pending = std::move(First);
-  qint64 Written = 0;
-  const auto WritePending = [&] {
-    if (!WriteAllTo(Fd, Pending))
-      return false;
-    Written += Pending.size();
-    Pending.resize(0);
-    return true;
-  };
-  for (const TJournalRecord& Record : Records) {
-    Pending += RecordLine(Record);
-    if (Pending.size() >= Piece && !WritePending())
-      return std::nullopt;
-  }
-  for (const TReviewRecord& Review : Reviews) {
-    Pending += ReviewLine(Review);
-    if (Pending.size() >= Piece && !WritePending())
-      return std::nullopt;
-  }
-  if (!WritePending())
+  TPieceWriter Writer(Fd, std::move(First));
+  for (const TJournalRecord& Record : Records)
+    Writer.Add(RecordLine(Record));
+  for (const TReviewRecord& Review : Reviews)
+    Writer.Add(ReviewLine(Review));
+  if (!Writer.Finish()) {
+    errno = Writer.Errno;
     return std::nullopt;
-  return Written;
+  }
+  return Writer.Written();
 }
 
 // The header of a payload "1 <began> <size> <modified> <sha256>"; not Valid

@@ -122,6 +122,30 @@ bool WriteAllTo(int Fd, const QByteArray& Bytes) {
   return true;
 }
 
+void TPieceWriter::Add(const QByteArray& Bytes) {
+  constexpr qsizetype Piece = 1 << 20;
+  Pending += Bytes;
+  if (Pending.size() >= Piece)
+    WritePending();
+}
+
+bool TPieceWriter::Finish() {
+  WritePending();
+  return !Failed;
+}
+
+void TPieceWriter::WritePending() {
+  if (!Failed) {
+    if (WriteAllTo(Fd, Pending))
+      Done += Pending.size();
+    else {
+      Failed = true;
+      Errno = errno;
+    }
+  }
+  Pending.resize(0);
+}
+
 bool ReadAllFrom(int Fd, QByteArray& Bytes) {
   for (;;) {
     const qsizetype Size = Bytes.size();

@@ -19,6 +19,28 @@ QString SystemReason(int Errno);
 // Writes every byte at the descriptor's position, going on after partial
 // writes and interruptions. False with errno set when a write fails.
 bool WriteAllTo(int Fd, const QByteArray& Bytes);
+// Writes to a descriptor a piece at a time: the bytes added are held until a
+// piece is full, so that a long run of lines never stands whole in memory.
+// After a failed write the rest is passed over, and Errno keeps why.
+class TPieceWriter {
+public:
+  explicit TPieceWriter(int Descriptor, QByteArray First = {})
+      : Fd(Descriptor), Pending(std::move(First)) {}
+  void Add(const QByteArray& Bytes);
+  // Writes what is held. False when any write failed.
+  bool Finish();
+  // The bytes written so far.
+  qint64 Written() const { return Done; }
+  int Errno = 0;
+
+private:
+  void WritePending();
+
+  int Fd;
+  QByteArray Pending;
+  qint64 Done = 0;
+  bool Failed = false;
+};
 // Reads from the descriptor's position to the end, going on after
 // interruptions. False with errno set when a read fails.
 bool ReadAllFrom(int Fd, QByteArray& Bytes);

@@ -29,9 +29,6 @@ TError CannotWrite(const QString& RecordPath, int Errno) {
               .arg(Quoted(RecordPath), SystemReason(Errno))};
 }
 
-// The texts are written a piece of this size at a time.
-constexpr qsizetype WritePiece = 1 << 20;
-
 // Gives the identifier and the text of each line after the header to Take,
 // and counts the others in Reading; when the header is not one of this
 // version, every line counts as skipped.
@@ -99,8 +96,7 @@ TResult<TReferenceRecord> ReadReferenceRecord(const QString& RecordPath) {
       });
   if (!Reading)
     return Reading.Error();
-  Record.Exists = Reading->Exists;
-  Record.Skipped = Reading->Skipped;
+  static_cast<TRecordReading&>(Record) = *Reading;
   return Record;
 }
 
@@ -120,24 +116,12 @@ TResult<> WriteReferenceRecord(const QString& RecordPath, const TRecordedTexts& 
   const TOpenedFile New = CreateExclusively(Temporary, O_WRONLY, 0666);
   if (!New.IsOpen())
     return CannotWrite(RecordPath, New.Error.SystemError);
-  // The lines go out a piece at a time; after a failed write the rest are
-  // passed over, and errno is that of the failure.
-  QByteArray Pending = FramedLine(HeaderTag, Version);
-  bool Written = true;
-  int Errno = 0;
-  const auto WritePending = [&] {
-    if (Written && !WriteAllTo(New.Fd, Pending)) {
-      Written = false;
-      Errno = errno;
-    }
-    Pending.resize(0);
-  };
-  Texts([&](const QString& Id, const QString& Text) {
-    Pending += FramedLine(TextTag, EncodedField(Id) + Blank + EncodedField(Text));
-    if (Pending.size() >= WritePiece)
-      WritePending();
+  TPieceWriter Writer(New.Fd, FramedLine(HeaderTag, Version));
+  Texts([&Writer](const QString& Id, const QString& Text) {
+    Writer.Add(FramedLine(TextTag, EncodedField(Id) + Blank + EncodedField(Text)));
   });
-  WritePending();
+  bool Written = Writer.Finish();
+  int Errno = Writer.Errno;
   if (Written && ::fdatasync(New.Fd) != 0) {
     Written = false;
     Errno = errno;

@@ -26,12 +26,6 @@
 // The reference text of each identifier.
 using TReferenceTexts = QHash<QString, QString>;
 
-struct TReferenceRecord {
-  bool Exists = false; // false when the file has no record yet
-  TReferenceTexts Texts;
-  qsizetype Skipped = 0; // damaged lines, and a last line cut off
-};
-
 // The record of a translation file, named by its full path.
 QString ReferenceRecordPathOf(const QString& FileName);
 
@@ -44,6 +38,11 @@ using TRecordedTexts = std::function<void(const TTakeRecorded& Take)>;
 struct TRecordReading {
   bool Exists = false;   // false when the file has no record yet
   qsizetype Skipped = 0; // damaged lines, and a last line cut off
+};
+
+// A record read whole.
+struct TReferenceRecord : TRecordReading {
+  TReferenceTexts Texts;
 };
 
 // Reads a record, giving every identifier of each whole line with its text to
