@@ -4,6 +4,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether a row of the table has the identifier: how the rows of an
+// identifier are found by its hash.
+auto RowNamed(const TStringTable& Table, const QString& Id) {
+  return [&Table, &Id](int32_t Row) { return Table.Row(Row).Id == Id; };
+}
+
+} // namespace
+
 std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
                                              const TEarlierTextOf& EarlierOf) {
   std::vector<TRowReview> Changed;
@@ -19,19 +29,16 @@ std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
 }
 
 TResult<TRecordedReview> ChangedRecordedRows(const TStringTable& Table, const QString& RecordPath) {
-  const auto SameId = [&Table](const QString& Id) {
-    return [&Table, &Id](int32_t Row) { return Table.Row(Row).Id == Id; };
-  };
   TIndexChains Translated;
   for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
     if (const TStringRow& Cells = Table.Row(Row); Cells.Status == StatusTranslated)
-      Translated.Add(uint32_t(qHash(Cells.Id)), int32_t(Row), SameId(Cells.Id));
+      Translated.Add(uint32_t(qHash(Cells.Id)), int32_t(Row), RowNamed(Table, Cells.Id));
   // A later line of an identifier decides in place of an earlier one.
   QHash<int32_t, QString> Earlier;
   const TResult<TRecordReading> Reading =
       ReadReferenceRecord(RecordPath, [&](const QString& Id, const QString& Text) {
         for (const int32_t Row :
-             Translated.ChainFrom(Translated.FirstOf(uint32_t(qHash(Id)), SameId(Id)))) {
+             Translated.ChainFrom(Translated.FirstOf(uint32_t(qHash(Id)), RowNamed(Table, Id)))) {
           if (!Text.isEmpty() && Text != Table.Row(Row).Default)
             Earlier.insert(Row, Text);
           else
@@ -79,8 +86,7 @@ TRecordedTexts TReviewMarks::RecordOf(const TStringTable& Table) const {
     for (qsizetype Row = 0; Row < Table.RowCount(); ++Row) {
       const TStringRow& Cells = Table.Row(Row);
       if (Cells.Id.isEmpty() || Cells.Default.isEmpty() ||
-          Taken.FindOrAdd(uint32_t(qHash(Cells.Id)), int32_t(Row),
-                          [&](int32_t Other) { return Table.Row(Other).Id == Cells.Id; }) >= 0)
+          Taken.FindOrAdd(uint32_t(qHash(Cells.Id)), int32_t(Row), RowNamed(Table, Cells.Id)) >= 0)
         continue;
       const auto Marked = Marks.constFind(Row);
       Take(Cells.Id, Marked == Marks.cend() ? Cells.Default : *Marked);
