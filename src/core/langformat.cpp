@@ -4,19 +4,27 @@
 
 namespace {
 
-const QLatin1Char Equals('=');
-const QLatin1Char Apostrophe('\'');
-const QLatin1Char Semicolon(';');
 const QLatin1Char Blank(' ');
-const QLatin1Char Plus('+');
-const QLatin1String DoubleEquals("==");
-const QLatin1String CommentMark("//");
-const QLatin1String LineBreak("\r\n");
+const QLatin1Char Equals('=');
+
+// What the rules look for, in either kind of text.
+qsizetype IndexOf(QStringView Text, char C) {
+  return Text.indexOf(QLatin1Char(C));
+}
+qsizetype IndexOf(QByteArrayView Text, char C) {
+  return Text.indexOf(C);
+}
+bool Holds(QStringView Text, const char* Mark) {
+  return Text.contains(QLatin1StringView(Mark));
+}
+bool Holds(QByteArrayView Text, const char* Mark) {
+  return Text.indexOf(QByteArrayView(Mark)) >= 0;
+}
 
 // True when the text holds a "//" comment outside a literal. Most texts hold
 // no "//" at all, which is quicker to find out.
-bool HasComment(QStringView Text) {
-  if (!Text.contains(CommentMark))
+template <class TView> bool HasComment(TView Text) {
+  if (!Holds(Text, "//"))
     return false;
   bool Found = false;
   ScanCode(Text, [&Found](qsizetype, TCodePart Part) {
@@ -26,19 +34,77 @@ bool HasComment(QStringView Text) {
   return Found;
 }
 
+template <class TView> bool StartsWithComment(TView Text) {
+  return Text.size() >= 2 && CodeOf(Text[0]) == '/' && CodeOf(Text[1]) == '/';
+}
+
 // The value part of a line taken into a definition.
-QStringView ValuePart(const QString& Line, bool FirstLine) {
+template <class TView> TView ValuePart(TView Line, bool FirstLine) {
   if (!FirstLine)
     return Line;
-  if (TrimBlanks(QStringView(Line)).startsWith(CommentMark))
+  if (StartsWithComment(TrimBlanks(Line)))
     return {};
-  const qsizetype E = Line.indexOf(Equals);
-  return E < 0 ? QStringView() : QStringView(Line).sliced(E + 1);
+  const qsizetype E = IndexOf(Line, '=');
+  return E < 0 ? TView() : Line.sliced(E + 1);
 }
 
 // A separator line: an "=" doubled somewhere and no apostrophe at all.
-bool IsSeparatorLine(QStringView Line) {
-  return !Line.contains(Apostrophe) && Line.contains(DoubleEquals);
+template <class TView> bool IsSeparatorLine(TView Line) {
+  return IndexOf(Line, '\'') < 0 && Holds(Line, "==");
+}
+
+template <class TView> TPartsOf<TView> SplitParts(TView Line) {
+  const qsizetype E = IndexOf(Line, '=');
+  const qsizetype Q = IndexOf(Line, '\'');
+  if (E < 0 && Q < 0)
+    return {TrimBlanks(Line), {}};
+  if (Q >= 0 && (E < 0 || Q < E))
+    return {{}, TrimBlanks(Line.sliced(Q))};
+  if (Q < 0 && Holds(Line, "=="))
+    return {};
+  return {TrimBlanks(Line.first(E)), TrimBlanks(Line.sliced(E + 1))};
+}
+
+template <class TView> TView CleanedValue(TView Text, bool Trim) {
+  // The first ";" in code, and whether a comment follows it; without any "//"
+  // there is none.
+  qsizetype S = -1;
+  bool CommentAfter = false;
+  if (Holds(Text, "//"))
+    ScanCode(Text, [&](qsizetype I, TCodePart Part) {
+      if (S < 0 && Part == TCodePart::Code && CodeOf(Text[I]) == ';')
+        S = I;
+      CommentAfter = S >= 0 && Part == TCodePart::Comment;
+      return !CommentAfter;
+    });
+  if (CommentAfter)
+    Text.truncate(S + 1);
+  return Trim ? TrimBlanks(Text) : Text;
+}
+
+template <class TView> bool ContinuesAfter(TView LastLine, bool FirstLine) {
+  const TView Visible = TrimBlanks(LastLine);
+  const bool EndsWithSemicolon = !Visible.isEmpty() && CodeOf(Visible.back()) == ';';
+  return (!EndsWithSemicolon || HasComment(ValuePart(LastLine, FirstLine))) &&
+         !IsSeparatorLine(LastLine);
+}
+
+template <class TText, class TView> void AppendLine(TText& Text, TView Line) {
+  const TView Trimmed = TrimBlanks(Line);
+  if (IndexOf(Trimmed, '+') < 0) {
+    Text.append(Trimmed);
+    return;
+  }
+  qsizetype Done = 0;
+  ScanCode(Trimmed, [&](qsizetype I, TCodePart Part) {
+    if (Part == TCodePart::Code && CodeOf(Trimmed[I]) == '+') {
+      Text.append(Trimmed.sliced(Done, I + 1 - Done));
+      Text.append("\r\n");
+      Done = I + 1;
+    }
+    return Part != TCodePart::Comment;
+  });
+  Text.append(Trimmed.sliced(Done));
 }
 
 // The text itself when the part is all of it, so that no copy is made.
@@ -49,15 +115,11 @@ QString PartText(const QString& Text, QStringView Part) {
 } // namespace
 
 TLineParts SplitIdAndValue(QStringView Line) {
-  const qsizetype E = Line.indexOf(Equals);
-  const qsizetype Q = Line.indexOf(Apostrophe);
-  if (E < 0 && Q < 0)
-    return {TrimBlanks(Line), {}};
-  if (Q >= 0 && (E < 0 || Q < E))
-    return {{}, TrimBlanks(Line.sliced(Q))};
-  if (Q < 0 && Line.contains(DoubleEquals))
-    return {};
-  return {TrimBlanks(Line.first(E)), TrimBlanks(Line.sliced(E + 1))};
+  return SplitParts(Line);
+}
+
+TPartsOf<QByteArrayView> SplitIdAndValue(QByteArrayView Line) {
+  return SplitParts(Line);
 }
 
 QString ParseLine(const QString& Line, bool IdSide) {
@@ -66,21 +128,15 @@ QString ParseLine(const QString& Line, bool IdSide) {
 }
 
 QString CleanValue(const QString& Text, bool TrimBlanks) {
-  // The first ";" in code, and whether a comment follows it; without any "//"
-  // there is none.
-  qsizetype S = -1;
-  bool CommentAfter = false;
-  if (Text.contains(CommentMark))
-    ScanCode(Text, [&](qsizetype I, TCodePart Part) {
-      if (S < 0 && Part == TCodePart::Code && Text[I] == Semicolon)
-        S = I;
-      CommentAfter = S >= 0 && Part == TCodePart::Comment;
-      return !CommentAfter;
-    });
-  QStringView Value(Text);
-  if (CommentAfter)
-    Value.truncate(S + 1);
-  return PartText(Text, TrimBlanks ? ::TrimBlanks(Value) : Value);
+  return PartText(Text, CleanedValue(QStringView(Text), TrimBlanks));
+}
+
+QStringView CleanValue(QStringView Text, bool TrimBlanks) {
+  return CleanedValue(Text, TrimBlanks);
+}
+
+QByteArrayView CleanValue(QByteArrayView Text, bool TrimBlanks) {
+  return CleanedValue(Text, TrimBlanks);
 }
 
 bool IsIdLine(const QString& Line) {
@@ -93,29 +149,26 @@ QString PadId(const QString& Id, int32_t Width) {
   return Id + QString(Width - Id.size() + 1, Blank);
 }
 
-bool HasValueComment(const QString& Line, bool FirstLine) {
+bool HasValueComment(QStringView Line, bool FirstLine) {
   return HasComment(ValuePart(Line, FirstLine));
 }
 
-bool DefinitionContinues(const QString& LastLine, bool FirstLine) {
-  return (LastVisibleChar(LastLine) != Semicolon || HasValueComment(LastLine, FirstLine)) &&
-         !IsSeparatorLine(LastLine);
+bool HasValueComment(QByteArrayView Line, bool FirstLine) {
+  return HasComment(ValuePart(Line, FirstLine));
 }
 
-void AppendDefinitionLine(QString& Text, const QString& Line) {
-  const QStringView Trimmed = TrimBlanks(QStringView(Line));
-  if (!Trimmed.contains(Plus)) {
-    Text += Trimmed;
-    return;
-  }
-  qsizetype Done = 0;
-  ScanCode(Trimmed, [&](qsizetype I, TCodePart Part) {
-    if (Part == TCodePart::Code && Trimmed[I] == Plus) {
-      Text += Trimmed.sliced(Done, I + 1 - Done);
-      Text += LineBreak;
-      Done = I + 1;
-    }
-    return Part != TCodePart::Comment;
-  });
-  Text += Trimmed.sliced(Done);
+bool DefinitionContinues(QStringView LastLine, bool FirstLine) {
+  return ContinuesAfter(LastLine, FirstLine);
+}
+
+bool DefinitionContinues(QByteArrayView LastLine, bool FirstLine) {
+  return ContinuesAfter(LastLine, FirstLine);
+}
+
+void AppendDefinitionLine(QString& Text, QStringView Line) {
+  AppendLine(Text, Line);
+}
+
+void AppendDefinitionLine(QByteArray& Text, QByteArrayView Line) {
+  AppendLine(Text, Line);
 }

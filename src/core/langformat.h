@@ -5,18 +5,29 @@
 // literals and comments stand. Identifiers and values are always trimmed. None
 // of these functions touches a file or keeps state; each reports its own
 // failures and returns a neutral result.
+//
+// The rules that a lookup runs over whole files read either decoded text or
+// the undecoded bytes of its lines (text.h): every character they look for is
+// one byte that decodes to itself, so both give the same positions and,
+// decoded, the same results.
 
+#include "core/text.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 
 // The identifier and the value of a line or of an assembled definition, trimmed,
 // as views into it: the line must outlive them.
-struct TLineParts {
-  QStringView Id;
-  QStringView Value;
+template <class TView> struct TPartsOf {
+  TView Id;
+  TView Value;
 };
+using TLineParts = TPartsOf<QStringView>;
 TLineParts SplitIdAndValue(QStringView Line);
+TPartsOf<QByteArrayView> SplitIdAndValue(QByteArrayView Line);
 // The identifier (IdSide true) or the value (IdSide false) of a line or of an
 // assembled definition.
 QString ParseLine(const QString& Line, bool IdSide);
@@ -24,6 +35,8 @@ QString ParseLine(const QString& Line, bool IdSide);
 // stands in code, everything after that ";" goes; otherwise the text stays
 // whole. Trims the result when TrimBlanks is true.
 QString CleanValue(const QString& Text, bool TrimBlanks);
+QStringView CleanValue(QStringView Text, bool TrimBlanks);
+QByteArrayView CleanValue(QByteArrayView Text, bool TrimBlanks);
 // True when the line defines an identifier that counts for the alignment width:
 // its identifier holds no blank and the line holds an "=".
 bool IsIdLine(const QString& Line);
@@ -41,20 +54,20 @@ QString PadId(const QString& Id, int32_t Width);
 // first stands in the literal for the apostrophe it means.
 enum class TCodePart { Code, Literal, Quote, Comment };
 
-// Reads Text as code and calls Visit(Position, Part) for each character in
-// order, as long as Visit returns true. Each line starts in code; line breaks
-// are code.
-template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
-  const QChar Apostrophe = QLatin1Char('\'');
-  const QChar Slash = QLatin1Char('/');
+// Reads Text (a text or the bytes of one) as code and calls Visit(Position,
+// Part) for each character in order, as long as Visit returns true. Each line
+// starts in code; line breaks are code.
+template <class TText, class TVisit> void ScanCode(const TText& Text, TVisit&& Visit) {
+  const char16_t Apostrophe = '\'';
+  const char16_t Slash = '/';
   TCodePart Part = TCodePart::Code;
   for (qsizetype I = 0; I < Text.size(); ++I) {
-    const QChar C = Text[I];
+    const char16_t C = CodeOf(Text[I]);
     TCodePart Here = Part;
-    if (C == QLatin1Char('\r') || C == QLatin1Char('\n')) {
+    if (C == '\r' || C == '\n') {
       Part = Here = TCodePart::Code;
     } else if (Part != TCodePart::Comment && C == Apostrophe) {
-      if (Part == TCodePart::Literal && I + 1 < Text.size() && Text[I + 1] == Apostrophe) {
+      if (Part == TCodePart::Literal && I + 1 < Text.size() && CodeOf(Text[I + 1]) == Apostrophe) {
         if (!Visit(I, TCodePart::Literal))
           return;
         ++I;
@@ -63,7 +76,7 @@ template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
       }
       Here = TCodePart::Quote;
     } else if (Part == TCodePart::Code && C == Slash && I + 1 < Text.size() &&
-               Text[I + 1] == Slash) {
+               CodeOf(Text[I + 1]) == Slash) {
       Part = Here = TCodePart::Comment;
     }
     if (!Visit(I, Here))
@@ -74,32 +87,44 @@ template <class TVisit> void ScanCode(QStringView Text, TVisit&& Visit) {
 // True when the value part of a line taken into a definition holds a "//"
 // comment outside a literal. The value part of the first line is what follows
 // its first "=" (a comment line has none); that of a later line is all of it.
-bool HasValueComment(const QString& Line, bool FirstLine);
+bool HasValueComment(QStringView Line, bool FirstLine);
+bool HasValueComment(QByteArrayView Line, bool FirstLine);
 // True when the line taken last into a definition lets it go on with the next
 // line: the line does not end with ";" (its last character above code 32) or
 // has a value comment, and it is not a separator line ("==" without any
 // apostrophe).
-bool DefinitionContinues(const QString& LastLine, bool FirstLine);
+bool DefinitionContinues(QStringView LastLine, bool FirstLine);
+bool DefinitionContinues(QByteArrayView LastLine, bool FirstLine);
 // Appends a line taken into a definition: trimmed, with CR LF after every "+"
 // that stands in code.
-void AppendDefinitionLine(QString& Text, const QString& Line);
+void AppendDefinitionLine(QString& Text, QStringView Line);
+void AppendDefinitionLine(QByteArray& Text, QByteArrayView Line);
 
-// The text of the definition that starts at FirstLine: the first line exactly
-// as read, followed by the further lines it takes while it goes on, each after
-// a CR LF when the line before it has a value comment, so that the comment ends
-// its own line. NextLine(QString&) gives the next line of the file and returns
+// The text of the definition that starts at FirstLine, into Text (a QString,
+// or a QByteArray for lines given as their bytes): the first line exactly as
+// read, followed by the further lines it takes while it goes on, each after a
+// CR LF when the line before it has a value comment, so that the comment ends
+// its own line. NextLine(TLine&) gives the next line of the file and returns
 // false at the end of the file.
-template <class TNextLine>
-QString AssembleDefinition(const QString& FirstLine, TNextLine&& NextLine) {
-  QString Text = FirstLine;
-  QString Line = FirstLine;
+template <class TText, class TLine, class TNextLine>
+void AssembleDefinition(TText& Text, const TLine& FirstLine, TNextLine&& NextLine) {
+  Text.truncate(0);
+  Text.append(FirstLine);
+  TLine Line = FirstLine;
   for (bool First = true; DefinitionContinues(Line, First); First = false) {
     const bool EndsInComment = HasValueComment(Line, First);
     if (!NextLine(Line))
       break;
     if (EndsInComment)
-      Text += QLatin1String("\r\n");
+      Text.append("\r\n");
     AppendDefinitionLine(Text, Line);
   }
+}
+
+// The same, giving the text.
+template <class TNextLine>
+QString AssembleDefinition(const QString& FirstLine, TNextLine&& NextLine) {
+  QString Text;
+  AssembleDefinition(Text, FirstLine, NextLine);
   return Text;
 }

@@ -21,19 +21,23 @@ std::optional<QString> StartId(const QString& Line) {
   return ParseLine(Line, true);
 }
 
-// The lookup, shared by the file on disk and the index. Lines gives the next line
-// that may start a definition of Id (NextStart) and the next line of the file
-// (NextLine). A definition whose assembled identifier is not Id consumes the lines
-// it took, and the search goes on after them; the first one that matches wins.
-// Gives the value of the matching definition, or none when no definition matches.
-template <class TLines> std::optional<QString> LookUp(TLines& Lines, const QString& Id) {
-  QString Line;
+// The lookup, shared by the file on disk (its lines decoded, TText a QString)
+// and the index (its lines as their bytes, TText a QByteArray). Lines gives the
+// next line that may start a definition of Id (NextStart) and the next line of
+// the file (NextLine). A definition whose assembled identifier is not Id
+// consumes the lines it took, and the search goes on after them; the first one
+// that matches wins. Gives the value of the matching definition, a view into
+// Text, which holds the definition; none when no definition matches.
+template <class TLines, class TText, class TView>
+std::optional<TView> LookUp(TLines& Lines, TView Id, TText& Text) {
+  typename TLines::TLine Line;
   while (Lines.NextStart(Id, Line)) {
-    const QString Text =
-        AssembleDefinition(Line, [&Lines](QString& Next) { return Lines.NextLine(Next); });
-    const TLineParts Parts = SplitIdAndValue(Text);
+    AssembleDefinition(Text, Line, [&Lines](typename TLines::TLine& Next) {
+      return Lines.NextLine(Next);
+    });
+    const TPartsOf<TView> Parts = SplitIdAndValue(TView(Text));
     if (Parts.Id == Id)
-      return CleanValue(Parts.Value.toString(), true);
+      return CleanValue(Parts.Value, true);
   }
   return std::nullopt;
 }
@@ -43,12 +47,14 @@ template <class TLines> std::optional<QString> LookUp(TLines& Lines, const QStri
 // fails ends the lines, and Failure then says why.
 class TFileLines {
 public:
+  using TLine = QString;
+
   TFileLines(QFile& Opened, const std::function<void()>& BeforeEachLine)
       : File(Opened), BeforeLine(BeforeEachLine) {
     SkipByteOrderMark(File);
   }
 
-  bool NextStart(const QString& Id, QString& Line) {
+  bool NextStart(QStringView Id, QString& Line) {
     do {
       if (BeforeLine)
         BeforeLine();
@@ -89,64 +95,9 @@ private:
   std::optional<TError> ReadFailure;
 };
 
-// Trimming removes the same bytes as characters: every byte of 32 or lower
-// decodes to itself, every byte above to a character above code 32.
-bool IsBlankByte(char Byte) {
-  return static_cast<unsigned char>(Byte) <= 32;
-}
-
-QByteArrayView TrimBlankBytes(QByteArrayView Bytes) {
-  qsizetype First = 0;
-  qsizetype End = Bytes.size();
-  while (First < End && IsBlankByte(Bytes[First]))
-    ++First;
-  while (End > First && IsBlankByte(Bytes[End - 1]))
-    --End;
-  return Bytes.sliced(First, End - First);
-}
-
-// The identifier and the value sides of a line, as SplitIdAndValue finds them
-// in the decoded line: "=" and the apostrophe are single bytes of their own,
-// so their first positions are those of the characters.
-struct TByteParts {
-  QByteArrayView Id;
-  QByteArrayView Value;
-};
-
-TByteParts SplitLineBytes(QByteArrayView Line) {
-  const qsizetype E = Line.indexOf('=');
-  const qsizetype Q = Line.indexOf('\'');
-  if (E < 0 && Q < 0)
-    return {TrimBlankBytes(Line), {}};
-  if (Q >= 0 && (E < 0 || Q < E))
-    return {{}, TrimBlankBytes(Line.sliced(Q))};
-  if (Q < 0 && Line.indexOf(QByteArrayView("==")) >= 0)
-    return {};
-  return {TrimBlankBytes(Line.first(E)), TrimBlankBytes(Line.sliced(E + 1))};
-}
-
+// The identifier side of a line (ParseLine's, undecoded).
 QByteArrayView IdSideOf(QByteArrayView Line) {
-  return SplitLineBytes(Line).Id;
-}
-
-// The value of the definition that starts at Line when it ends on that line and
-// holds no "//": the lookup then takes the line alone, its identifier is the
-// one the line is indexed by, and no comment is cut. None otherwise. Mirrors
-// DefinitionContinues and CleanValue on the bytes.
-std::optional<QByteArrayView> SingleLineValue(QByteArrayView Line) {
-  if (Line.indexOf(QByteArrayView("//")) >= 0)
-    return std::nullopt;
-  const bool EndsDefinition = TrimBlankBytes(Line).endsWith(';') ||
-                              (Line.indexOf('\'') < 0 && Line.indexOf(QByteArrayView("==")) >= 0);
-  if (!EndsDefinition)
-    return std::nullopt;
-  return SplitLineBytes(Line).Value;
-}
-
-// Decodes a line into Text, which keeps its buffer when it can.
-void DecodeLine(QByteArrayView Line, QString& Text) {
-  Text.resize(Line.size());
-  DecodeAnsiInto(Line, reinterpret_cast<char16_t*>(Text.data()));
+  return SplitIdAndValue(Line).Id;
 }
 
 } // namespace
@@ -161,22 +112,24 @@ public:
   // The line of the last start given.
   int32_t LastStart() const { return Started; }
 
-  bool NextStart(const QString&, QString& Line) {
+  using TLine = QByteArrayView;
+
+  bool NextStart(QByteArrayView, QByteArrayView& Line) {
     while (Start >= 0 && Start < Next)
       Start = Index.Named.NextOf(Start);
     if (Start < 0)
       return false;
     Started = Start;
     Next = Start + 1;
-    DecodeLine(Index.LineBytes(Start), Line);
+    Line = Index.LineBytes(Start);
     Start = Index.Named.NextOf(Start);
     return true;
   }
 
-  bool NextLine(QString& Line) {
+  bool NextLine(QByteArrayView& Line) {
     if (Next >= Index.LineCount())
       return false;
-    DecodeLine(Index.LineBytes(Next++), Line);
+    Line = Index.LineBytes(Next++);
     return true;
   }
 
@@ -200,10 +153,11 @@ TResult<QString> FindStringInFile(const QString& FileName, const QString& Id,
   if (TResult<> Opened = OpenForReading(File); !Opened)
     return Opened.Error();
   TFileLines Lines(File, BeforeLine);
-  const std::optional<QString> Value = LookUp(Lines, Id);
+  QString Text;
+  const std::optional<QStringView> Value = LookUp(Lines, QStringView(Id), Text);
   if (Lines.Failure())
     return *Lines.Failure();
-  return Value.value_or(QString());
+  return Value ? Value->toString() : QString();
 }
 
 TLookupIndex::TLookupIndex(const QStringList& Lines) {
@@ -281,7 +235,7 @@ QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
 }
 
 bool TLookupIndex::IsBlankLine(qsizetype Line) const {
-  return TrimBlankBytes(LineBytes(Line)).isEmpty();
+  return TrimBlanks(LineBytes(Line)).isEmpty();
 }
 
 QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
@@ -292,13 +246,19 @@ TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id
                                            TTextArena* Texts) const {
   if (FirstStart < 0)
     return {};
-  if (const std::optional<QByteArrayView> Value = SingleLineValue(LineBytes(FirstStart)))
-    return {Texts ? Texts->Decoded(*Value) : DecodeAnsi(*Value), FirstStart};
+  const auto Decoded = [Texts](QByteArrayView Value) {
+    return Texts ? Texts->Decoded(Value) : DecodeAnsi(Value);
+  };
+  // A definition that ends on its first line is that line alone: its
+  // identifier is the one the line is indexed by.
+  if (const QByteArrayView Line = LineBytes(FirstStart); !DefinitionContinues(Line, true))
+    return {Decoded(CleanValue(SplitIdAndValue(Line).Value, true)), FirstStart};
   TCursor Cursor(*this, FirstStart);
-  std::optional<QString> Value = LookUp(Cursor, DecodeAnsi(Id));
+  QByteArray Text;
+  const std::optional<QByteArrayView> Value = LookUp(Cursor, Id, Text);
   if (!Value)
     return {};
-  return {std::move(*Value), Cursor.LastStart()};
+  return {Decoded(*Value), Cursor.LastStart()};
 }
 
 QString TLookupIndex::FindIdOfLine(qsizetype Line, TTextArena* Texts) const {

@@ -33,8 +33,8 @@ QString LookupFailureContext(const QString& FileName, const QString& Id);
 // it costs one pass over the bytes, which it keeps: the lines are offsets into
 // them, and a table of the identifiers holds the first line that names each,
 // so that no line becomes a string. A lookup works its answer out from the
-// lines each time it is asked; a value that a definition holds whole on its
-// line is decoded straight from the line's bytes, into Texts where given.
+// bytes of the lines each time it is asked, and decodes the value alone, into
+// Texts where given.
 class TLookupIndex {
 public:
   // An index of no lines: every identifier has the empty value.

@@ -9,14 +9,26 @@ QString TrimBlanks(const QString& Text) {
   return Trimmed.size() == Text.size() ? Text : Trimmed.toString();
 }
 
-QStringView TrimBlanks(QStringView Text) {
+namespace {
+
+template <class TView> TView Trimmed(TView Text) {
   qsizetype First = 0;
   qsizetype Last = Text.size();
-  while (First < Last && IsBlankChar(Text[First]))
+  while (First < Last && CodeOf(Text[First]) <= 32)
     ++First;
-  while (Last > First && IsBlankChar(Text[Last - 1]))
+  while (Last > First && CodeOf(Text[Last - 1]) <= 32)
     --Last;
   return Text.sliced(First, Last - First);
+}
+
+} // namespace
+
+QStringView TrimBlanks(QStringView Text) {
+  return Trimmed(Text);
+}
+
+QByteArrayView TrimBlanks(QByteArrayView Text) {
+  return Trimmed(Text);
 }
 
 bool IsBlank(const QString& Text) {
