@@ -2,6 +2,9 @@
 
 #include "core/text.h"
 
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 const QLatin1Char Blank(' ');
@@ -11,14 +14,19 @@ const QLatin1Char Equals('=');
 qsizetype IndexOf(QStringView Text, char C) {
   return Text.indexOf(QLatin1Char(C));
 }
+// Qt's searches in bytes are made for long texts: a byte or a mark of two
+// bytes in a line is found sooner by the C and C++ libraries.
 qsizetype IndexOf(QByteArrayView Text, char C) {
-  return Text.indexOf(C);
+  if (Text.isEmpty())
+    return -1;
+  const auto* Found = static_cast<const char*>(std::memchr(Text.data(), C, size_t(Text.size())));
+  return Found ? Found - Text.data() : -1;
 }
 bool Holds(QStringView Text, const char* Mark) {
   return Text.contains(QLatin1StringView(Mark));
 }
 bool Holds(QByteArrayView Text, const char* Mark) {
-  return Text.indexOf(QByteArrayView(Mark)) >= 0;
+  return std::string_view(Text.data(), size_t(Text.size())).find(Mark) != std::string_view::npos;
 }
 
 // True when the text holds a "//" comment outside a literal. Most texts hold

@@ -254,15 +254,15 @@ TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id
   if (const QByteArrayView Line = LineBytes(FirstStart); !DefinitionContinues(Line, true))
     return {Decoded(CleanValue(SplitIdAndValue(Line).Value, true)), FirstStart};
   TCursor Cursor(*this, FirstStart);
-  QByteArray Text;
+  // The text of the definitions tried, in a buffer that each thread keeps.
+  thread_local QByteArray Text;
   const std::optional<QByteArrayView> Value = LookUp(Cursor, Id, Text);
   if (!Value)
     return {};
   return {Decoded(*Value), Cursor.LastStart()};
 }
 
-QString TLookupIndex::FindIdOfLine(qsizetype Line, TTextArena* Texts) const {
-  const QByteArrayView Id = IdOfLine(Line);
+QString TLookupIndex::FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts) const {
   return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id), Id, Texts).Value;
 }
 

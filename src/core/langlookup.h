@@ -61,8 +61,9 @@ public:
   bool IsBlankLine(qsizetype Line) const;
   // The identifier side of a line (ParseLine's, undecoded); empty for a blank line.
   QByteArrayView IdOfLine(qsizetype Line) const;
-  // What Find gives for the identifier of a line that is not blank.
-  QString FindIdOfLine(qsizetype Line, TTextArena* Texts = nullptr) const;
+  // What Find gives for the identifier of a line that is not blank, Id
+  // (IdOfLine's).
+  QString FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts = nullptr) const;
 
 private:
   class TCursor;

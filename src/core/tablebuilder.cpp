@@ -35,6 +35,15 @@ bool IsIdLineBytes(QByteArrayView Line, QByteArrayView Id) {
   return Id.indexOf(' ') < 0 && Line.indexOf('=') >= 0;
 }
 
+// Tells the progress after every ProgressLines lines and after the last line:
+// often enough for a window, rarely enough to cost nothing.
+void TellProgress(const TBuildProgress& Progress, qsizetype Line, qsizetype LineCount,
+                  int64_t NonBlankLines) {
+  constexpr qsizetype ProgressLines = 256;
+  if (Progress && ((Line + 1) % ProgressLines == 0 || Line + 1 == LineCount))
+    Progress(NonBlankLines, LineCount);
+}
+
 } // namespace
 
 void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TValueOf& DefaultOf,
@@ -42,14 +51,14 @@ void BuildStringTable(TStringTable& Table, const QStringList& RowLines, const TV
   Table.Clear();
   Table.Reserve(RowLines.size());
   int64_t NonBlankLines = 0;
-  for (const QString& Line : RowLines) {
+  for (qsizetype I = 0; I < RowLines.size(); ++I) {
+    const QString& Line = RowLines[I];
     const QString Id = ParseLine(Line, true);
     if (!Id.isEmpty())
       AppendIdRow(Table, Id, IsIdLine(Line), DefaultOf(Id), CurrentOf(Id));
     if (!IsBlank(Line))
       ++NonBlankLines;
-    if (Progress)
-      Progress(NonBlankLines, RowLines.size());
+    TellProgress(Progress, I, RowLines.size(), NonBlankLines);
   }
 }
 
@@ -67,11 +76,10 @@ void BuildStringTable(TStringTable& Table, const TLookupIndex& Rows, const TLook
       const QByteArrayView Id = Rows.IdOfLine(Line);
       if (!Id.isEmpty())
         AppendIdRow(Table, Texts.Decoded(Id), IsIdLineBytes(Rows.LineBytes(Line), Id),
-                    RowsAreDefaults ? Defaults.FindIdOfLine(Line, &Texts)
+                    RowsAreDefaults ? Defaults.FindIdOfLine(Line, Id, &Texts)
                                     : Defaults.FindEncoded(Id, &Texts),
                     Current.FindEncoded(Id, &Texts));
     }
-    if (Progress)
-      Progress(NonBlankLines, Rows.LineCount());
+    TellProgress(Progress, Line, Rows.LineCount(), NonBlankLines);
   }
 }

@@ -12,7 +12,8 @@
 
 // The value of an identifier in one language file.
 using TValueOf = std::function<QString(const QString& Id)>;
-// Told after every line: the non-blank lines read so far and the line count.
+// Told every few hundred lines and after the last: the non-blank lines read so
+// far and the line count.
 using TBuildProgress = std::function<void(int64_t NonBlankLines, int64_t LineCount)>;
 
 // Empties the table and builds it from RowLines. The counters start again from

@@ -338,7 +338,7 @@ TEST(LookupIndex, TheIndexOfTheBytesOfAFileAnswersAsTheLookup) {
       EXPECT_EQ(DecodeAnsi(Index.IdOfLine(Line)), ParseLine(Lines[Line], true))
           << Name << " line " << Line;
       if (!Index.IsBlankLine(Line)) {
-        EXPECT_EQ(Index.FindIdOfLine(Line),
+        EXPECT_EQ(Index.FindIdOfLine(Line, Index.IdOfLine(Line)),
                   VALUE_OF(FindStringInFile(Path, ParseLine(Lines[Line], true))))
             << Name << " line " << Line;
       }
