@@ -190,11 +190,11 @@ int TStringView::RowCount() const {
   return Rows->rowCount();
 }
 
-QString TStringView::Caption(int Row) const {
+const QString& TStringView::Caption(int Row) const {
   return Rows->Table().Row(Row).Id;
 }
 
-QString TStringView::SubItem(int Row, int Index) const {
+const QString& TStringView::SubItem(int Row, int Index) const {
   const TStringRow& Cells = Rows->Table().Row(Row);
   return Index == 0 ? Cells.Default : Cells.Current;
 }

@@ -12,8 +12,8 @@ namespace {
 // table grows, so the pause after each processing is at least PauseFactor times
 // as long as the processing took: the window stays responsive and the load
 // stays linear.
-constexpr qint64 MinimumPauseNs = 10'000'000;
-constexpr qint64 PauseFactor = 8;
+constexpr qint64 MinimumPauseNs = 50'000'000;
+constexpr qint64 PauseFactor = 16;
 
 const QString WaitActivity = QStringLiteral("Lettura stringhe e confronto linguaggio in corso");
 
