@@ -92,16 +92,22 @@ QString TReplacer::ReplaceInLiterals(const QString& Value) const {
   if (Copied == 0)
     return Value;
   Result += QStringView(Value).sliced(Copied);
+  Result.squeeze();
   return Result;
 }
 
+// A new text goes into the table with no room left over from its growth: over
+// a million rows that room would be a hundred megabytes.
 QString TReplacer::ReplaceInValue(const QString& Value) const {
   if (!strError.isEmpty())
     return Value;
   if (!Query.OutsideLiterals)
     return ReplaceInLiterals(Value);
-  const QString Replaced = ReplaceInText(Value);
-  return Replaced.isNull() ? Value : Replaced;
+  QString Replaced = ReplaceInText(Value);
+  if (Replaced.isNull())
+    return Value;
+  Replaced.squeeze();
+  return Replaced;
 }
 
 TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table,

@@ -27,10 +27,37 @@ TResult<TLookupIndex> ReadIndex(const QString& FileName) {
 
 } // namespace
 
+namespace {
+
+// The bytes of the translation file and their index; none for a missing file.
+struct TCurrentRead {
+  std::optional<QByteArray> Bytes;
+  TLookupIndex Index;
+};
+
+TResult<TCurrentRead> ReadCurrent(const QString& CurFile) {
+  TCurrentRead Read;
+  if (!QFile::exists(CurFile))
+    return Read;
+  TResult<QByteArray> Bytes = ReadFileBytes(CurFile);
+  if (!Bytes)
+    return Bytes.Error();
+  Read.Bytes = *Bytes;
+  Read.Index = TLookupIndex::OfFileBytes(std::move(*Bytes));
+  return Read;
+}
+
+} // namespace
+
 TResult<TFileStamp> LoadStringTableReading(TStringTable& Table, const QString& RowFile,
                                           const QString& DefFile, const QString& CurFile,
                                           const TBuildProgress& Progress) {
-  // Every file is read whole before the table is touched: a failure leaves it empty.
+  // Every file is read whole before the table is touched: a failure leaves it
+  // empty. The translation file is read and indexed on another processor while
+  // the others are; a failure names the first file that failed, in the order
+  // row file, default file, translation file.
+  std::future<TResult<TCurrentRead>> Reading =
+      std::async(std::launch::async, [&CurFile] { return ReadCurrent(CurFile); });
   const auto Failed = [&Table](const TError& Error) {
     Table.Clear();
     return Error;
@@ -45,18 +72,18 @@ TResult<TFileStamp> LoadStringTableReading(TStringTable& Table, const QString& R
   TResult<TLookupIndex> Defaults = ReadIndex(DefFile);
   if (!Defaults)
     return Failed(Defaults.Error());
-  std::future<TFileStamp> Stamp;
-  TLookupIndex Current;
-  if (QFile::exists(CurFile)) {
-    TResult<QByteArray> Read = ReadFileBytes(CurFile);
-    if (!Read)
-      return Failed(Read.Error());
-    // The hash of the bytes takes another processor while the table is built.
-    Stamp = std::async(std::launch::async, [Bytes = *Read] { return StampOfBytes(Bytes); });
-    Current = TLookupIndex::OfFileBytes(std::move(*Read));
+  TResult<TCurrentRead> Current = Reading.get();
+  if (!Current)
+    return Failed(Current.Error());
+  if (!Current->Bytes) {
+    BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current->Index, Progress);
+    return TFileStamp{};
   }
-  BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current, Progress);
-  return Stamp.valid() ? Stamp.get() : TFileStamp{};
+  // The hash of the bytes takes another processor while the table is built.
+  std::future<TFileStamp> Stamp = std::async(
+      std::launch::async, [Bytes = std::move(*Current->Bytes)] { return StampOfBytes(Bytes); });
+  BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current->Index, Progress);
+  return Stamp.get();
 }
 
 TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,
