@@ -22,6 +22,14 @@ public:
     return Slots[SlotOf(Hash, Is)].Index;
   }
 
+  // Asks the processor for the place where a lookup of Hash begins, ahead of
+  // it: the lookups of a batch of keys, asked for together first, wait for
+  // the memory once instead of once each.
+  void Prefetch(uint32_t Hash) const {
+    if (!Slots.empty())
+      __builtin_prefetch(&Slots[Hash & (Slots.size() - 1)]);
+  }
+
   // The same; when none, stores Index under Hash and gives -1.
   template <class TIs> int32_t FindOrAdd(uint32_t Hash, int32_t Index, const TIs& Is) {
     if (3 * (Count + 1) > 2 * Slots.size())
@@ -109,6 +117,9 @@ public:
     Last[size_t(First)] = Index;
     return First;
   }
+
+  // THashedIndices::Prefetch, for an Add or a FirstOf of Hash.
+  void Prefetch(uint32_t Hash) const { Firsts.Prefetch(Hash); }
 
   // The first index of the chain of a key; -1 when none.
   template <class TIs> int32_t FirstOf(uint32_t Hash, const TIs& Is) const {

@@ -6,9 +6,12 @@
 
 #include <QFile>
 #include <QHashFunctions>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -203,18 +206,33 @@ void TLookupIndex::IndexLines() {
   Starts.shrink_to_fit();
 }
 
-// Every line that is not blank joins the chain of its identifier.
+// Every line that is not blank joins the chain of its identifier. The lines go
+// in batches: the places of a batch's identifiers are asked for before any is
+// taken, so that on a large file their waits for the memory overlap.
 void TLookupIndex::LinkStarts() {
   const qsizetype Lines = LineCount();
   Named.Reserve(size_t(Lines));
   FirstNaming.assign(size_t(Lines), false);
-  for (qsizetype Line = 0; Line < Lines; ++Line) {
-    if (IsBlankLine(Line))
-      continue;
-    const QByteArrayView Id = IdOfLine(Line);
-    FirstNaming[size_t(Line)] = Named.Add(uint32_t(qHash(Id)), int32_t(Line), [&](int32_t Other) {
-      return IdOfLine(Other) == Id;
-    }) == Line;
+  struct TNamedLine {
+    int32_t Line;
+    uint32_t Hash;
+    QByteArrayView Id;
+  };
+  constexpr qsizetype BatchLines = 16;
+  std::array<TNamedLine, BatchLines> Batch;
+  for (qsizetype First = 0; First < Lines; First += BatchLines) {
+    size_t Count = 0;
+    for (qsizetype Line = First; Line < std::min(Lines, First + BatchLines); ++Line)
+      if (!IsBlankLine(Line)) {
+        const QByteArrayView Id = IdOfLine(Line);
+        Batch[Count++] = {int32_t(Line), uint32_t(qHash(Id)), Id};
+        Named.Prefetch(Batch[Count - 1].Hash);
+      }
+    for (const TNamedLine& Entry : std::span(Batch).first(Count))
+      FirstNaming[size_t(Entry.Line)] =
+          Named.Add(Entry.Hash, Entry.Line, [&](int32_t Other) {
+            return IdOfLine(Other) == Entry.Id;
+          }) == Entry.Line;
   }
   Named.Seal();
 }

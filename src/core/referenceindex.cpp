@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,21 +38,31 @@ void TReferenceIndex::Clear() {
 
 void TReferenceIndex::AddAppendedRows() {
   // Called again and again while a table loads: the vectors and the table
-  // grow by doubling, never to each count met.
+  // grow by doubling, never to each count met. The rows go in batches whose
+  // places in the table are asked for before any is taken, so that on a large
+  // table their waits for the memory overlap.
+  constexpr qsizetype BatchRows = 16;
+  std::array<uint32_t, BatchRows> Hashes;
   const qsizetype Count = Strings.RowCount();
-  for (qsizetype Row = qsizetype(GroupOfRow.size()); Row < Count; ++Row)
-    IndexRow(Row);
+  for (qsizetype First = qsizetype(GroupOfRow.size()); First < Count; First += BatchRows) {
+    const qsizetype End = std::min(Count, First + BatchRows);
+    for (qsizetype Row = First; Row < End; ++Row) {
+      Hashes[size_t(Row - First)] = uint32_t(qHash(Strings.Row(Row).Default));
+      RowsByReference.Prefetch(Hashes[size_t(Row - First)]);
+    }
+    for (qsizetype Row = First; Row < End; ++Row)
+      IndexRow(Row, Hashes[size_t(Row - First)]);
+  }
 }
 
-void TReferenceIndex::IndexRow(qsizetype Row) {
+void TReferenceIndex::IndexRow(qsizetype Row, uint32_t Hash) {
   const QString& Reference = Strings.Row(Row).Default;
   if (Reference.isEmpty()) {
     GroupOfRow.push_back(-1);
     return;
   }
-  const int32_t First =
-      RowsByReference.Add(uint32_t(qHash(Reference)), int32_t(Row),
-                          [&](int32_t Other) { return Strings.Row(Other).Default == Reference; });
+  const int32_t First = RowsByReference.Add(
+      Hash, int32_t(Row), [&](int32_t Other) { return Strings.Row(Other).Default == Reference; });
   if (First == Row) {
     GroupOfRow.push_back(int32_t(Groups.size()));
     Groups.push_back({First, 1, -1});

@@ -82,7 +82,8 @@ private:
     qsizetype Weight;
   };
 
-  void IndexRow(qsizetype Row);
+  // Puts a row into the group of its reference text, whose hash is Hash.
+  void IndexRow(qsizetype Row, uint32_t Hash);
   // Folds the reference texts of the groups met since the last fold.
   void FoldNewGroups() const;
   void FoldGroup(int32_t Group) const;

@@ -5,8 +5,12 @@
 
 QString LookupForPanel(TFileLookup& Lookup, const QString& FileName, const QString& Id,
                        const std::optional<QString>& Known) {
-  if (Known)
+  if (Known) {
+    // The table answers while the file is as the session read it: a copy of
+    // the file read while it was not is let go.
+    Lookup = TFileLookup();
     return *Known;
+  }
   try {
     if (Lookup.FileName() != FileName)
       Lookup = TFileLookup(FileName);
