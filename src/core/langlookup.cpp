@@ -225,7 +225,7 @@ void TLookupIndex::LinkStarts() {
     for (qsizetype Line = First; Line < std::min(Lines, First + BatchLines); ++Line)
       if (!IsBlankLine(Line)) {
         const QByteArrayView Id = IdOfLine(Line);
-        Batch[Count++] = {int32_t(Line), uint32_t(qHash(Id)), Id};
+        Batch[Count++] = {int32_t(Line), HashOfId(Id), Id};
         Named.Prefetch(Batch[Count - 1].Hash);
       }
     for (const TNamedLine& Entry : std::span(Batch).first(Count))
@@ -237,8 +237,12 @@ void TLookupIndex::LinkStarts() {
   Named.Seal();
 }
 
-int32_t TLookupIndex::FirstStartOf(QByteArrayView Id) const {
-  return Named.FirstOf(uint32_t(qHash(Id)), [&](int32_t Other) { return IdOfLine(Other) == Id; });
+uint32_t TLookupIndex::HashOfId(QByteArrayView Id) {
+  return uint32_t(qHash(Id));
+}
+
+int32_t TLookupIndex::FirstStartOf(QByteArrayView Id, uint32_t Hash) const {
+  return Named.FirstOf(Hash, [&](int32_t Other) { return IdOfLine(Other) == Id; });
 }
 
 QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
@@ -281,11 +285,17 @@ TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id
 }
 
 QString TLookupIndex::FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts) const {
-  return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id), Id, Texts).Value;
+  return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id, HashOfId(Id)), Id,
+                Texts)
+      .Value;
 }
 
 QString TLookupIndex::FindEncoded(QByteArrayView Id, TTextArena* Texts) const {
-  return Answer(FirstStartOf(Id), Id, Texts).Value;
+  return FindEncoded(Id, HashOfId(Id), Texts);
+}
+
+QString TLookupIndex::FindEncoded(QByteArrayView Id, uint32_t Hash, TTextArena* Texts) const {
+  return Answer(FirstStartOf(Id, Hash), Id, Texts).Value;
 }
 
 QString TLookupIndex::Find(const QString& Id) const {
@@ -297,7 +307,7 @@ std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
   if (!IdBytes)
     return std::nullopt;
-  const int32_t Line = Answer(FirstStartOf(*IdBytes), *IdBytes, nullptr).Line;
+  const int32_t Line = Answer(FirstStartOf(*IdBytes, HashOfId(*IdBytes)), *IdBytes, nullptr).Line;
   if (Line < 0)
     return std::nullopt;
   return Line;
@@ -305,7 +315,7 @@ std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
 
 std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
-  const int32_t Line = IdBytes ? FirstStartOf(*IdBytes) : -1;
+  const int32_t Line = IdBytes ? FirstStartOf(*IdBytes, HashOfId(*IdBytes)) : -1;
   if (Line < 0)
     return std::nullopt;
   return Line;

@@ -48,6 +48,12 @@ public:
   QString Find(const QString& Id) const;
   // The same for an identifier given as its bytes in a file.
   QString FindEncoded(QByteArrayView Id, TTextArena* Texts = nullptr) const;
+  // The same for an identifier whose hash (HashOfId's) is known: a caller that
+  // looks up many identifiers hashes a batch of them and fetches their places
+  // ahead (PrefetchId) before it looks any of them up.
+  QString FindEncoded(QByteArrayView Id, uint32_t Hash, TTextArena* Texts = nullptr) const;
+  static uint32_t HashOfId(QByteArrayView Id);
+  void PrefetchId(uint32_t Hash) const { Named.Prefetch(Hash); }
   // The line (0 for the first) where the definition that Find answers from
   // starts; none when no definition of Id matches.
   std::optional<qsizetype> LineOf(const QString& Id) const;
@@ -77,7 +83,7 @@ private:
   void IndexLines();
   void LinkStarts();
   // The first line naming Id; -1 when none does.
-  int32_t FirstStartOf(QByteArrayView Id) const;
+  int32_t FirstStartOf(QByteArrayView Id, uint32_t Hash) const;
   TAnswer Answer(int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
 
   QByteArray Bytes;
