@@ -13,7 +13,7 @@ namespace {
 // as long as the processing took: the window stays responsive and the load
 // stays linear.
 constexpr qint64 MinimumPauseNs = 50'000'000;
-constexpr qint64 PauseFactor = 16;
+constexpr qint64 PauseFactor = 8;
 
 const QString WaitActivity = QStringLiteral("Lettura stringhe e confronto linguaggio in corso");
 
