@@ -237,6 +237,48 @@ TEST(LoadStringTable, TheIndexGivesTheTableOfOneReadingPerLookup) {
   }
 }
 
+// Both builds tell the progress after every 256 lines and after the last, with
+// the non-blank lines so far; a table built from the lines of another file than
+// the default file answers every row as the lookups in the files do.
+TEST(BuildStringTable, TellsItsProgressEvery256LinesAndAfterTheLast) {
+  QStringList DefLines;
+  QStringList RowLines;
+  for (int I = 0; I < 600; ++I) {
+    DefLines << (I % 5 == 0 ? QString() : QStringLiteral("  SId%1 = 'Valore %1';").arg(I));
+    RowLines << (I % 7 == 0 ? QString() : QStringLiteral("  SId%1 = 'Riga';").arg(599 - I));
+  }
+  const QStringList CurLines = {QStringLiteral("  SId1 = 'Uno';"),
+                                QStringLiteral("  SId598 = 'Due' +"),
+                                QStringLiteral("    ' righe';")};
+  using TCalls = std::vector<std::pair<int64_t, int64_t>>;
+  const auto Recorder = [](TCalls& Calls) {
+    return [&Calls](int64_t NonBlank, int64_t Count) { Calls.emplace_back(NonBlank, Count); };
+  };
+  const TLookupIndex Defaults(DefLines);
+  const TLookupIndex Current(CurLines);
+  TCalls OfLines;
+  TCalls OfIndex;
+  TStringTable FromLines;
+  TStringTable FromIndex;
+  BuildStringTable(
+      FromLines, DefLines, [&](const QString& Id) { return Defaults.Find(Id); },
+      [&](const QString& Id) { return Current.Find(Id); }, Recorder(OfLines));
+  BuildStringTable(FromIndex, Defaults, Defaults, Current, Recorder(OfIndex));
+  const TCalls Expected = {{204, 600}, {409, 600}, {480, 600}};
+  EXPECT_EQ(OfLines, Expected);
+  EXPECT_EQ(OfIndex, Expected);
+  EXPECT_EQ(RowsOf(FromIndex), RowsOf(FromLines));
+
+  TStringTable OfRowLines;
+  BuildStringTable(
+      OfRowLines, RowLines, [&](const QString& Id) { return Defaults.Find(Id); },
+      [&](const QString& Id) { return Current.Find(Id); });
+  TStringTable OfRowIndex;
+  BuildStringTable(OfRowIndex, TLookupIndex(RowLines), Defaults, Current);
+  EXPECT_EQ(RowsOf(OfRowIndex), RowsOf(OfRowLines));
+  EXPECT_EQ(OfRowIndex.Translated(), 2);
+}
+
 TEST(LoadStringTable, AFileThatCannotBeReadIsNamedAndLeavesTheTableEmpty) {
   TTempFolder Folder;
   const QString DefFile = Folder.CopyFixture("lang_example.deflng");
