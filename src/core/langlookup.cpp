@@ -6,12 +6,9 @@
 
 #include <QFile>
 #include <QHashFunctions>
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <span>
 #include <utility>
 
 namespace {
@@ -206,34 +203,19 @@ void TLookupIndex::IndexLines() {
   Starts.shrink_to_fit();
 }
 
-// Every line that is not blank joins the chain of its identifier. The lines go
-// in batches: the places of a batch's identifiers are asked for before any is
-// taken, so that on a large file their waits for the memory overlap.
+// Every line that is not blank joins the chain of its identifier.
 void TLookupIndex::LinkStarts() {
-  const qsizetype Lines = LineCount();
-  Named.Reserve(size_t(Lines));
-  FirstNaming.assign(size_t(Lines), false);
-  struct TNamedLine {
-    int32_t Line;
-    uint32_t Hash;
-    QByteArrayView Id;
-  };
-  constexpr qsizetype BatchLines = 16;
-  std::array<TNamedLine, BatchLines> Batch;
-  for (qsizetype First = 0; First < Lines; First += BatchLines) {
-    size_t Count = 0;
-    for (qsizetype Line = First; Line < std::min(Lines, First + BatchLines); ++Line)
-      if (!IsBlankLine(Line)) {
-        const QByteArrayView Id = IdOfLine(Line);
-        Batch[Count++] = {int32_t(Line), HashOfId(Id), Id};
-        Named.Prefetch(Batch[Count - 1].Hash);
-      }
-    for (const TNamedLine& Entry : std::span(Batch).first(Count))
+  Named.Reserve(size_t(LineCount()));
+  FirstNaming.assign(size_t(LineCount()), false);
+  ForEachIdLineBatch([this](std::span<const TIdLine> Batch, qsizetype) {
+    for (const TIdLine& Entry : Batch)
+      Named.Prefetch(Entry.Hash);
+    for (const TIdLine& Entry : Batch)
       FirstNaming[size_t(Entry.Line)] =
-          Named.Add(Entry.Hash, Entry.Line, [&](int32_t Other) {
+          Named.Add(Entry.Hash, int32_t(Entry.Line), [&](int32_t Other) {
             return IdOfLine(Other) == Entry.Id;
           }) == Entry.Line;
-  }
+  });
   Named.Seal();
 }
 

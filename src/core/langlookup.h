@@ -14,9 +14,12 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The value of the first definition of Id in the file, read afresh from disk;
@@ -67,6 +70,32 @@ public:
   bool IsBlankLine(qsizetype Line) const;
   // The identifier side of a line (ParseLine's, undecoded); empty for a blank line.
   QByteArrayView IdOfLine(qsizetype Line) const;
+  // A line that is not blank, with its identifier (IdOfLine's) and the hash
+  // of that (HashOfId's).
+  struct TIdLine {
+    qsizetype Line;
+    QByteArrayView Id;
+    uint32_t Hash;
+  };
+  // Hands the lines that are not blank, in order, to Visit(Batch, End), up to
+  // 16 at a time, End the line after the last line the batch covers: a caller
+  // that looks their identifiers up in hash tables fetches the places of a
+  // whole batch ahead before it looks any up, so that on a large file the
+  // waits for the memory overlap.
+  template <class TVisit> void ForEachIdLineBatch(TVisit&& Visit) const {
+    constexpr qsizetype BatchLines = 16;
+    std::array<TIdLine, BatchLines> Batch;
+    for (qsizetype First = 0; First < LineCount(); First += BatchLines) {
+      const qsizetype End = std::min(LineCount(), First + BatchLines);
+      size_t Count = 0;
+      for (qsizetype Line = First; Line < End; ++Line)
+        if (!IsBlankLine(Line)) {
+          const QByteArrayView Id = IdOfLine(Line);
+          Batch[Count++] = {Line, Id, HashOfId(Id)};
+        }
+      Visit(std::span<const TIdLine>(Batch.data(), Count), End);
+    }
+  }
   // What Find gives for the identifier of a line that is not blank, Id
   // (IdOfLine's).
   QString FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts = nullptr) const;

@@ -5,8 +5,6 @@
 #include "core/text.h"
 #include "core/textarena.h"
 
-#include <algorithm>
-#include <array>
 #include <span>
 
 namespace {
@@ -73,37 +71,22 @@ void BuildStringTable(TStringTable& Table, const TLookupIndex& Rows, const TLook
   const bool RowsAreDefaults = &Rows == &Defaults;
   // The identifiers and the values of the rows, in shared blocks.
   TTextArena Texts;
-  // The lines go in batches: the identifiers of a batch are hashed and their
-  // places in the indexes fetched before any is looked up, so that on a large
-  // file the waits for the memory overlap.
-  struct TIdLine {
-    qsizetype Line;
-    QByteArrayView Id;
-    uint32_t Hash;
-  };
-  constexpr qsizetype BatchLines = 16;
-  std::array<TIdLine, BatchLines> Batch;
+  // The identifiers of a batch of lines are fetched ahead in the indexes
+  // before any is looked up.
   int64_t NonBlankLines = 0;
-  for (qsizetype First = 0; First < Rows.LineCount(); First += BatchLines) {
-    const qsizetype End = std::min(Rows.LineCount(), First + BatchLines);
-    size_t Count = 0;
-    for (qsizetype Line = First; Line < End; ++Line) {
-      if (Rows.IsBlankLine(Line))
-        continue;
-      ++NonBlankLines;
-      if (const QByteArrayView Id = Rows.IdOfLine(Line); !Id.isEmpty()) {
-        const uint32_t Hash = TLookupIndex::HashOfId(Id);
-        Current.PrefetchId(Hash);
-        if (!RowsAreDefaults)
-          Defaults.PrefetchId(Hash);
-        Batch[Count++] = {Line, Id, Hash};
-      }
+  Rows.ForEachIdLineBatch([&](std::span<const TLookupIndex::TIdLine> Batch, qsizetype End) {
+    for (const TLookupIndex::TIdLine& Row : Batch) {
+      Current.PrefetchId(Row.Hash);
+      if (!RowsAreDefaults)
+        Defaults.PrefetchId(Row.Hash);
     }
-    for (const TIdLine& Row : std::span(Batch).first(Count))
-      AppendIdRow(Table, Texts.Decoded(Row.Id), IsIdLineBytes(Rows.LineBytes(Row.Line), Row.Id),
-                  RowsAreDefaults ? Defaults.FindIdOfLine(Row.Line, Row.Id, &Texts)
-                                  : Defaults.FindEncoded(Row.Id, Row.Hash, &Texts),
-                  Current.FindEncoded(Row.Id, Row.Hash, &Texts));
+    for (const TLookupIndex::TIdLine& Row : Batch)
+      if (!Row.Id.isEmpty())
+        AppendIdRow(Table, Texts.Decoded(Row.Id), IsIdLineBytes(Rows.LineBytes(Row.Line), Row.Id),
+                    RowsAreDefaults ? Defaults.FindIdOfLine(Row.Line, Row.Id, &Texts)
+                                    : Defaults.FindEncoded(Row.Id, Row.Hash, &Texts),
+                    Current.FindEncoded(Row.Id, Row.Hash, &Texts));
+    NonBlankLines += int64_t(Batch.size());
     TellProgress(Progress, End - 1, Rows.LineCount(), NonBlankLines);
-  }
+  });
 }
