@@ -95,11 +95,6 @@ private:
   std::optional<TError> ReadFailure;
 };
 
-// The identifier side of a line (ParseLine's, undecoded).
-QByteArrayView IdSideOf(QByteArrayView Line) {
-  return SplitIdAndValue(Line).Id;
-}
-
 } // namespace
 
 // The walk of one lookup through the lines of an index: the possible starts of
@@ -223,6 +218,10 @@ uint32_t TLookupIndex::HashOfId(QByteArrayView Id) {
   return uint32_t(qHash(Id));
 }
 
+int32_t TLookupIndex::FirstStartOf(QByteArrayView Id) const {
+  return FirstStartOf(Id, HashOfId(Id));
+}
+
 int32_t TLookupIndex::FirstStartOf(QByteArrayView Id, uint32_t Hash) const {
   return Named.FirstOf(Hash, [&](int32_t Other) { return IdOfLine(Other) == Id; });
 }
@@ -243,7 +242,7 @@ bool TLookupIndex::IsBlankLine(qsizetype Line) const {
 }
 
 QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
-  return IdSideOf(LineBytes(Line));
+  return SplitIdAndValue(LineBytes(Line)).Id;
 }
 
 TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id,
@@ -267,9 +266,7 @@ TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id
 }
 
 QString TLookupIndex::FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts) const {
-  return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id, HashOfId(Id)), Id,
-                Texts)
-      .Value;
+  return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id), Id, Texts).Value;
 }
 
 QString TLookupIndex::FindEncoded(QByteArrayView Id, TTextArena* Texts) const {
@@ -289,7 +286,7 @@ std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
   if (!IdBytes)
     return std::nullopt;
-  const int32_t Line = Answer(FirstStartOf(*IdBytes, HashOfId(*IdBytes)), *IdBytes, nullptr).Line;
+  const int32_t Line = Answer(FirstStartOf(*IdBytes), *IdBytes, nullptr).Line;
   if (Line < 0)
     return std::nullopt;
   return Line;
@@ -297,7 +294,7 @@ std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
 
 std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
-  const int32_t Line = IdBytes ? FirstStartOf(*IdBytes, HashOfId(*IdBytes)) : -1;
+  const int32_t Line = IdBytes ? FirstStartOf(*IdBytes) : -1;
   if (Line < 0)
     return std::nullopt;
   return Line;

@@ -112,6 +112,7 @@ private:
   void IndexLines();
   void LinkStarts();
   // The first line naming Id; -1 when none does.
+  int32_t FirstStartOf(QByteArrayView Id) const;
   int32_t FirstStartOf(QByteArrayView Id, uint32_t Hash) const;
   TAnswer Answer(int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
 

@@ -25,10 +25,6 @@ TResult<TLookupIndex> ReadIndex(const QString& FileName) {
   return TLookupIndex::OfFileBytes(std::move(*Bytes));
 }
 
-} // namespace
-
-namespace {
-
 // The bytes of the translation file and their index; none for a missing file.
 struct TCurrentRead {
   std::optional<QByteArray> Bytes;
@@ -75,15 +71,13 @@ TResult<TFileStamp> LoadStringTableReading(TStringTable& Table, const QString& R
   TResult<TCurrentRead> Current = Reading.get();
   if (!Current)
     return Failed(Current.Error());
-  if (!Current->Bytes) {
-    BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current->Index, Progress);
-    return TFileStamp{};
-  }
   // The hash of the bytes takes another processor while the table is built.
-  std::future<TFileStamp> Stamp = std::async(
-      std::launch::async, [Bytes = std::move(*Current->Bytes)] { return StampOfBytes(Bytes); });
+  std::future<TFileStamp> Stamp;
+  if (Current->Bytes)
+    Stamp = std::async(std::launch::async,
+                       [Bytes = std::move(*Current->Bytes)] { return StampOfBytes(Bytes); });
   BuildStringTable(Table, Rows ? *Rows : *Defaults, *Defaults, Current->Index, Progress);
-  return Stamp.get();
+  return Stamp.valid() ? Stamp.get() : TFileStamp{};
 }
 
 TResult<> LoadStringTable(TStringTable& Table, const QString& RowFile, const QString& DefFile,

@@ -8,7 +8,7 @@
 
 // The code of a character of a decoded text, and of a byte of a file: the
 // rules read both alike, since every byte of code 127 or lower decodes to the
-// character of that code and every other byte to a character above it.
+// character of that code and every other byte to a character above code 127.
 inline char16_t CodeOf(QChar C) {
   return C.unicode();
 }
