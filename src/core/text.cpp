@@ -45,10 +45,3 @@ QString UpperAscii(const QString& Text) {
       C = QChar(C.unicode() - 32);
   return Result;
 }
-
-QChar LastVisibleChar(const QString& Text) {
-  for (qsizetype I = Text.size() - 1; I >= 0; --I)
-    if (!IsBlankChar(Text[I]))
-      return Text[I];
-  return QChar();
-}

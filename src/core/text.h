@@ -27,5 +27,3 @@ QByteArrayView TrimBlanks(QByteArrayView Text);
 bool IsBlank(const QString& Text);
 // Upper-cases the ASCII letters a to z and leaves every other character alone.
 QString UpperAscii(const QString& Text);
-// The last character above code 32, or a null character when there is none.
-QChar LastVisibleChar(const QString& Text);
