@@ -16,7 +16,9 @@
 // every translated row (found by the core and applied in one step), of the build of the
 // reference index that the suggestions and the rule of equal references use, of the
 // suggestions for a row in the middle, the memory the opening load adds at its peak, and the
-// peak memory so far; then the ratios, the growth of the load, and one JSON line per size.
+// process's peak memory from that load on (the parts measured by themselves, which hold
+// second copies of the files or the table, run before it); then the ratios, the growth of
+// the load, and one JSON line per size.
 //
 //   QT_QPA_PLATFORM=offscreen orvane_bench --long-run CYCLES
 //
@@ -53,6 +55,9 @@
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 namespace {
@@ -247,16 +252,16 @@ TTime SuggestTime(const TFormMain& Form, int Row) {
 }
 
 // The last row of the table that can be edited, and one in the middle.
-int LastEditableRow(const TFormMain& Form) {
-  int Row = Form.lvStrings->RowCount() - 1;
-  while (Row > 0 && !Form.StringTable.IsEditable(Row))
+int LastEditableRow(const TStringTable& Table) {
+  int Row = int(Table.RowCount()) - 1;
+  while (Row > 0 && !Table.IsEditable(Row))
     --Row;
   return Row;
 }
 
-int MiddleEditableRow(const TFormMain& Form) {
-  int Row = Form.lvStrings->RowCount() / 2;
-  while (Row + 1 < Form.lvStrings->RowCount() && !Form.StringTable.IsEditable(Row))
+int MiddleEditableRow(const TStringTable& Table) {
+  int Row = int(Table.RowCount()) / 2;
+  while (Row + 1 < Table.RowCount() && !Table.IsEditable(Row))
     ++Row;
   return Row;
 }
@@ -273,10 +278,10 @@ void WaitForOtherLanguages(TFormMain& Form) {
 
 // The time of the build of the reference index of the whole table, the folded
 // texts and the words that the suggestions ask for included.
-TTime SuggestIndexTime(const TFormMain& Form, int& Failures) {
-  const int Row = MiddleEditableRow(Form);
+TTime SuggestIndexTime(const TStringTable& Table, int& Failures) {
+  const int Row = MiddleEditableRow(Table);
   return BestOf(MeasuredRuns, [&] {
-    const TReferenceIndex Index(Form.StringTable);
+    const TReferenceIndex Index(Table);
     if (const int32_t Group = Index.GroupOf(Row); Group < 0 || Index.FoldedAlike(Group).empty())
       ++Failures;
   });
@@ -340,6 +345,14 @@ TTime ReplaceTime(TFormMain& Form, int& Failures) {
       });
 }
 
+// Hands the memory freed so far back to the system, so that what the process
+// holds afterwards is what is still in use.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 // Measures one size in this process and prints its line and its JSON line.
 // Literal tells whether the literal load is run.
 int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal) {
@@ -348,51 +361,60 @@ int MeasureSize(TFormMain& Main, const QString& Folder, int Lines, bool Literal)
   F.Lines = Lines;
   Main.strDefFile = Folder + QStringLiteral("/Lingua%1.deflng").arg(Lines);
   const QString CurFile = Folder + QStringLiteral("/Italiano%1.paslng").arg(Lines);
+  const QString Saved = Folder + QStringLiteral("/Salvato%1.paslng").arg(Lines);
   {
-    // Generated, written and let go: the peak memory is the program's own.
     const TLanguagePair Pair = GenerateLanguagePair(Lines);
     WriteFile(Main.strDefFile, Pair.Default);
     WriteFile(CurFile, Pair.Translation);
-    // Another language beside it; the file saved below makes a second one.
+    // Two other languages beside it; the save below writes the second again.
     WriteFile(Folder + QStringLiteral("/Tedesco%1.paslng").arg(Lines), Pair.Translation);
+    WriteFile(Saved, Pair.Translation);
   }
-  // Opened as Open opens it: under its lock, every apply goes to its journal.
-  F.LoadPeakMb = LoadPeakMegabytes([&] { Main.LoadLangFile(CurFile); });
 
+  // The parts of the work measured by themselves come before the window holds
+  // anything: each holds a second copy of what the window would hold.
   F.ReadDecode = BestOf(MeasuredRuns, [&] {
     const TResult<QStringList> Def = ReadTextFileLines(Main.strDefFile);
     const TResult<QStringList> Cur = ReadTextFileLines(CurFile);
     if (!Def || !Cur || Def->isEmpty() || Cur->isEmpty())
       ++Failures;
   });
-  F.Build = BestOf(MeasuredRuns, [&] {
+  {
     TStringTable Table;
-    if (!LoadStringTable(Table, Main.strDefFile, CurFile))
-      ++Failures;
-  });
-  F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
-  F.Rows = Main.lvStrings->RowCount();
-  if (Literal) {
-    TStringTable PerLookup;
-    F.Literal = Measure([&] { PerLookup = LiteralTable(Main.strDefFile, CurFile); });
-    if (TableText(PerLookup) != TableText(Main.StringTable)) {
-      std::fprintf(stderr, "the literal load gave another table\n");
-      ++Failures;
+    F.Build = BestOf(MeasuredRuns, [&] {
+      Table = TStringTable();
+      if (!LoadStringTable(Table, Main.strDefFile, CurFile))
+        ++Failures;
+    });
+    if (Literal) {
+      TStringTable PerLookup;
+      F.Literal = Measure([&] { PerLookup = LiteralTable(Main.strDefFile, CurFile); });
+      if (TableText(PerLookup) != TableText(Table)) {
+        std::fprintf(stderr, "the literal load gave another table\n");
+        ++Failures;
+      }
     }
+    F.SuggestIndex = SuggestIndexTime(Table, Failures);
   }
-  const QString Saved = Folder + QStringLiteral("/Salvato%1.paslng").arg(Lines);
-  F.Save = BestOf(MeasuredRuns, [&] { Main.SaveStrings(Saved); });
   constexpr int OtherFiles = 2;
-  F.SelectLast = SelectionTime(Main, LastEditableRow(Main), OtherFiles, Failures);
-  F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main), OtherFiles, Failures);
-  F.Apply = ApplyTime(Main, MiddleEditableRow(Main));
-  F.Filter = FilterTime(Main.References.Index(), Failures);
   F.OtherLanguages = BestOf(MeasuredRuns, [&] {
     if (ReadOtherLanguages(Folder, CurFile, {}).size() != OtherFiles)
       ++Failures;
   });
-  F.SuggestIndex = SuggestIndexTime(Main, Failures);
-  F.Suggest = SuggestTime(Main, MiddleEditableRow(Main));
+
+  // From here on the process's peak is the program's: the generated files and
+  // the measurements above are let go, and the peak starts again at the load.
+  ReturnFreedMemory();
+  // Opened as Open opens it: under its lock, every apply goes to its journal.
+  F.LoadPeakMb = LoadPeakMegabytes([&] { Main.LoadLangFile(CurFile); });
+  F.Load = BestOf(MeasuredRuns, [&] { Main.LoadStrings(Main.strDefFile); });
+  F.Rows = Main.lvStrings->RowCount();
+  F.Save = BestOf(MeasuredRuns, [&] { Main.SaveStrings(Saved); });
+  F.SelectLast = SelectionTime(Main, LastEditableRow(Main.StringTable), OtherFiles, Failures);
+  F.SelectMiddle = SelectionTime(Main, MiddleEditableRow(Main.StringTable), OtherFiles, Failures);
+  F.Apply = ApplyTime(Main, MiddleEditableRow(Main.StringTable));
+  F.Filter = FilterTime(Main.References.Index(), Failures);
+  F.Suggest = SuggestTime(Main, MiddleEditableRow(Main.StringTable));
   F.Replace = ReplaceTime(Main, Failures);
   (void)Main.Session.Discard();
   F.PeakMb = PeakMegabytes();
