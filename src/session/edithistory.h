@@ -12,11 +12,13 @@
 
 // One row of a step: its text and status before and after, and its review
 // mark: the reference text it was translated against while it is to review.
+// The statuses lie side by side, with no padding between the texts: a replace
+// over a million rows keeps a million of these.
 struct TRowEdit {
   qsizetype Index = -1;
   QString Before;
-  int StatusBefore = 0;
   QString After;
+  int StatusBefore = 0;
   int StatusAfter = 0;
   std::optional<QString> EarlierBefore = std::nullopt;
   std::optional<QString> EarlierAfter = std::nullopt;

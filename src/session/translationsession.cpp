@@ -275,7 +275,7 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows)
 TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const QString& Edited,
                                                        bool Wrap, TEditStep& Step) {
   const TStringRow& Row = Strings.Row(Index);
-  TRowEdit Edit{Index, Row.Current, Row.Status, {}, 0, Marks.EarlierText(Index), {}};
+  TRowEdit Edit{Index, Row.Current, {}, Row.Status, 0, Marks.EarlierText(Index), {}};
   const TStringTable::TApplied Applied =
       Strings.Apply(Index, Edited, SavedText(Index), ReferenceText(Index), Wrap);
   Edit.After = Row.Current;
@@ -293,7 +293,7 @@ TSessionErrors TTranslationSession::Confirm(qsizetype Index) {
   if (HeldReadOnly || !Marks.IsMarked(Index))
     return Errors;
   const TStringRow& Row = Strings.Row(Index);
-  History.Push({{Index, Row.Current, Row.Status, Row.Current, Row.Status, Marks.EarlierText(Index),
+  History.Push({{Index, Row.Current, Row.Current, Row.Status, Row.Status, Marks.EarlierText(Index),
                  std::nullopt}});
   Marks.Set(Index, std::nullopt);
   RowsChanged({}, Errors, {Index});
@@ -320,7 +320,7 @@ TTranslationSession::CompareWithEarlier(const QString& EarlierReference) {
       continue;
     const TStringRow& Row = Strings.Row(Review.Row);
     Step.push_back(
-        {Review.Row, Row.Current, Row.Status, Row.Current, Row.Status, Before, Review.Earlier});
+        {Review.Row, Row.Current, Row.Current, Row.Status, Row.Status, Before, Review.Earlier});
     Marks.Set(Review.Row, Review.Earlier);
     Marked.push_back(Review.Row);
   }
