@@ -8,11 +8,15 @@ void TEditHistory::Clear(bool Saved) {
   SavedAt = Saved ? std::optional<size_t>(0) : std::nullopt;
 }
 
-void TEditHistory::Push(TEditStep Step) {
+void TEditHistory::ForgetUndone() {
   Steps.resize(Position);
   // A save made at a step that is now gone can never be walked back to.
   if (SavedAt && *SavedAt > Position)
     SavedAt.reset();
+}
+
+void TEditHistory::Push(TEditStep Step) {
+  ForgetUndone();
   Steps.push_back(std::move(Step));
   ++Position;
 }

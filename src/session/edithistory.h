@@ -32,6 +32,9 @@ public:
   // holds (after an open or a save) or not (after edits restored from a
   // journal, which no step can take back).
   void Clear(bool Saved);
+  // Forgets the steps that were undone, as the next Push does: a caller about
+  // to make a large step lets theirs go first.
+  void ForgetUndone();
   // Adds a step after the current one; the steps that were undone are gone.
   void Push(TEditStep Step);
   bool CanUndo() const { return Position > 0; }

@@ -255,6 +255,9 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows)
   TSessionErrors Errors;
   if (HeldReadOnly || Rows.empty())
     return Errors;
+  // The steps undone go now rather than at the push: over a replace of a
+  // million rows, their texts would otherwise stay beside the new step.
+  History.ForgetUndone();
   TEditStep Step;
   Step.reserve(Rows.size());
   std::vector<qsizetype> Changed;

@@ -64,9 +64,10 @@ struct TApplyStep {
 
 // A script of steps; after each the table, its counters and the saved flag
 // are those of a replay from scratch: the original files loaded into a table
-// of their own, and the applies not undone made on it in their order.
+// of their own, and the applies not undone made on it in their order. An
+// apply of many rows (here one) is an apply without wrapping.
 TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
-  enum class TKind { Apply, Undo, Redo, Save };
+  enum class TKind { Apply, ApplyMany, Undo, Redo, Save };
   struct TStep {
     TKind Kind;
     TApplyStep Apply;
@@ -81,6 +82,9 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
       {TKind::Save, {}},
       {TKind::Undo, {}}, // back before the save: unsaved
       {TKind::Redo, {}}, // and forward to it: saved again
+      {TKind::Undo, {}},
+      {TKind::ApplyMany, {2, "Dieci", false}}, // drops the step undone and the save made there
+      {TKind::Redo, {}},                       // nothing to redo
       {TKind::Apply, {3, "  \r\n ", true}},
       {TKind::Undo, {}},
       {TKind::Apply, {0, "Di nuovo", true}}, // drops the step undone
@@ -105,9 +109,16 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
     const TStep& Step = Script[Number];
     switch (Step.Kind) {
     case TKind::Apply:
-      EXPECT_TRUE(
-          Session.Apply(Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text, Step.Apply.Wrap)
-              .Errors.empty());
+    case TKind::ApplyMany:
+      if (Step.Kind == TKind::Apply)
+        EXPECT_TRUE(Session
+                        .Apply(Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text,
+                               Step.Apply.Wrap)
+                        .Errors.empty());
+      else
+        EXPECT_TRUE(
+            Session.ApplyMany({{Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text}})
+                .empty());
       Done.resize(Position);
       if (SavedAt && *SavedAt > Position)
         SavedAt.reset();
