@@ -45,12 +45,6 @@ QByteArray Bytes(int64_t Count, char Fill = 'x') {
   return QByteArray(Count, Fill);
 }
 
-void SetWriteTime(const QString& Path, const QDateTime& Time) {
-  QFile File(Path);
-  ASSERT_TRUE(File.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(File.setFileTime(Time, QFileDevice::FileModificationTime));
-}
-
 class FileListTest : public ::testing::Test {
 protected:
   TFormMain* Show() {
@@ -244,7 +238,7 @@ TEST_F(FileListTest, SelectingARowFillsTheInfoPanelAndEnablesTheButtons) {
   for (int Line = 0; Line < 1234; ++Line)
     Content += "  SMsg = 'x';\r\n\r\n";
   const QString Path = Fixture.Folder.Write(QStringLiteral("zulu.paslng"), Content);
-  SetWriteTime(Path, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+  ASSERT_TRUE(SetModified(Path, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7))));
   TFormMain* Form = Show();
 
   SelectLangFile(Form, QStringLiteral("zulu.paslng"));
@@ -484,7 +478,7 @@ TEST_F(FileListTest, PipesSocketsAndDevicesArePassedOverUnopened) {
 TEST_F(FileListTest, ASavedFileShowsItsNewSizeStringsAndDate) {
   WriteLangFolder(Fixture.Folder);
   const QString Italiano = Fixture.Folder.FilePath(QStringLiteral("Italiano.paslng"));
-  SetWriteTime(Italiano, QDateTime(QDate(2001, 2, 3), QTime(10, 20, 30)));
+  ASSERT_TRUE(SetModified(Italiano, QDateTime(QDate(2001, 2, 3), QTime(10, 20, 30))));
   TFormMain* Form = Show();
   OpenLangFile(Form, QStringLiteral("Italiano.paslng"));
   ASSERT_EQ(Form->labDateTime->text(), QStringLiteral("03/02/01 10:20:30"));

@@ -62,12 +62,6 @@ QStringList Sorted(QStringList List) {
   return List;
 }
 
-void SetModified(const QString& Path, const QDateTime& Time) {
-  QFile File(Path);
-  ASSERT_TRUE(File.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(File.setFileTime(Time, QFileDevice::FileModificationTime));
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ path texts
@@ -418,12 +412,12 @@ TEST(FileUtils, FileSizeOfAFileThatCannotBeOpenedThrowsToTheCaller) {
 TEST(FileUtils, FileDateTimeTextInRegionalFormats) {
   TTempAppFolder Folder;
   const QString Path = Folder.Write(QStringLiteral("Italiano.paslng"), "x");
-  SetModified(Path, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+  ASSERT_TRUE(SetModified(Path, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
   EXPECT_EQ(Global->FileDateTimeText(Path), QStringLiteral("05/03/24 14:07:09"));
-  SetModified(Path, QDateTime(QDate(2023, 12, 31), QTime(0, 0, 1)));
+  ASSERT_TRUE(SetModified(Path, QDateTime(QDate(2023, 12, 31), QTime(0, 0, 1))));
   EXPECT_EQ(Global->FileDateTimeText(Path), QStringLiteral("31/12/23 00:00:01"));
   // At midnight the time is left out.
-  SetModified(Path, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+  ASSERT_TRUE(SetModified(Path, QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
   EXPECT_EQ(Global->FileDateTimeText(Path), QStringLiteral("05/03/24"));
 }
 

@@ -37,19 +37,16 @@ qint64 Nanoseconds(const struct timespec& Time) {
   return qint64(Time.tv_sec) * 1'000'000'000 + Time.tv_nsec;
 }
 
-} // namespace
-
-bool operator==(const TFileIdentity& A, const TFileIdentity& B) {
-  return A.Exists == B.Exists && A.Device == B.Device && A.Inode == B.Inode && A.Size == B.Size &&
-         A.ModifiedNs == B.ModifiedNs && A.ChangedNs == B.ChangedNs;
-}
-
-TFileIdentity FileIdentityOf(const QString& FileName) {
+// The moment before a file's status is asked for: a change later than that
+// cannot be taken for settled.
+struct timespec TimeNow() {
   struct timespec Now {};
   ::clock_gettime(CLOCK_REALTIME, &Now);
-  struct stat Info {};
-  if (FileName.isEmpty() || ::stat(QFile::encodeName(FileName).constData(), &Info) != 0)
-    return {};
+  return Now;
+}
+
+// The identity of the file that Info describes, asked for at Now.
+TFileIdentity IdentityOfStatus(const struct stat& Info, const struct timespec& Now) {
   TFileIdentity Identity;
   Identity.Exists = true;
   // Only a regular file keeps what it held while its identity stays.
@@ -62,4 +59,27 @@ TFileIdentity FileIdentityOf(const QString& FileName) {
   Identity.ChangedNs = Nanoseconds(Info.st_ctim);
   Identity.Settled = Nanoseconds(Now) - Identity.ModifiedNs > SettledAfterNs;
   return Identity;
+}
+
+} // namespace
+
+bool operator==(const TFileIdentity& A, const TFileIdentity& B) {
+  return A.Exists == B.Exists && A.Device == B.Device && A.Inode == B.Inode && A.Size == B.Size &&
+         A.ModifiedNs == B.ModifiedNs && A.ChangedNs == B.ChangedNs;
+}
+
+TFileIdentity FileIdentityOf(const QString& FileName) {
+  const struct timespec Now = TimeNow();
+  struct stat Info {};
+  if (FileName.isEmpty() || ::stat(QFile::encodeName(FileName).constData(), &Info) != 0)
+    return {};
+  return IdentityOfStatus(Info, Now);
+}
+
+TFileIdentity FileIdentityOf(const QFile& Open) {
+  const struct timespec Now = TimeNow();
+  struct stat Info {};
+  if (Open.handle() < 0 || ::fstat(Open.handle(), &Info) != 0)
+    return {};
+  return IdentityOfStatus(Info, Now);
 }

@@ -3,6 +3,7 @@
 // write can tell whether another program has changed the file meanwhile.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 struct TFileStamp {
@@ -52,3 +53,5 @@ struct TFileIdentity {
 // file does not exist; anything else that is not a regular file is never
 // settled, since what it gives can change at any time.
 TFileIdentity FileIdentityOf(const QString& FileName);
+// The same for a file open: the one it reads, whatever has its name now.
+TFileIdentity FileIdentityOf(const QFile& Open);

@@ -99,10 +99,12 @@ private:
 
 // The walk of one lookup through the lines of an index: the possible starts of
 // a definition of the identifier come from the index, skipping those that lie
-// among lines already consumed.
-class TLookupIndex::TCursor {
+// among lines already consumed. Lines gives the bytes of a line (valid until
+// the next line is asked for).
+template <class TLines> class TLookupIndex::TCursor {
 public:
-  TCursor(const TLookupIndex& Owner, int32_t FirstStart) : Index(Owner), Start(FirstStart) {}
+  TCursor(const TLookupIndex& Owner, TLines& LinesOfOwner, int32_t FirstStart)
+      : Index(Owner), Lines(LinesOfOwner), Start(FirstStart) {}
 
   // The line of the last start given.
   int32_t LastStart() const { return Started; }
@@ -116,7 +118,7 @@ public:
       return false;
     Started = Start;
     Next = Start + 1;
-    Line = Index.LineBytes(Start);
+    Line = Lines(Start);
     Start = Index.Named.NextOf(Start);
     return true;
   }
@@ -124,16 +126,60 @@ public:
   bool NextLine(QByteArrayView& Line) {
     if (Next >= Index.LineCount())
       return false;
-    Line = Index.LineBytes(Next++);
+    Line = Lines(Next++);
     return true;
   }
 
 private:
   const TLookupIndex& Index;
+  TLines& Lines;
   int32_t Start;        // the next possible start
   int32_t Started = -1; // the last start given
   int32_t Next = 0;     // the next line not yet taken
 };
+
+namespace {
+
+// The bytes of a line from Start to End, its line end left out.
+QByteArrayView WithoutLineEnd(const char* Text, qsizetype Start, qsizetype End) {
+  if (End > Start && Text[End - 1] == '\n')
+    --End;
+  if (End > Start && Text[End - 1] == '\r')
+    --End;
+  return QByteArrayView(Text + Start, End - Start);
+}
+
+// The lines of an index read again from the file it was built from, one at a
+// time, each valid until the next is read. After a read that fails every line
+// is empty, and Failure says why.
+class TFileLineReader {
+public:
+  TFileLineReader(QFile& Open, const std::vector<qsizetype>& LineStarts)
+      : File(Open), Starts(LineStarts) {}
+
+  QByteArrayView operator()(qsizetype Line) {
+    const qsizetype Start = Starts[size_t(Line)];
+    const qsizetype Size = Starts[size_t(Line) + 1] - Start;
+    if (ReadFailure)
+      return {};
+    Buffer.resize(Size);
+    if (!File.seek(Start) || File.read(Buffer.data(), Size) != Size) {
+      ReadFailure = ReadErrorOf(File, errno);
+      return {};
+    }
+    return WithoutLineEnd(Buffer.constData(), 0, Size);
+  }
+
+  const std::optional<TError>& Failure() const { return ReadFailure; }
+
+private:
+  QFile& File;
+  const std::vector<qsizetype>& Starts;
+  QByteArray Buffer;
+  std::optional<TError> ReadFailure;
+};
+
+} // namespace
 
 QString LookupFailureContext(const QString& FileName, const QString& Id) {
   return QStringLiteral("durante la ricerca della stringa di ID \"") + Id +
@@ -223,18 +269,19 @@ int32_t TLookupIndex::FirstStartOf(QByteArrayView Id) const {
 }
 
 int32_t TLookupIndex::FirstStartOf(QByteArrayView Id, uint32_t Hash) const {
-  return Named.FirstOf(Hash, [&](int32_t Other) { return IdOfLine(Other) == Id; });
+  auto Lines = [this](qsizetype Line) { return LineBytes(Line); };
+  return FirstStartOf(Lines, Id, Hash);
+}
+
+template <class TLines>
+int32_t TLookupIndex::FirstStartOf(TLines& Lines, QByteArrayView Id, uint32_t Hash) const {
+  return Named.FirstOf(Hash,
+                       [&](int32_t Other) { return SplitIdAndValue(Lines(Other)).Id == Id; });
 }
 
 QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
-  const qsizetype Start = Starts[size_t(Line)];
-  qsizetype End = Starts[size_t(Line) + 1];
-  const char* const Text = Bytes.constData();
-  if (End > Start && Text[End - 1] == '\n')
-    --End;
-  if (End > Start && Text[End - 1] == '\r')
-    --End;
-  return QByteArrayView(Text + Start, End - Start);
+  Q_ASSERT(HoldsBytes());
+  return WithoutLineEnd(Bytes.constData(), Starts[size_t(Line)], Starts[size_t(Line) + 1]);
 }
 
 bool TLookupIndex::IsBlankLine(qsizetype Line) const {
@@ -247,6 +294,13 @@ QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
 
 TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id,
                                            TTextArena* Texts) const {
+  auto Lines = [this](qsizetype Line) { return LineBytes(Line); };
+  return Answer(Lines, FirstStart, Id, Texts);
+}
+
+template <class TLines>
+TLookupIndex::TAnswer TLookupIndex::Answer(TLines& Lines, int32_t FirstStart, QByteArrayView Id,
+                                           TTextArena* Texts) const {
   if (FirstStart < 0)
     return {};
   const auto Decoded = [Texts](QByteArrayView Value) {
@@ -254,9 +308,9 @@ TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id
   };
   // A definition that ends on its first line is that line alone: its
   // identifier is the one the line is indexed by.
-  if (const QByteArrayView Line = LineBytes(FirstStart); !DefinitionContinues(Line, true))
+  if (const QByteArrayView Line = Lines(FirstStart); !DefinitionContinues(Line, true))
     return {Decoded(CleanValue(SplitIdAndValue(Line).Value, true)), FirstStart};
-  TCursor Cursor(*this, FirstStart);
+  TCursor<TLines> Cursor(*this, Lines, FirstStart);
   // The text of the definitions tried, in a buffer that each thread keeps.
   thread_local QByteArray Text;
   const std::optional<QByteArrayView> Value = LookUp(Cursor, Id, Text);
@@ -282,6 +336,35 @@ QString TLookupIndex::Find(const QString& Id) const {
   return IdBytes ? FindEncoded(*IdBytes) : QString();
 }
 
+void TLookupIndex::LetGoOfBytes() {
+  Bytes = QByteArray();
+  BytesLetGo = true;
+  FirstNaming = std::vector<bool>();
+}
+
+TResult<QString> TLookupIndex::FindInFile(QFile& File, const QString& Id) const {
+  const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
+  if (!IdBytes)
+    return QString();
+  TFileLineReader Lines(File, Starts);
+  QString Value = Answer(Lines, FirstStartOf(Lines, *IdBytes, HashOfId(*IdBytes)), *IdBytes,
+                         nullptr)
+                      .Value;
+  if (Lines.Failure())
+    return *Lines.Failure();
+  return Value;
+}
+
+std::optional<TResult<QString>> FindInUnchangedFile(const TLookupIndex& Index,
+                                                    const QString& FileName,
+                                                    const TFileIdentity& Identity,
+                                                    const QString& Id) {
+  QFile File(FileName);
+  if (!OpenForReading(File) || FileIdentityOf(File) != Identity)
+    return std::nullopt;
+  return Index.FindInFile(File, Id);
+}
+
 std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
   if (!IdBytes)
@@ -303,9 +386,10 @@ std::optional<qsizetype> TLookupIndex::FirstLineNaming(const QString& Id) const 
 TFileLookup::TFileLookup(QString FileName) : Name(std::move(FileName)) {}
 
 TResult<QString> TFileLookup::Find(const QString& Id) {
+  if (Known && Known->Settled)
+    if (std::optional<TResult<QString>> Found = FindInUnchangedFile(Index, Name, *Known, Id))
+      return *Found;
   const TFileIdentity Identity = FileIdentityOf(Name);
-  if (Known && Known->Settled && *Known == Identity)
-    return Index.Find(Id);
   std::optional<QByteArray> Now;
   if (QFile::exists(Name)) {
     TResult<QByteArray> Read = ReadFileBytes(Name);
@@ -315,10 +399,17 @@ TResult<QString> TFileLookup::Find(const QString& Id) {
     }
     Now = std::move(*Read);
   }
-  if (Now != Bytes) {
+  if (Now != Bytes || !Index.HoldsBytes()) {
     Index = Now ? TLookupIndex::OfFileBytes(*Now) : TLookupIndex();
     Bytes = std::move(Now);
   }
   Known = Identity;
-  return Index.Find(Id);
+  const QString Value = Index.Find(Id);
+  // Settled, the file is read again only when its identity changes: the index
+  // reads its lines from it until then.
+  if (Identity.Settled) {
+    Index.LetGoOfBytes();
+    Bytes.reset();
+  }
+  return Value;
 }

@@ -100,8 +100,17 @@ public:
   // (IdOfLine's).
   QString FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts = nullptr) const;
 
+  // Lets go of the bytes read: the offsets of the lines and the table of the
+  // identifiers stay, and a lookup reads the few lines it needs from the file
+  // again (FindInFile). An index that has let go answers nothing else.
+  void LetGoOfBytes();
+  bool HoldsBytes() const { return !BytesLetGo; }
+  // What Find gives for Id, the lines read from File, open on the bytes that
+  // the index was built from. Fails, naming the file, when a read fails.
+  TResult<QString> FindInFile(QFile& File, const QString& Id) const;
+
 private:
-  class TCursor;
+  template <class TLines> class TCursor;
   // The value a lookup gives, and the line where the definition that gives it
   // starts (-1 when none matches).
   struct TAnswer {
@@ -115,8 +124,15 @@ private:
   int32_t FirstStartOf(QByteArrayView Id) const;
   int32_t FirstStartOf(QByteArrayView Id, uint32_t Hash) const;
   TAnswer Answer(int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
+  // The same, the lines given by Lines(Line), each valid until the next is
+  // asked for: from the bytes kept, or read from the file again.
+  template <class TLines>
+  int32_t FirstStartOf(TLines& Lines, QByteArrayView Id, uint32_t Hash) const;
+  template <class TLines>
+  TAnswer Answer(TLines& Lines, int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
 
   QByteArray Bytes;
+  bool BytesLetGo = false;
   qsizetype Begin = 0; // where the first line starts
   // The start of every line, and the end of the text last.
   std::vector<qsizetype> Starts;
@@ -128,10 +144,21 @@ private:
   std::vector<bool> FirstNaming;
 };
 
+// What Index, built from the bytes of FileName read when its identity was
+// Identity, gives for Id, the lines read from the file again; none when the
+// file is no longer that one (or cannot be opened): it must be read again.
+// Fails, naming the file, when a read fails.
+std::optional<TResult<QString>> FindInUnchangedFile(const TLookupIndex& Index,
+                                                    const QString& FileName,
+                                                    const TFileIdentity& Identity,
+                                                    const QString& Id);
+
 // The lookups in a file as it is on disk now. A lookup reads the file again
 // only when its identity (filestamp.h) is not that of the last reading, or
 // that reading came too soon after a change to trust the identity; the index
-// is built again only when the bytes read differ from the last reading.
+// is built again only when the bytes read differ from the last reading. Once
+// the identity is settled, the bytes are let go and a lookup reads the lines
+// it needs from the file.
 class TFileLookup {
 public:
   explicit TFileLookup(QString FileName = QString());

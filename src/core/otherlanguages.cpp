@@ -37,12 +37,28 @@ TOtherLanguage ReadOtherLanguage(const QString& FileName) {
   // Taken before the bytes: a change made while they are read is seen next time.
   Language.Identity = FileIdentityOf(FileName);
   TResult<QByteArray> Bytes = ReadFileBytes(FileName);
-  if (Bytes)
-    Language.Index =
-        std::make_shared<const TLookupIndex>(TLookupIndex::OfFileBytes(std::move(*Bytes)));
-  else
+  if (!Bytes) {
     Language.Failure = Bytes.Error();
+    return Language;
+  }
+  TLookupIndex Index = TLookupIndex::OfFileBytes(std::move(*Bytes));
+  // A settled file keeps its bytes while its identity stays: the index needs
+  // only its offsets to read a value from it again.
+  if (Language.Identity.Settled)
+    Index.LetGoOfBytes();
+  Language.Index = std::make_shared<const TLookupIndex>(std::move(Index));
   return Language;
+}
+
+TResult<QString> TOtherLanguage::ValueOf(const QString& Id) const {
+  if (!Index)
+    return QString();
+  if (Index->HoldsBytes())
+    return Index->Find(Id);
+  if (std::optional<TResult<QString>> Found = FindInUnchangedFile(*Index, FileName, Identity, Id))
+    return *Found;
+  // Changed since it was read (and about to be read again): the file as it is.
+  return FindStringInFile(FileName, Id);
 }
 
 TOtherLanguages ReadOtherLanguages(const QString& Folder, const QString& OpenFile,

@@ -23,12 +23,14 @@ struct TOtherLanguage {
   // Set when the file could not be read; it then has no values.
   std::optional<TError> Failure;
   // The lookups in the bytes read, shared by the copies of what was read; none
-  // when the file could not be read.
+  // when the file could not be read. The index of a file whose identity was
+  // settled has let go of the bytes and reads its lines from the file again.
   std::shared_ptr<const TLookupIndex> Index;
 
   // The value of Id as a load of the file would give it; empty when the file
-  // lacks it or holds it empty.
-  QString ValueOf(const QString& Id) const { return Index ? Index->Find(Id) : QString(); }
+  // lacks it or holds it empty. A file changed since it was read answers as
+  // it is now. Fails when the file can no longer be read.
+  TResult<QString> ValueOf(const QString& Id) const;
 };
 using TOtherLanguages = std::vector<TOtherLanguage>;
 

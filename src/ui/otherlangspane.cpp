@@ -14,9 +14,13 @@ const QString ReadingTitle = QStringLiteral("Altre lingue (lettura in corso...):
 // The value of Id in the language as a line of the pane shows it, and whether
 // the file gives it.
 std::pair<QString, bool> ShownValue(const TOtherLanguage& Language, const QString& Id) {
+  const QString Unreadable = QStringLiteral("file non leggibile: ");
   if (Language.Failure)
-    return {QStringLiteral("file non leggibile: ") + Language.Failure->Text, false};
-  QString Value = Language.ValueOf(Id);
+    return {Unreadable + Language.Failure->Text, false};
+  const TResult<QString> Found = Language.ValueOf(Id);
+  if (!Found)
+    return {Unreadable + Found.Error().Text, false};
+  QString Value = *Found;
   if (Value.isEmpty())
     return {TOtherLangsPane::Untranslated, false};
   // The edit box's own line breaks.

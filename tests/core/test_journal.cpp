@@ -440,11 +440,6 @@ TEST(JournalReplay, WritesOnlyRowsThatCouldBeEditedWhenLoaded) {
 
 TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
   const QByteArray Original = ReadBytes(CurFile);
-  const auto SetModified = [](const QString& Path, const QDateTime& Time) {
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(File.setFileTime(Time, QFileDevice::FileModificationTime));
-  };
   struct TCase {
     const char* Name;
     bool ExistsAtBegin;
@@ -457,7 +452,7 @@ TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
        [&] {
          const QDateTime Time = QFileInfo(CurFile).lastModified();
          Folder.Write(QStringLiteral("Italiano.paslng"), Original);
-         SetModified(CurFile, Time);
+         ASSERT_TRUE(SetModified(CurFile, Time));
        },
        true},
       {"another content of the same size and time", true,
@@ -466,11 +461,14 @@ TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
          QByteArray Changed = Original;
          Changed[Changed.indexOf("Save")] = 'W';
          Folder.Write(QStringLiteral("Italiano.paslng"), Changed);
-         SetModified(CurFile, Time);
+         ASSERT_TRUE(SetModified(CurFile, Time));
        },
        false},
       {"the same content at another time", true,
-       [&] { SetModified(CurFile, QFileInfo(CurFile).lastModified().addSecs(-60)); }, false},
+       [&] {
+         ASSERT_TRUE(SetModified(CurFile, QFileInfo(CurFile).lastModified().addSecs(-60)));
+       },
+       false},
       {"longer", true, [&] { Folder.Write(QStringLiteral("Italiano.paslng"), Original + "x"); },
        false},
       {"removed", true, [&] { QFile::remove(CurFile); }, false},
@@ -482,7 +480,7 @@ TEST_F(JournalTest, MatchesTheFileOnlyWhileItIsAsTheJournalBegan) {
     SCOPED_TRACE(Case.Name);
     QFile::remove(JournalPathOf(CurFile));
     Folder.Write(QStringLiteral("Italiano.paslng"), Original);
-    SetModified(CurFile, QDateTime::currentDateTimeUtc().addSecs(-3600));
+    ASSERT_TRUE(SetModified(CurFile, QDateTime::currentDateTimeUtc().addSecs(-3600)));
     if (!Case.ExistsAtBegin)
       QFile::remove(CurFile);
     TJournal Journal;

@@ -66,10 +66,17 @@ int ExpectIndexAnswersAsLookup(const QString& Path) {
   const QStringList Ids = IdsToAsk(Lines);
   TLookupIndex Forward(Lines);
   TLookupIndex Backward(Lines);
+  // The index of the file's bytes, which it lets go: its lines are read again.
+  TLookupIndex OnDisk = TLookupIndex::OfFileBytes(ReadBytes(Path));
+  OnDisk.LetGoOfBytes();
+  QFile File(Path);
+  EXPECT_TRUE(File.open(QIODevice::ReadOnly));
   int Found = 0;
   for (qsizetype I = 0; I < Ids.size(); ++I) {
     const QString Expected = VALUE_OF(FindStringInFile(Path, Ids[I]));
     EXPECT_EQ(Forward.Find(Ids[I]), Expected) << qPrintable(Path) << " id " << qPrintable(Ids[I]);
+    EXPECT_EQ(VALUE_OF(OnDisk.FindInFile(File, Ids[I])), Expected)
+        << qPrintable(Path) << " id " << qPrintable(Ids[I]);
     ExpectLineOfStartsTheAnswer(Lines, Forward, Ids[I]);
     Found += Expected.isEmpty() ? 0 : 1;
   }
@@ -343,8 +350,14 @@ TEST(LookupIndex, TheIndexOfTheBytesOfAFileAnswersAsTheLookup) {
             << Name << " line " << Line;
       }
     }
+    TLookupIndex OnDisk = TLookupIndex::OfFileBytes(Bytes);
+    OnDisk.LetGoOfBytes();
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly)) << Name;
     for (const QString& Id : IdsToAsk(Lines)) {
       EXPECT_EQ(Index.Find(Id), VALUE_OF(FindStringInFile(Path, Id)))
+          << Name << " id " << qPrintable(Id);
+      EXPECT_EQ(VALUE_OF(OnDisk.FindInFile(File, Id)), Index.Find(Id))
           << Name << " id " << qPrintable(Id);
       EXPECT_EQ(Index.LineOf(Id), OfLines.LineOf(Id)) << Name << " id " << qPrintable(Id);
       EXPECT_EQ(Index.FirstLineNaming(Id), OfLines.FirstLineNaming(Id))

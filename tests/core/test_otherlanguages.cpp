@@ -45,7 +45,7 @@ TEST(OtherLanguages, EveryValueIsTheOneALoadOfTheFileGives) {
     for (qsizetype Row = 0; Row < Table.RowCount(); ++Row) {
       if (Table.Row(Row).Id.isEmpty())
         continue;
-      EXPECT_EQ(Language.ValueOf(Table.Row(Row).Id), Table.Row(Row).Current)
+      EXPECT_EQ(VALUE_OF(Language.ValueOf(Table.Row(Row).Id)), Table.Row(Row).Current)
           << Cur.toStdString() << " " << Table.Row(Row).Id.toStdString();
       Translated += !Table.Row(Row).Current.isEmpty();
     }
@@ -58,9 +58,39 @@ TEST(OtherLanguages, AValueMissingOrEmptyIsNone) {
   const TOtherLanguage Language =
       ReadOtherLanguage(Folder.Write(QStringLiteral("Tedesco.paslng"), Tedesco));
   EXPECT_EQ(Language.Name, QStringLiteral("Tedesco"));
-  EXPECT_EQ(Language.ValueOf(QStringLiteral("SDue")), QStringLiteral("'Zwei';"));
+  EXPECT_EQ(VALUE_OF(Language.ValueOf(QStringLiteral("SDue"))), QStringLiteral("'Zwei';"));
   for (const char* Id : {"STre", "SQuattro", "sdue", ""})
-    EXPECT_TRUE(Language.ValueOf(QString::fromLatin1(Id)).isEmpty()) << Id;
+    EXPECT_TRUE(VALUE_OF(Language.ValueOf(QString::fromLatin1(Id))).isEmpty()) << Id;
+}
+
+// A file whose last change was long past when it was read keeps no bytes: a
+// value is read from the file again while it is the file that was read; a
+// file changed since answers as it is now; one that can no longer be read
+// fails.
+TEST(OtherLanguages, ASettledFileIsReadAgainForEachValue) {
+  TTempFolder Folder;
+  const QString Path = Folder.Write(QStringLiteral("Tedesco.paslng"), Tedesco);
+  ASSERT_TRUE(SetModified(Path, QDateTime::currentDateTime().addSecs(-60)));
+  const TOtherLanguage Language = ReadOtherLanguage(Path);
+  ASSERT_TRUE(Language.Index);
+  EXPECT_FALSE(Language.Index->HoldsBytes());
+  EXPECT_EQ(VALUE_OF(Language.ValueOf(QStringLiteral("SDue"))), QStringLiteral("'Zwei';"));
+  EXPECT_EQ(VALUE_OF(Language.ValueOf(QStringLiteral("SUno"))), QStringLiteral("'Eins';"));
+  for (const char* Id : {"STre", "SQuattro", "sdue", ""})
+    EXPECT_TRUE(VALUE_OF(Language.ValueOf(QString::fromLatin1(Id))).isEmpty()) << Id;
+
+  // Written in place with other lines of the same size.
+  {
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(QByteArray(Tedesco).replace("SUno = 'Eins';", "SDue = 'Drei';"));
+  }
+  EXPECT_EQ(VALUE_OF(Language.ValueOf(QStringLiteral("SDue"))), QStringLiteral("'Drei';"));
+  EXPECT_TRUE(VALUE_OF(Language.ValueOf(QStringLiteral("SUno"))).isEmpty());
+
+  ASSERT_TRUE(QFile::remove(Path));
+  ASSERT_TRUE(QDir().mkdir(Path));
+  EXPECT_FALSE(Language.ValueOf(QStringLiteral("SDue")).Ok());
 }
 
 // The open file is none of them, whatever the spelling of its path; the
@@ -100,7 +130,7 @@ TEST(OtherLanguages, AFileThatCannotBeReadIsAValue) {
   EXPECT_FALSE(Languages[0].Failure->Text.isEmpty());
   EXPECT_FALSE(Languages[0].Index);
   EXPECT_FALSE(Languages[1].Failure);
-  EXPECT_EQ(Languages[1].ValueOf(QStringLiteral("SUno")), QStringLiteral("'Eins';"));
+  EXPECT_EQ(VALUE_OF(Languages[1].ValueOf(QStringLiteral("SUno"))), QStringLiteral("'Eins';"));
 }
 
 // A file is read again exactly when it is no longer the file that was read; a
@@ -160,7 +190,7 @@ TEST(OtherLanguages, OnlyAFileChangedOnDiskIsReadAgain) {
     EXPECT_EQ(AnyChangedOnDisk(Known), Case.Changed) << Case.Name;
     std::map<QString, QString> Values;
     for (const TOtherLanguage& Language : ReadOtherLanguages(Folder.Path(), Open, Known))
-      Values[Language.Name] = Language.ValueOf(QStringLiteral("SUno"));
+      Values[Language.Name] = VALUE_OF(Language.ValueOf(QStringLiteral("SUno")));
     EXPECT_EQ(Values, Case.Values) << Case.Name;
   }
 }
@@ -173,7 +203,7 @@ TEST(OtherLanguages, AFileAddedToTheFolderIsRead) {
   Folder.Write(QStringLiteral("Tedesco.paslng"), Tedesco);
   const TOtherLanguages Now = ReadOtherLanguages(Folder.Path(), Open, Known);
   ASSERT_EQ(Now.size(), 1U);
-  EXPECT_EQ(Now[0].ValueOf(QStringLiteral("SDue")), QStringLiteral("'Zwei';"));
+  EXPECT_EQ(VALUE_OF(Now[0].ValueOf(QStringLiteral("SDue"))), QStringLiteral("'Zwei';"));
 }
 
 // The state of every entry of a folder: name, bytes and identity.

@@ -461,6 +461,30 @@ TEST(FileLookup, AnswersTheFileAsItIsNow) {
   EXPECT_FALSE(Lookup.Find("SMsg"));
 }
 
+// Settled, the file is read once and its lines again as a lookup needs them:
+// a change, a removal or a folder in its place is seen as before.
+TEST(FileLookup, ReadsTheLinesOfASettledFileAgain) {
+  TTempFolder Folder;
+  const QString Path =
+      Folder.Write("Italiano.paslng", "  SMsg = 'Uno';\r\n  SAltro = 'A' +\r\n    'B';\r\n");
+  ASSERT_TRUE(SetModified(Path, QDateTime::currentDateTime().addSecs(-60)));
+  TFileLookup Lookup(Path);
+  for (int Time = 0; Time < 2; ++Time) {
+    EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Uno';");
+    EXPECT_EQ(VALUE_OF(Lookup.Find("SAltro")), VALUE_OF(FindStringInFile(Path, "SAltro")));
+    EXPECT_EQ(VALUE_OF(Lookup.Find("SNessuno")), "");
+  }
+  Folder.Write("Italiano.paslng", "  SMsg = 'Due';\r\n");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Due';");
+  ASSERT_TRUE(SetModified(Path, QDateTime::currentDateTime().addSecs(-60)));
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Due';");
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "'Due';");
+  ASSERT_TRUE(QFile::remove(Path));
+  EXPECT_EQ(VALUE_OF(Lookup.Find("SMsg")), "");
+  ASSERT_TRUE(QDir().mkpath(Path));
+  EXPECT_FALSE(Lookup.Find("SMsg"));
+}
+
 } // namespace
 
 // The search of the table: any cell of the row, the letters a to z without

@@ -3,6 +3,7 @@
 #include "core/ansi.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -57,6 +58,12 @@ QByteArray ReadBytes(const QString& Path) {
   if (!File.open(QIODevice::ReadOnly))
     return {};
   return File.readAll();
+}
+
+bool SetModified(const QString& Path, const QDateTime& Time) {
+  QFile File(Path);
+  return File.open(QIODevice::ReadWrite) &&
+         File.setFileTime(Time, QFileDevice::FileModificationTime);
 }
 
 QByteArray AnsiLines(const std::vector<QString>& Lines) {

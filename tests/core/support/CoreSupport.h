@@ -6,6 +6,7 @@
 #include "core/stringtable.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -73,6 +74,8 @@ private:
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray ReadBytes(const QString& Path);
+// Sets the time of the last change of a file; false when it cannot.
+bool SetModified(const QString& Path, const QDateTime& Time);
 // Bytes from Windows-1252 text given as a UTF-8 literal, lines joined with CR LF
 // and a CR LF after the last one.
 QByteArray AnsiLines(const std::vector<QString>& Lines);
