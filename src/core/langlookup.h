@@ -171,6 +171,6 @@ public:
 private:
   QString Name;
   std::optional<TFileIdentity> Known; // the file at the last reading
-  std::optional<QByteArray> Bytes;    // the last reading; none for a missing file
+  std::optional<QByteArray> Bytes;    // the last reading; none for a missing file or once let go
   TLookupIndex Index;
 };
