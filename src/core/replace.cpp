@@ -116,7 +116,10 @@ TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table
   const TReplacer Replacer(Query);
   if (!Replacer.Error().isEmpty())
     return TError{TErrorKind::Other, QString(), 0, Replacer.Error()};
+  // Room for every row asked for at once: grown by doubling, the list of a
+  // million rows would be held twice while it moves.
   std::vector<TRowReplacement> Found;
+  Found.reserve(Rows.size());
   for (const qsizetype Index : Rows) {
     if (!Table.IsValidRow(Index))
       continue;
