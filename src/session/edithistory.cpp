@@ -2,6 +2,12 @@
 
 #include <utility>
 
+qsizetype TEditStep::FirstRow() const {
+  if (!Rows.empty())
+    return Rows.front().Index;
+  return Marks.empty() ? -1 : Marks.front().Index;
+}
+
 void TEditHistory::Clear(bool Saved) {
   Steps.clear();
   Position = 0;

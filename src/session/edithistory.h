@@ -10,21 +10,34 @@
 #include <optional>
 #include <vector>
 
-// One row of a step: its text and status before and after, and its review
-// mark: the reference text it was translated against while it is to review.
-// The statuses lie side by side, with no padding between the texts: a replace
-// over a million rows keeps a million of these.
+// One row of a step: its text and status before and after. A replace over a
+// million rows keeps a million of these, so they hold nothing else.
 struct TRowEdit {
   qsizetype Index = -1;
   QString Before;
   QString After;
   int StatusBefore = 0;
   int StatusAfter = 0;
-  std::optional<QString> EarlierBefore = std::nullopt;
-  std::optional<QString> EarlierAfter = std::nullopt;
 };
 
-using TEditStep = std::vector<TRowEdit>;
+// The review mark of a row that a step changed: the reference text the row was
+// translated against while it is to review, before and after; none while it
+// is not.
+struct TMarkEdit {
+  qsizetype Index = -1;
+  std::optional<QString> Before;
+  std::optional<QString> After;
+};
+
+// A step: the rows it put texts into, and the review marks it changed.
+struct TEditStep {
+  std::vector<TRowEdit> Rows;
+  std::vector<TMarkEdit> Marks;
+  bool IsEmpty() const { return Rows.empty() && Marks.empty(); }
+  // The row the step began with: its first text, or its first mark; -1 for
+  // none.
+  qsizetype FirstRow() const;
+};
 
 class TEditHistory {
 public:

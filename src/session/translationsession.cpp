@@ -17,6 +17,15 @@ void Add(TSessionErrors& Errors, TSessionStep Step, const QString& File, const T
   Errors.push_back({Step, File, Error});
 }
 
+// Puts each edit of a step, from the last back to the first when undoing.
+template <typename TEdit, typename TPut>
+void WalkStep(const std::vector<TEdit>& Edits, bool Undoing, TPut Put) {
+  if (Undoing)
+    std::for_each(Edits.rbegin(), Edits.rend(), Put);
+  else
+    std::for_each(Edits.begin(), Edits.end(), Put);
+}
+
 // Moves the journal of a file aside to a numbered copy; returns the copy's
 // path, or empty when it could not be moved.
 QString KeepJournalAside(const QString& FileName, TSessionErrors& Errors) {
@@ -239,12 +248,9 @@ TTranslationSession::TApplyOutcome TTranslationSession::Apply(qsizetype Index,
   if (HeldReadOnly)
     return {Strings.Row(Index).Current, Index, {}};
   TEditStep Step;
-  const TStringTable::TApplied Applied = ApplyToRow(Index, Edited, Wrap, Step);
-  // A row applied is reviewed, whatever its text.
-  TRowEdit& Edit = Step.back();
-  Edit.EarlierAfter.reset();
-  Marks.Set(Index, std::nullopt);
-  const bool Reviewed = Edit.EarlierBefore.has_value();
+  // A row applied by itself is reviewed, whatever its text.
+  const TStringTable::TApplied Applied = ApplyToRow(Index, Edited, Wrap, true, Step);
+  const bool Reviewed = !Step.Marks.empty();
   History.Push(std::move(Step));
   TApplyOutcome Outcome{Applied.Stored, Applied.NextRow, {}};
   RowsChanged({Index}, Outcome.Errors, Reviewed ? std::vector{Index} : std::vector<qsizetype>());
@@ -259,16 +265,16 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows)
   // million rows, their texts would otherwise stay beside the new step.
   History.ForgetUndone();
   TEditStep Step;
-  Step.reserve(Rows.size());
+  Step.Rows.reserve(Rows.size());
   std::vector<qsizetype> Changed;
   Changed.reserve(Rows.size());
-  std::vector<qsizetype> Reviewed;
   for (const TRowText& Row : Rows) {
-    ApplyToRow(Row.Index, Row.Text, false, Step);
+    ApplyToRow(Row.Index, Row.Text, false, false, Step);
     Changed.push_back(Row.Index);
-    if (Step.back().EarlierBefore != Step.back().EarlierAfter)
-      Reviewed.push_back(Row.Index);
   }
+  std::vector<qsizetype> Reviewed;
+  for (const TMarkEdit& Mark : Step.Marks)
+    Reviewed.push_back(Mark.Index);
   Strings.ClearUndo();
   History.Push(std::move(Step));
   RowsChanged(Changed, Errors, Reviewed);
@@ -276,18 +282,20 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows)
 }
 
 TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const QString& Edited,
-                                                       bool Wrap, TEditStep& Step) {
+                                                       bool Wrap, bool Reviewed, TEditStep& Step) {
   const TStringRow& Row = Strings.Row(Index);
-  TRowEdit Edit{Index, Row.Current, {}, Row.Status, 0, Marks.EarlierText(Index), {}};
+  TRowEdit Edit{Index, Row.Current, {}, Row.Status, 0};
   const TStringTable::TApplied Applied =
       Strings.Apply(Index, Edited, SavedText(Index), ReferenceText(Index), Wrap);
   Edit.After = Row.Current;
   Edit.StatusAfter = Row.Status;
+  Step.Rows.push_back(std::move(Edit));
   // Only a translated row is to review.
-  if (Row.Status == StatusTranslated)
-    Edit.EarlierAfter = Edit.EarlierBefore;
-  Marks.Set(Index, Edit.EarlierAfter);
-  Step.push_back(std::move(Edit));
+  if (std::optional<QString> Earlier = Marks.EarlierText(Index);
+      Earlier && (Reviewed || Row.Status != StatusTranslated)) {
+    Step.Marks.push_back({Index, std::move(Earlier), std::nullopt});
+    Marks.Set(Index, std::nullopt);
+  }
   return Applied;
 }
 
@@ -295,9 +303,7 @@ TSessionErrors TTranslationSession::Confirm(qsizetype Index) {
   TSessionErrors Errors;
   if (HeldReadOnly || !Marks.IsMarked(Index))
     return Errors;
-  const TStringRow& Row = Strings.Row(Index);
-  History.Push({{Index, Row.Current, Row.Current, Row.Status, Row.Status, Marks.EarlierText(Index),
-                 std::nullopt}});
+  History.Push({{}, {{Index, Marks.EarlierText(Index), std::nullopt}}});
   Marks.Set(Index, std::nullopt);
   RowsChanged({}, Errors, {Index});
   return Errors;
@@ -321,14 +327,12 @@ TTranslationSession::CompareWithEarlier(const QString& EarlierReference) {
     const std::optional<QString> Before = Marks.EarlierText(Review.Row);
     if (Before == Review.Earlier)
       continue;
-    const TStringRow& Row = Strings.Row(Review.Row);
-    Step.push_back(
-        {Review.Row, Row.Current, Row.Current, Row.Status, Row.Status, Before, Review.Earlier});
+    Step.Marks.push_back({Review.Row, Before, Review.Earlier});
     Marks.Set(Review.Row, Review.Earlier);
     Marked.push_back(Review.Row);
   }
   Outcome.Marked = qsizetype(Marked.size());
-  if (Step.empty())
+  if (Step.IsEmpty())
     return Outcome;
   History.Push(std::move(Step));
   RowsChanged({}, Outcome.Errors, Marked);
@@ -353,27 +357,23 @@ qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
                                        TSessionErrors& Errors) {
   std::vector<qsizetype> Rows;
   std::vector<qsizetype> ReviewRows;
-  const auto Put = [&](const TRowEdit& Edit) {
-    if (Edit.EarlierBefore != Edit.EarlierAfter) {
-      Marks.Set(Edit.Index, Undoing ? Edit.EarlierBefore : Edit.EarlierAfter);
-      ReviewRows.push_back(Edit.Index);
-    }
-    // A step of review marks alone leaves the texts as they are.
+  // An apply that left a row's text as it was has nothing to put back.
+  WalkStep(Step.Rows, Undoing, [&](const TRowEdit& Edit) {
     if (Edit.Before == Edit.After && Edit.StatusBefore == Edit.StatusAfter)
       return;
     Strings.RestoreRow(Edit.Index, Undoing ? Edit.Before : Edit.After,
                        Undoing ? Edit.StatusBefore : Edit.StatusAfter);
     Rows.push_back(Edit.Index);
-  };
-  if (Undoing)
-    std::for_each(Step.rbegin(), Step.rend(), Put);
-  else
-    std::for_each(Step.begin(), Step.end(), Put);
+  });
+  WalkStep(Step.Marks, Undoing, [&](const TMarkEdit& Edit) {
+    Marks.Set(Edit.Index, Undoing ? Edit.Before : Edit.After);
+    ReviewRows.push_back(Edit.Index);
+  });
   // Annulla takes back the last apply: after a walk through the history there
   // is none it could take back as the user sees it.
   Strings.ClearUndo();
   RowsChanged(Rows, Errors, ReviewRows);
-  return Step.empty() ? -1 : Step.front().Index;
+  return Step.FirstRow();
 }
 
 // Each row is told, then each span of rows that follow one another, so that a

@@ -237,9 +237,10 @@ private:
   void EndJournal(TSessionErrors& Errors);
   // Ends the journal of the edits saved or discarded, and begins a new one.
   void RestartJournal(TSessionErrors& Errors);
-  // Applies a text to a row and adds the row's edit to Step.
+  // Applies a text to a row and adds the row's edit to Step, with its review
+  // mark taken away when Reviewed, or when the row is no longer translated.
   TStringTable::TApplied ApplyToRow(qsizetype Index, const QString& Edited, bool Wrap,
-                                    TEditStep& Step);
+                                    bool Reviewed, TEditStep& Step);
   // Puts the rows of a step into the table, before or after it; returns the
   // step's first row.
   qsizetype PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors);

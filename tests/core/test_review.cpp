@@ -351,6 +351,36 @@ TEST_F(ReviewTest, ConfirmAndApplyClearTheMarkAsStepsOfTheHistoryUntilTheNextSav
   EXPECT_EQ(MarkedAfterReopening(), (QStringList{"SSave"}));
 }
 
+// A replace keeps a row to review while it stays translated, and takes the
+// mark of a row it empties; one undo puts texts and marks back together.
+TEST_F(ReviewTest, AnApplyOfManyRowsKeepsTheMarksOfTranslatedRowsAndUndoesAsOneStep) {
+  MarkedAfterReopening();
+  WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva tutto';",
+                  "  SNext = 'Premere Avanti per continuare';", "  SLeft = 'Da tradurre';",
+                  "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
+  TTranslationSession Session;
+  ASSERT_TRUE(Open(Session).Opened);
+  ASSERT_EQ(MarkedIds(Session), (QStringList{"SOpen", "SSave", "SNext"}));
+  const qsizetype Open1 = RowOf(Session, "SOpen");
+  const qsizetype Save = RowOf(Session, "SSave");
+  const QString SaveText = Session.Table().Row(Save).Current;
+
+  ASSERT_TRUE(Session.ApplyMany({{Open1, QStringLiteral("'Open the file';")}, {Save, QString()}})
+                  .empty());
+  EXPECT_EQ(MarkedIds(Session), (QStringList{"SOpen", "SNext"}));
+  EXPECT_EQ(Session.Table().Row(Open1).Current, QStringLiteral("'Open the file';"));
+  EXPECT_NE(Session.Table().Row(Save).Status, StatusTranslated);
+
+  Session.Undo();
+  EXPECT_EQ(MarkedIds(Session), (QStringList{"SOpen", "SSave", "SNext"}));
+  EXPECT_EQ(Session.Table().Row(Open1).Current, QStringLiteral("'Open file';"));
+  EXPECT_EQ(Session.Table().Row(Save).Current, SaveText);
+  EXPECT_TRUE(Session.IsSaved());
+  Session.Redo();
+  EXPECT_EQ(MarkedIds(Session), (QStringList{"SOpen", "SNext"}));
+  EXPECT_EQ(Session.Table().Row(Save).Current, QString());
+}
+
 TEST_F(ReviewTest, TheSavedFileIsTheSameWithAndWithoutRowsToReview) {
   MarkedAfterReopening();
   const QByteArray ReferenceBefore = ReadBytes(DefFile);
