@@ -182,8 +182,16 @@ TResult<QByteArray> ReadFileBytes(const QString& FileName) {
   QFile File(FileName);
   if (TResult<> Opened = OpenForReading(File); !Opened)
     return Opened.Error();
-  QByteArray Bytes = File.readAll();
-  if (File.error() != QFileDevice::NoError)
+  // Room for the file as it is, and no more: readAll would leave up to half as
+  // much again unused, which a file of a million lines keeps while it is held.
+  QByteArray Bytes(File.size(), Qt::Uninitialized);
+  const qint64 Read = File.read(Bytes.data(), Bytes.size());
+  if (Read >= 0) {
+    Bytes.truncate(Read);
+    // What a file that grew meanwhile holds beyond.
+    Bytes += File.readAll();
+  }
+  if (Read < 0 || File.error() != QFileDevice::NoError)
     return ReadErrorOf(File, errno);
   return Bytes;
 }
