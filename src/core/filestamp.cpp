@@ -52,6 +52,7 @@ TFileIdentity IdentityOfStatus(const struct stat& Info, const struct timespec& N
   // Only a regular file keeps what it held while its identity stays.
   if (!S_ISREG(Info.st_mode))
     return Identity;
+  Identity.Regular = true;
   Identity.Device = quint64(Info.st_dev);
   Identity.Inode = quint64(Info.st_ino);
   Identity.Size = qint64(Info.st_size);
@@ -82,4 +83,12 @@ TFileIdentity FileIdentityOf(const QFile& Open) {
   if (Open.handle() < 0 || ::fstat(Open.handle(), &Info) != 0)
     return {};
   return IdentityOfStatus(Info, Now);
+}
+
+std::optional<std::chrono::milliseconds> TimeUntilSettled(const TFileIdentity& Identity) {
+  if (!Identity.Regular || Identity.Settled)
+    return std::nullopt;
+  const qint64 LeftNs = Identity.ModifiedNs + SettledAfterNs - Nanoseconds(TimeNow());
+  // Rounded up: at the moment it names, the file is settled.
+  return std::chrono::milliseconds(qMax<qint64>(LeftNs, 0) / 1'000'000 + 1);
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <chrono>
+#include <optional>
 
 struct TFileStamp {
   enum EState {
@@ -42,6 +44,8 @@ struct TFileIdentity {
   qint64 Size = 0;
   qint64 ModifiedNs = 0;
   qint64 ChangedNs = 0;
+  // A regular file: only one keeps what it holds while its identity stays.
+  bool Regular = false;
   // The last change of the content lies well before the moment the identity
   // was taken.
   bool Settled = false;
@@ -55,3 +59,6 @@ struct TFileIdentity {
 TFileIdentity FileIdentityOf(const QString& FileName);
 // The same for a file open: the one it reads, whatever has its name now.
 TFileIdentity FileIdentityOf(const QFile& Open);
+// How long from now until a file of this identity, left as it is, would be
+// settled; none when it was settled when taken, or never will be.
+std::optional<std::chrono::milliseconds> TimeUntilSettled(const TFileIdentity& Identity);

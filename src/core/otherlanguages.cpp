@@ -65,8 +65,9 @@ TOtherLanguages ReadOtherLanguages(const QString& Folder, const QString& OpenFil
                                    const TOtherLanguages& Known) {
   TOtherLanguages Languages;
   for (const QString& File : OtherTranslationFiles(Folder, OpenFile)) {
-    const auto Same = std::find_if(Known.begin(), Known.end(), [&File](const TOtherLanguage& L) {
-      return L.FileName == File && L.Identity == FileIdentityOf(File);
+    const TFileIdentity Now = FileIdentityOf(File);
+    const auto Same = std::find_if(Known.begin(), Known.end(), [&](const TOtherLanguage& L) {
+      return L.FileName == File && L.Identity == Now && (L.Identity.Settled || !Now.Settled);
     });
     Languages.push_back(Same != Known.end() ? *Same : ReadOtherLanguage(File));
   }
@@ -77,4 +78,12 @@ bool AnyChangedOnDisk(const TOtherLanguages& Languages) {
   return std::any_of(Languages.begin(), Languages.end(), [](const TOtherLanguage& L) {
     return FileIdentityOf(L.FileName) != L.Identity;
   });
+}
+
+std::optional<std::chrono::milliseconds> TimeUntilReadSettled(const TOtherLanguages& Languages) {
+  std::optional<std::chrono::milliseconds> Longest;
+  for (const TOtherLanguage& Language : Languages)
+    if (const auto Left = TimeUntilSettled(Language.Identity); Left && (!Longest || *Left > *Longest))
+      Longest = Left;
+  return Longest;
 }

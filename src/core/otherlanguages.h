@@ -42,9 +42,13 @@ TOtherLanguage ReadOtherLanguage(const QString& FileName);
 
 // The other languages of Folder beside OpenFile as they are on disk now. Those
 // of Known whose file is still the one that was read are kept as they are; the
-// others are read.
+// others are read, and so is a file that was read before it settled and has
+// settled since: read again, it lets go of its bytes.
 TOtherLanguages ReadOtherLanguages(const QString& Folder, const QString& OpenFile,
                                    const TOtherLanguages& Known);
+// How long from now until every file of Languages that was read before it
+// settled has settled; none when no file waits for that.
+std::optional<std::chrono::milliseconds> TimeUntilReadSettled(const TOtherLanguages& Languages);
 
 // True when a file of Languages is no longer the one that was read: written,
 // replaced or removed since.

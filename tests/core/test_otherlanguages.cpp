@@ -10,6 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +92,33 @@ TEST(OtherLanguages, ASettledFileIsReadAgainForEachValue) {
   ASSERT_TRUE(QFile::remove(Path));
   ASSERT_TRUE(QDir().mkdir(Path));
   EXPECT_FALSE(Language.ValueOf(QStringLiteral("SDue")).Ok());
+}
+
+// A file read before it settled keeps its bytes, and is kept as it was read
+// until it has settled; read again then, it lets go of them.
+TEST(OtherLanguages, AFileReadBeforeItSettledIsReadAgainOnceItHas) {
+  TTempFolder Folder;
+  const QString Open = Folder.Write(QStringLiteral("Italiano.paslng"), Italiano);
+  const QString Path = Folder.Write(QStringLiteral("Tedesco.paslng"), Tedesco);
+  ASSERT_TRUE(SetModified(Path, QDateTime::currentDateTime().addSecs(-1)));
+  const TOtherLanguages First = ReadOtherLanguages(Folder.Path(), Open, {});
+  ASSERT_EQ(First.size(), 1U);
+  ASSERT_TRUE(First[0].Index);
+  EXPECT_TRUE(First[0].Index->HoldsBytes());
+  const std::optional<std::chrono::milliseconds> Left = TimeUntilReadSettled(First);
+  ASSERT_TRUE(Left);
+  EXPECT_GT(*Left, std::chrono::milliseconds(0));
+  EXPECT_LE(*Left, std::chrono::milliseconds(2001));
+  EXPECT_EQ(ReadOtherLanguages(Folder.Path(), Open, First)[0].Index, First[0].Index);
+
+  std::this_thread::sleep_for(*Left);
+  const TOtherLanguages Again = ReadOtherLanguages(Folder.Path(), Open, First);
+  ASSERT_TRUE(Again[0].Index);
+  EXPECT_NE(Again[0].Index, First[0].Index);
+  EXPECT_FALSE(Again[0].Index->HoldsBytes());
+  EXPECT_FALSE(TimeUntilReadSettled(Again));
+  EXPECT_EQ(VALUE_OF(Again[0].ValueOf(QStringLiteral("SDue"))), QStringLiteral("'Zwei';"));
+  EXPECT_EQ(ReadOtherLanguages(Folder.Path(), Open, Again)[0].Index, Again[0].Index);
 }
 
 // The open file is none of them, whatever the spelling of its path; the

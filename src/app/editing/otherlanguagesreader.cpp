@@ -17,6 +17,10 @@ TOtherLanguagesReader::TOtherLanguagesReader(QObject* Parent) : QObject(Parent),
   Settle.setSingleShot(true);
   Settle.setInterval(SettleMs);
   connect(&Settle, &QTimer::timeout, this, &TOtherLanguagesReader::Start);
+  // Not early: a file read again a moment too soon would still hold its bytes.
+  ReadSettled.setSingleShot(true);
+  ReadSettled.setTimerType(Qt::PreciseTimer);
+  connect(&ReadSettled, &QTimer::timeout, this, &TOtherLanguagesReader::Start);
   connect(&Watcher, &QFutureWatcher<TOtherLanguages>::finished, this,
           &TOtherLanguagesReader::Finished);
   connect(&Disk, &QFileSystemWatcher::directoryChanged, &Settle, qOverload<>(&QTimer::start));
@@ -47,6 +51,7 @@ void TOtherLanguagesReader::ReadAgainIfChanged() {
 
 void TOtherLanguagesReader::Start() {
   Settle.stop();
+  ReadSettled.stop();
   if (Running) {
     Queued = true;
     return;
@@ -71,6 +76,8 @@ void TOtherLanguagesReader::Finished() {
   if (!Queued && Done.resultCount() > 0) {
     Known = Done.result();
     WatchFiles();
+    if (const auto Left = TimeUntilReadSettled(Known))
+      ReadSettled.start(*Left);
     emit Read();
   }
   if (Queued)

@@ -32,6 +32,9 @@ public:
   // True from a request, or a change seen on disk, until the reading that
   // answers it has ended.
   bool IsReading() const { return Running || Settle.isActive(); }
+  // True while a file read before it settled waits to be read again once it
+  // has: its values are known, its bytes are held until then.
+  bool AwaitsSettling() const { return ReadSettled.isActive(); }
 
 signals:
   // The other languages were read anew.
@@ -55,4 +58,6 @@ private:
   // Changes on disk come in bursts (a save writes, renames, syncs): one reading
   // answers a burst.
   QTimer Settle;
+  // Fires once the files read before they settled have settled.
+  QTimer ReadSettled;
 };
