@@ -267,12 +267,14 @@ int MiddleEditableRow(const TStringTable& Table) {
 }
 
 // Lets the window run until the notices of the files written last have come
-// and the other languages are read.
+// and the other languages are read, those read before they settled read again
+// once they have (and their bytes let go), as the window does a moment later.
 void WaitForOtherLanguages(TFormMain& Form) {
   constexpr int NoticeMs = 500;
   QElapsedTimer Waited;
   Waited.start();
-  while (Waited.elapsed() < NoticeMs || Form.OtherLanguages->IsReading())
+  while (Waited.elapsed() < NoticeMs || Form.OtherLanguages->IsReading() ||
+         Form.OtherLanguages->AwaitsSettling())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
@@ -506,6 +508,8 @@ int MeasureEverySize(const QString& Program, double LiteralBudgetSeconds, bool M
 } // namespace
 
 int main(int Argc, char** Argv) {
+  // The program's heap, as the program has it.
+  ShareOneHeapAcrossThreads();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   double LiteralBudgetSeconds = 120;

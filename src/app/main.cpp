@@ -40,6 +40,7 @@ void LoadQtTexts(QTranslator& Texts) {
 } // namespace
 
 int main(int Argc, char** Argv) {
+  ShareOneHeapAcrossThreads();
   TApplication Application(Argc, Argv);
   QTranslator QtTexts;
   LoadQtTexts(QtTexts);

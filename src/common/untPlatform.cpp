@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QWindow>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -323,6 +326,12 @@ THourglass::THourglass() {
 
 THourglass::~THourglass() {
   QApplication::restoreOverrideCursor();
+}
+
+void ShareOneHeapAcrossThreads() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}

@@ -94,6 +94,12 @@ public:
   THourglass& operator=(const THourglass&) = delete;
 };
 
+// Has every thread allocate from one heap, as the first thing the program
+// does. The background readings build large texts and tables that the window
+// then holds and frees: a heap of their own would keep, besides the heap of
+// the window, every page they once used.
+void ShareOneHeapAcrossThreads();
+
 // The application object. An ordinary error (std::exception) that escapes an
 // event handler is shown in a message box and the program goes on.
 class TApplication : public QApplication {
