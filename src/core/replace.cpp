@@ -2,6 +2,7 @@
 
 #include "core/langformat.h"
 #include "core/text.h"
+#include "core/textarena.h"
 
 #include <numeric>
 #include <utility>
@@ -92,22 +93,16 @@ QString TReplacer::ReplaceInLiterals(const QString& Value) const {
   if (Copied == 0)
     return Value;
   Result += QStringView(Value).sliced(Copied);
-  Result.squeeze();
   return Result;
 }
 
-// A new text goes into the table with no room left over from its growth: over
-// a million rows that room would be a hundred megabytes.
 QString TReplacer::ReplaceInValue(const QString& Value) const {
   if (!strError.isEmpty())
     return Value;
   if (!Query.OutsideLiterals)
     return ReplaceInLiterals(Value);
   QString Replaced = ReplaceInText(Value);
-  if (Replaced.isNull())
-    return Value;
-  Replaced.squeeze();
-  return Replaced;
+  return Replaced.isNull() ? Value : Replaced;
 }
 
 TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table,
@@ -120,15 +115,18 @@ TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table
   // million rows would be held twice while it moves.
   std::vector<TRowReplacement> Found;
   Found.reserve(Rows.size());
+  // The new texts share blocks, as the texts of a load do, with no room left
+  // over from their growth: a replace over a million rows makes a few hundred
+  // allocations for them, not a million.
+  TTextArena NewTexts;
   for (const qsizetype Index : Rows) {
     if (!Table.IsValidRow(Index))
       continue;
     const QString& Old = Table.Row(Index).Current;
     if (IsBlank(Old))
       continue;
-    QString New = Replacer.ReplaceInValue(Old);
-    if (New != Old)
-      Found.push_back({Index, Old, std::move(New)});
+    if (const QString New = Replacer.ReplaceInValue(Old); New != Old)
+      Found.push_back({Index, Old, NewTexts.Copied(New)});
   }
   return Found;
 }

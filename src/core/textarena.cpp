@@ -2,6 +2,8 @@
 
 #include "core/ansi.h"
 
+#include <algorithm>
+
 namespace {
 
 // Characters of a block: 2 MB, a few hundred blocks for a million rows.
@@ -20,21 +22,40 @@ TTextArena& TTextArena::operator=(TTextArena&& Other) noexcept {
   return *this;
 }
 
-QString TTextArena::Decoded(QByteArrayView Bytes) {
-  if (Bytes.isEmpty())
-    return QString();
-  if (Bytes.size() > MaxSharedChars)
-    return DecodeAnsi(Bytes);
-  const qsizetype Needed = Bytes.size() + 1;
-  if (!Block.d_ptr() || Used + Needed > Block.constAllocatedCapacity()) {
+char16_t* TTextArena::Room(qsizetype Size) {
+  if (Size > MaxSharedChars)
+    return nullptr;
+  if (!Block.d_ptr() || Used + Size + 1 > Block.constAllocatedCapacity()) {
     Block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(BlockChars));
     Used = 0;
   }
-  char16_t* const Text = Block.data() + Used;
-  DecodeAnsiInto(Bytes, Text);
-  Text[Bytes.size()] = u'\0';
-  Used += Needed;
+  return Block.data() + Used;
+}
+
+QString TTextArena::Shared(char16_t* Text, qsizetype Size) {
+  Text[Size] = u'\0';
+  Used += Size + 1;
   // The text holds a reference to the block, as a copy of a QString would.
   Block.d_ptr()->ref();
-  return QString(QString::DataPointer(Block.d_ptr(), Text, Bytes.size()));
+  return QString(QString::DataPointer(Block.d_ptr(), Text, Size));
+}
+
+QString TTextArena::Decoded(QByteArrayView Bytes) {
+  if (Bytes.isEmpty())
+    return QString();
+  char16_t* const Text = Room(Bytes.size());
+  if (!Text)
+    return DecodeAnsi(Bytes);
+  DecodeAnsiInto(Bytes, Text);
+  return Shared(Text, Bytes.size());
+}
+
+QString TTextArena::Copied(QStringView Source) {
+  if (Source.isEmpty())
+    return QString();
+  char16_t* const Text = Room(Source.size());
+  if (!Text)
+    return Source.toString();
+  std::copy(Source.utf16(), Source.utf16() + Source.size(), Text);
+  return Shared(Text, Source.size());
 }
