@@ -332,11 +332,7 @@ TTime ReplaceTime(TFormMain& Form, int& Failures) {
           ++Failures;
           return;
         }
-        std::vector<TTranslationSession::TRowText> Texts;
-        Texts.reserve(Found->size());
-        for (const TRowReplacement& Row : *Found)
-          Texts.push_back({Row.Row, Row.New});
-        if (!Form.Session.ApplyMany(Texts).empty())
+        if (!Form.Session.ApplyMany(*Found).empty())
           ++Failures;
         Replaced = true;
       },

@@ -257,7 +257,7 @@ TTranslationSession::TApplyOutcome TTranslationSession::Apply(qsizetype Index,
   return Outcome;
 }
 
-TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows) {
+TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowReplacement>& Rows) {
   TSessionErrors Errors;
   if (HeldReadOnly || Rows.empty())
     return Errors;
@@ -268,9 +268,9 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowText>& Rows)
   Step.Rows.reserve(Rows.size());
   std::vector<qsizetype> Changed;
   Changed.reserve(Rows.size());
-  for (const TRowText& Row : Rows) {
-    ApplyToRow(Row.Index, Row.Text, false, false, Step);
-    Changed.push_back(Row.Index);
+  for (const TRowReplacement& Row : Rows) {
+    ApplyToRow(Row.Row, Row.New, false, false, Step);
+    Changed.push_back(Row.Row);
   }
   std::vector<qsizetype> Reviewed;
   for (const TMarkEdit& Mark : Step.Marks)

@@ -18,6 +18,7 @@
 #include "core/filelock.h"
 #include "core/filestamp.h"
 #include "core/journal.h"
+#include "core/replace.h"
 #include "core/reviewmarks.h"
 #include "core/stringtable.h"
 #include "core/tablebuilder.h"
@@ -143,17 +144,12 @@ public:
   // text that differs from the reference into a literal. A read-only file takes
   // nothing.
   TApplyOutcome Apply(qsizetype Index, const QString& Edited, bool Wrap);
-  // A text for a row, as ApplyMany stores it.
-  struct TRowText {
-    qsizetype Index;
-    QString Text;
-  };
-  // Stores texts in many rows (valid rows of the table), each as Apply stores
-  // a text without wrapping, as one step of the history; each row is
-  // announced, and all are journaled before it returns. The record that
-  // Annulla takes back is forgotten: it stands for one row. A read-only file,
-  // or no row, takes nothing.
-  TSessionErrors ApplyMany(const std::vector<TRowText>& Rows);
+  // Stores the new texts of many rows (valid rows of the table; their old
+  // texts are not looked at), each as Apply stores a text without wrapping, as
+  // one step of the history; each row is announced, and all are journaled
+  // before it returns. The record that Annulla takes back is forgotten: it
+  // stands for one row. A read-only file, or no row, takes nothing.
+  TSessionErrors ApplyMany(const std::vector<TRowReplacement>& Rows);
   // Takes the mark of a row to review away, its translation kept as it is, as
   // one step of the history; an apply on the row does the same. A read-only
   // file, or a row not to review, takes nothing.

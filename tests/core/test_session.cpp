@@ -117,7 +117,7 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
                         .Errors.empty());
       else
         EXPECT_TRUE(
-            Session.ApplyMany({{Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text}})
+            Session.ApplyMany({{Editable[size_t(Step.Apply.EditableRow)], {}, Step.Apply.Text}})
                 .empty());
       Done.resize(Position);
       if (SavedAt && *SavedAt > Position)
@@ -257,7 +257,7 @@ TEST_F(SessionTest, AFileLockedByAnotherProgramOpensReadOnly) {
   const qsizetype Row = EditableRows(Session.Table()).front();
   const QString Before = Session.Table().Row(Row).Current;
   (void)Session.Apply(Row, "Rifiutata", true);
-  EXPECT_TRUE(Session.ApplyMany({{Row, "'Rifiutata';"}}).empty());
+  EXPECT_TRUE(Session.ApplyMany({{Row, Before, "'Rifiutata';"}}).empty());
   EXPECT_EQ(Session.Table().Row(Row).Current, Before);
   EXPECT_FALSE(Session.CanUndo());
   EXPECT_TRUE(Session.IsSaved());
@@ -266,8 +266,10 @@ TEST_F(SessionTest, AFileLockedByAnotherProgramOpensReadOnly) {
 
 // The texts of a replace over several rows: one that changes a translation,
 // one that translates a row, one that empties a row.
-std::vector<TTranslationSession::TRowText> ReplaceTexts(const std::vector<qsizetype>& Editable) {
-  return {{Editable[0], "'Apri documento';"}, {Editable[1], "'Salvare';"}, {Editable[2], ""}};
+std::vector<TRowReplacement> ReplaceTexts(const std::vector<qsizetype>& Editable) {
+  return {{Editable[0], {}, "'Apri documento';"},
+          {Editable[1], {}, "'Salvare';"},
+          {Editable[2], {}, ""}};
 }
 
 // ApplyMany sets every row as Apply does, one after the other, and is one step
@@ -277,9 +279,9 @@ TEST_F(SessionTest, ApplyManyIsOneStepThatSetsRowsAsApplyDoes) {
   TTranslationSession ByApply;
   ASSERT_TRUE(Open(ByApply).Errors.empty());
   const std::vector<qsizetype> Editable = EditableRows(ByApply.Table());
-  const std::vector<TTranslationSession::TRowText> Texts = ReplaceTexts(Editable);
-  for (const TTranslationSession::TRowText& Text : Texts)
-    (void)ByApply.Apply(Text.Index, Text.Text, false);
+  const std::vector<TRowReplacement> Texts = ReplaceTexts(Editable);
+  for (const TRowReplacement& Text : Texts)
+    (void)ByApply.Apply(Text.Row, Text.New, false);
   const std::vector<TRow> Applied = RowsOf(ByApply.Table());
   const int64_t Translated = ByApply.Table().Translated();
   (void)ByApply.Discard();
@@ -326,7 +328,7 @@ TEST_F(SessionTest, ApplyManyIsOneStepThatSetsRowsAsApplyDoes) {
 // Every row of an ApplyMany is in the journal when it returns: a process
 // killed right after it leaves them all for the next session to restore.
 TEST_F(SessionTest, AKillAfterApplyManyLosesNoRow) {
-  std::vector<TTranslationSession::TRowText> Texts;
+  std::vector<TRowReplacement> Texts;
   {
     TTranslationSession Look;
     ASSERT_TRUE(Open(Look).Errors.empty());
@@ -348,8 +350,8 @@ TEST_F(SessionTest, AKillAfterApplyManyLosesNoRow) {
   EXPECT_EQ(ReadJournal(JournalPathOf(CurFile))->Records.size(), Texts.size());
   TTranslationSession Restored;
   ASSERT_TRUE(Open(Restored, true).Errors.empty());
-  for (const TTranslationSession::TRowText& Text : Texts)
-    EXPECT_EQ(Restored.Table().Row(Text.Index).Current, Text.Text) << Text.Index;
+  for (const TRowReplacement& Text : Texts)
+    EXPECT_EQ(Restored.Table().Row(Text.Row).Current, Text.New) << Text.Row;
   EXPECT_FALSE(Restored.IsSaved());
 }
 

@@ -14,11 +14,7 @@ namespace {
 // selected with the text it holds now.
 void ApplyReplacements(TFormMain& Form, const std::vector<TRowReplacement>& Rows) {
   try {
-    std::vector<TTranslationSession::TRowText> Texts;
-    Texts.reserve(Rows.size());
-    for (const TRowReplacement& Row : Rows)
-      Texts.push_back({Row.Row, Row.New});
-    const TSessionErrors Errors = Form.Session.ApplyMany(Texts);
+    const TSessionErrors Errors = Form.Session.ApplyMany(Rows);
     Form.btnUndo->setEnabled(false);
     ReportSessionErrors(Errors);
     const int First = int(Rows.front().Row);
