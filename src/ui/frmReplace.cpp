@@ -150,20 +150,25 @@ void TFormReplace::ClearPreview() {
 }
 
 void TFormReplace::ShowTickedCount() {
-  const qsizetype Ticked = qsizetype(TickedReplacements().size());
+  qsizetype Ticked = 0;
+  for (int Item = 0; Item < tvPreview->topLevelItemCount(); ++Item)
+    Ticked += IsTicked(Item);
   labStatus->setText(QStringLiteral("Trovate: %1; da sostituire: %2 (Spazio toglie o "
                                     "rimette la spunta).")
                          .arg(RowCountText(qsizetype(Found.size())), RowCountText(Ticked)));
   btnReplace->setEnabled(Ticked > 0);
 }
 
+bool TFormReplace::IsTicked(int Item) const {
+  return tvPreview->topLevelItem(Item)->checkState(0) == Qt::Checked;
+}
+
 std::vector<TRowReplacement> TFormReplace::TickedReplacements() const {
   std::vector<TRowReplacement> Ticked;
-  for (int Index = 0; Index < tvPreview->topLevelItemCount(); ++Index) {
-    const QTreeWidgetItem* Item = tvPreview->topLevelItem(Index);
-    if (Item->checkState(0) == Qt::Checked)
-      Ticked.push_back(Found[size_t(Item->data(0, FoundRole).toULongLong())]);
-  }
+  for (int Item = 0; Item < tvPreview->topLevelItemCount(); ++Item)
+    if (IsTicked(Item))
+      Ticked.push_back(
+          Found[size_t(tvPreview->topLevelItem(Item)->data(0, FoundRole).toULongLong())]);
   return Ticked;
 }
 
@@ -171,6 +176,10 @@ void TFormReplace::ChooseReplace() {
   const std::vector<TRowReplacement> Ticked = TickedReplacements();
   if (Ticked.empty())
     return;
+  // The preview goes before the rows are applied: over a million rows, its
+  // lines and what it found would stay beside the new step until the dialog
+  // is gone.
+  ClearPreview();
   // Closed first, so that the window that applies them has the keyboard again.
   accept();
   emit ReplaceChosen(Ticked);

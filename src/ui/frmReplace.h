@@ -46,6 +46,7 @@ private:
   void ShowPreview();
   void ClearPreview();
   void ShowTickedCount();
+  bool IsTicked(int Item) const;
   void ChooseReplace();
 
   const TStringTable& Table;
