@@ -170,6 +170,32 @@ TEST_F(OtherLangsTest, ThePaneFollowsTheFilesOnDisk) {
   EXPECT_TRUE(Fixture.Responder.Shown.empty()) << Fixture.Responder.LastText().toStdString();
 }
 
+// The files written just before the opening are read before they settled:
+// once they have, they are read again without a word from the file system,
+// keep no bytes, and the pane shows the same.
+TEST_F(OtherLangsTest, AFileReadBeforeItSettledIsReadAgainOnceItHas) {
+  Open(QStringLiteral("Francese.paslng"));
+  GoTo(QStringLiteral("SBtnNext"));
+  const TLines Shown{{QStringLiteral("Tedesco"), QStringLiteral("'Weiter >';")}};
+  ASSERT_EQ(PaneLines(Form), Shown);
+  ASSERT_EQ(Form->OtherLanguages->Languages().size(), 1U);
+  ASSERT_TRUE(Form->OtherLanguages->Languages()[0].Index);
+  EXPECT_TRUE(Form->OtherLanguages->Languages()[0].Index->HoldsBytes());
+  EXPECT_TRUE(Form->OtherLanguages->AwaitsSettling());
+  Form->OtherLanguages->findChild<QFileSystemWatcher*>()->blockSignals(true);
+
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] {
+        return !Form->OtherLanguages->AwaitsSettling() && !Form->OtherLanguages->IsReading();
+      },
+      10'000));
+  ASSERT_TRUE(Form->OtherLanguages->Languages()[0].Index);
+  EXPECT_FALSE(Form->OtherLanguages->Languages()[0].Index->HoldsBytes());
+  GoTo(QStringLiteral("SBtnCancel"));
+  GoTo(QStringLiteral("SBtnNext"));
+  EXPECT_EQ(PaneLines(Form), Shown) << Printed(PaneLines(Form));
+}
+
 // A file changed on disk is read again at the next selection even when the
 // file system sent no notice of the change (its watcher silenced here).
 TEST_F(OtherLangsTest, ASelectionLooksWhetherTheOtherFilesChanged) {
