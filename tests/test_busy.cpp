@@ -86,17 +86,15 @@ TEST_F(BusyTest, SaveAndCloseDuringALoadDoNothingAndTheLoadEndsWhole) {
   OpenItalianoWithAnEdit();
   const QByteArray Italiano = ReadBytes(PathOf(QStringLiteral("Italiano.paslng")));
   Fixture.Responder.AnswerMessage(IDNO); // the edit of Italiano is not saved
-  int RowsMeanwhile = 0;
+  // The user acts while the wait window shows the rows read so far: the load
+  // of these rows takes a few pauses of the wait window at most, so whether
+  // the last of them are shown by then depends on the machine.
   TUserActs User([&] { return FormWait->isVisible() && Form->lvStrings->RowCount() >= 1000; },
-                 [&] {
-                   RowsMeanwhile = Form->lvStrings->RowCount();
-                   TrySavingAndClosing();
-                 });
+                 [&] { TrySavingAndClosing(); });
 
   OpenLangFile(Form, QStringLiteral("Tedesco.paslng"));
 
   ASSERT_TRUE(User.Acted) << "the load never let the user act";
-  EXPECT_LT(RowsMeanwhile, LargeRows);
   EXPECT_FALSE(ClosedMeanwhile);
   EXPECT_TRUE(Form->isVisible());
   EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Tedesco.paslng"))), Tedesco);
