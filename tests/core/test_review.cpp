@@ -241,6 +241,13 @@ protected:
     Lines.insert(Lines.end(), Definitions.begin(), Definitions.end());
     DefFile = Folder.Write(QStringLiteral("Lingua.deflng"), AnsiLines(Lines));
   }
+  // The reference texts of SOpen, SSave and SNext change; SLeft, SGone and
+  // SLast keep theirs.
+  void ChangeThreeReferences() {
+    WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva tutto';",
+                    "  SNext = 'Premere Avanti per continuare';", "  SLeft = 'Da tradurre';",
+                    "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
+  }
   TTranslationSession::TOpenOutcome Open(TTranslationSession& Session, bool Restore = false) {
     return Session.Open({CurFile,
                          DefFile,
@@ -309,9 +316,7 @@ TEST_F(ReviewTest, RowsWhoseReferenceChangedAreToReviewWhateverElseChanged) {
 
 TEST_F(ReviewTest, ConfirmAndApplyClearTheMarkAsStepsOfTheHistoryUntilTheNextSave) {
   MarkedAfterReopening();
-  WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva tutto';",
-                  "  SNext = 'Premere Avanti per continuare';", "  SLeft = 'Da tradurre';",
-                  "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
+  ChangeThreeReferences();
   {
     TTranslationSession Session;
     ASSERT_TRUE(Open(Session).Opened);
@@ -355,9 +360,7 @@ TEST_F(ReviewTest, ConfirmAndApplyClearTheMarkAsStepsOfTheHistoryUntilTheNextSav
 // mark of a row it empties; one undo puts texts and marks back together.
 TEST_F(ReviewTest, AnApplyOfManyRowsKeepsTheMarksOfTranslatedRowsAndUndoesAsOneStep) {
   MarkedAfterReopening();
-  WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva tutto';",
-                  "  SNext = 'Premere Avanti per continuare';", "  SLeft = 'Da tradurre';",
-                  "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
+  ChangeThreeReferences();
   TTranslationSession Session;
   ASSERT_TRUE(Open(Session).Opened);
   ASSERT_EQ(MarkedIds(Session), (QStringList{"SOpen", "SSave", "SNext"}));
@@ -387,9 +390,7 @@ TEST_F(ReviewTest, AnApplyOfManyRowsKeepsTheMarksOfTranslatedRowsAndUndoesAsOneS
 TEST_F(ReviewTest, TheSavedFileIsTheSameWithAndWithoutRowsToReview) {
   MarkedAfterReopening();
   const QByteArray ReferenceBefore = ReadBytes(DefFile);
-  WriteReference({"  SOpen = 'Apri il file';", "  SSave = 'Salva tutto';",
-                  "  SNext = 'Premere Avanti per continuare';", "  SLeft = 'Da tradurre';",
-                  "  SGone = 'Rimosso';", "  SLast = 'Ultima riga';"});
+  ChangeThreeReferences();
   const QString Copy = Folder.FilePath(QStringLiteral("Copia.paslng"));
   TTranslationSession Session;
   ASSERT_TRUE(Open(Session).Opened);
