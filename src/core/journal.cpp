@@ -114,17 +114,21 @@ QByteArray ReviewLine(const TReviewRecord& Review) {
                         (Review.Earlier ? ToReview + EncodedField(*Review.Earlier) : NotToReview));
 }
 
-// Writes First and the lines of the records and the reviews to Fd, a piece
-// at a time; gives the bytes written, or none when a write failed (errno
-// then tells why).
-std::optional<qint64> WriteLinesTo(int Fd, QByteArray First,
-                                   std::span<const TJournalRecord> Records,
-                                   std::span<const TReviewRecord> Reviews) {
-  TPieceWriter Writer(Fd, std::move(First));
+// Adds the lines of records and reviews to a writer.
+void AddRecordLines(TPieceWriter& Writer, std::span<const TJournalRecord> Records,
+                    std::span<const TReviewRecord> Reviews) {
   for (const TJournalRecord& Record : Records)
     Writer.Add(RecordLine(Record));
   for (const TReviewRecord& Review : Reviews)
     Writer.Add(ReviewLine(Review));
+}
+
+// Writes First and the lines that AddLines adds to Fd, a piece at a time;
+// gives the bytes written, or none when a write failed (errno then tells why).
+std::optional<qint64> WriteLinesTo(int Fd, QByteArray First,
+                                   const std::function<void(TPieceWriter&)>& AddLines) {
+  TPieceWriter Writer(Fd, std::move(First));
+  AddLines(Writer);
   if (!Writer.Finish()) {
     errno = Writer.Errno;
     return std::nullopt;
@@ -398,7 +402,8 @@ TResult<> TJournal::Resume(const QString& FileName, const std::vector<TJournalRe
   if (!Header)
     return Header.Error();
   JournalPath = JournalPathOf(FileName);
-  TResult<> Written = WriteJournal(*Header, Replayed, ReplayedReviews);
+  TResult<> Written = WriteJournal(
+      *Header, [&](TPieceWriter& Writer) { AddRecordLines(Writer, Replayed, ReplayedReviews); });
   Active = Written.Ok();
   return Written;
 }
@@ -413,10 +418,26 @@ TResult<> TJournal::Append(std::span<const TJournalRecord> Records) {
 
 TResult<> TJournal::Append(std::span<const TJournalRecord> Records,
                            std::span<const TReviewRecord> Reviews) {
-  if (!Active || (Records.empty() && Reviews.empty()))
+  if (Records.empty() && Reviews.empty())
     return {};
-  TResult<> Written =
-      Fd < 0 ? WriteJournal(PendingHeader, Records, Reviews) : AppendLines(Records, Reviews);
+  return AppendOperation([&](TPieceWriter& Writer) { AddRecordLines(Writer, Records, Reviews); });
+}
+
+TResult<> TJournal::Append(const TStringTable& Table, std::span<const qsizetype> Rows,
+                           std::span<const TReviewRecord> Reviews) {
+  if (Rows.empty() && Reviews.empty())
+    return {};
+  return AppendOperation([&](TPieceWriter& Writer) {
+    for (const qsizetype Index : Rows)
+      Writer.Add(RecordLine(JournalRecordOf(Table, Index)));
+    AddRecordLines(Writer, {}, Reviews);
+  });
+}
+
+TResult<> TJournal::AppendOperation(const TLineAdder& AddLines) {
+  if (!Active)
+    return {};
+  TResult<> Written = Fd < 0 ? WriteJournal(PendingHeader, AddLines) : AppendLines(AddLines);
   Active = Written.Ok();
   return Written;
 }
@@ -440,8 +461,7 @@ TResult<> TJournal::End() {
 // Writes a whole journal file under a name of its own beside the journal and
 // puts it in the journal's place in one step, durably; it then stays open for
 // appending. An earlier journal in that place is whole until the new one is.
-TResult<> TJournal::WriteJournal(const QByteArray& Header, std::span<const TJournalRecord> Records,
-                                 std::span<const TReviewRecord> Reviews) {
+TResult<> TJournal::WriteJournal(const QByteArray& Header, const TLineAdder& AddLines) {
   if (!MakeFolderDurably(FolderPart(JournalPath)))
     return CannotWrite(JournalPath, errno);
   // Only the holder of the file's lock writes its journal, so whatever has the
@@ -455,7 +475,7 @@ TResult<> TJournal::WriteJournal(const QByteArray& Header, std::span<const TJour
     return CannotWrite(JournalPath, New.Error.SystemError,
                        Quoted(Temporary) + QStringLiteral(": ") + New.Error.Text);
   const int NewFd = New.Fd;
-  const std::optional<qint64> Written = WriteLinesTo(NewFd, Header, Records, Reviews);
+  const std::optional<qint64> Written = WriteLinesTo(NewFd, Header, AddLines);
   if (!Written || ::fdatasync(NewFd) != 0 ||
       ::rename(NewName.constData(), QFile::encodeName(JournalPath).constData()) != 0) {
     const int Errno = errno;
@@ -472,9 +492,8 @@ TResult<> TJournal::WriteJournal(const QByteArray& Header, std::span<const TJour
 
 // Appends whole lines durably. Lines written only in part are cut off again, all
 // of them, so that the journal holds whole lines only and no part of an operation.
-TResult<> TJournal::AppendLines(std::span<const TJournalRecord> Records,
-                                std::span<const TReviewRecord> Reviews) {
-  if (const std::optional<qint64> Written = WriteLinesTo(Fd, {}, Records, Reviews);
+TResult<> TJournal::AppendLines(const TLineAdder& AddLines) {
+  if (const std::optional<qint64> Written = WriteLinesTo(Fd, {}, AddLines);
       Written && ::fdatasync(Fd) == 0) {
     Length += *Written;
     return {};

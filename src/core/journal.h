@@ -31,9 +31,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
+
+class TPieceWriter;
 
 // One edit: the row by its index and its identifier, and the text the row holds
 // after it, as TStringTable::SetCurrent takes it.
@@ -170,6 +173,11 @@ public:
   TResult<> Append(std::span<const TJournalRecord> Records);
   // The same with the review marks that the operation changed.
   TResult<> Append(std::span<const TJournalRecord> Records, std::span<const TReviewRecord> Reviews);
+  // The same with the record of each of Rows as Table holds it now
+  // (JournalRecordOf), made as it is written: an operation over a million rows
+  // needs no list of their records beside the table.
+  TResult<> Append(const TStringTable& Table, std::span<const qsizetype> Rows,
+                   std::span<const TReviewRecord> Reviews);
   // Ends the journal and removes its file, also after a failed append: the
   // edits are saved or discarded.
   TResult<> End();
@@ -179,11 +187,12 @@ public:
   QString Path() const { return JournalPath; }
 
 private:
+  // Adds the lines of one operation to a writer.
+  using TLineAdder = std::function<void(TPieceWriter&)>;
+  TResult<> AppendOperation(const TLineAdder& AddLines);
   // Writes a new journal file of the header and the lines.
-  TResult<> WriteJournal(const QByteArray& Header, std::span<const TJournalRecord> Records,
-                         std::span<const TReviewRecord> Reviews);
-  TResult<> AppendLines(std::span<const TJournalRecord> Records,
-                        std::span<const TReviewRecord> Reviews);
+  TResult<> WriteJournal(const QByteArray& Header, const TLineAdder& AddLines);
+  TResult<> AppendLines(const TLineAdder& AddLines);
   void Close();
 
   QString JournalPath;

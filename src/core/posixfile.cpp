@@ -122,11 +122,17 @@ bool WriteAllTo(int Fd, const QByteArray& Bytes) {
   return true;
 }
 
+TPieceWriter::TPieceWriter(int Descriptor, QByteArray First)
+    : Fd(Descriptor), Pending(std::move(First)) {
+  Pending.reserve(Piece);
+}
+
 void TPieceWriter::Add(const QByteArray& Bytes) {
-  constexpr qsizetype Piece = 1 << 20;
-  Pending += Bytes;
-  if (Pending.size() >= Piece)
+  // Written before it would outgrow its room: the piece is never copied into
+  // a larger one.
+  if (!Pending.isEmpty() && Pending.size() + Bytes.size() > Piece)
     WritePending();
+  Pending += Bytes;
 }
 
 bool TPieceWriter::Finish() {
@@ -156,6 +162,27 @@ bool ReadAllFrom(int Fd, QByteArray& Bytes) {
     errno = Errno;
     if (Read <= 0)
       return Read == 0;
+  }
+}
+
+bool ReadLinesFrom(int Fd, const std::function<void(QByteArrayView Line)>& Take, QByteArray& Rest) {
+  Rest.clear();
+  for (;;) {
+    const qsizetype Size = Rest.size();
+    Rest.resize(Size + ChunkSize);
+    const ssize_t Read = ReadChunk(Fd, Rest.data() + Size);
+    const int Errno = errno;
+    Rest.resize(Size + qMax<qsizetype>(Read, 0));
+    if (Read <= 0) {
+      errno = Errno;
+      return Read == 0;
+    }
+    // The part held before this read has no LF.
+    qsizetype Start = 0;
+    for (qsizetype End = Rest.indexOf('\n', Size); End >= 0;
+         Start = End + 1, End = Rest.indexOf('\n', Start))
+      Take(QByteArrayView(Rest).sliced(Start, End - Start));
+    Rest.remove(0, Start);
   }
 }
 

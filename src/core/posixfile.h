@@ -24,8 +24,7 @@ bool WriteAllTo(int Fd, const QByteArray& Bytes);
 // After a failed write the rest is passed over, and Errno keeps why.
 class TPieceWriter {
 public:
-  explicit TPieceWriter(int Descriptor, QByteArray First = {})
-      : Fd(Descriptor), Pending(std::move(First)) {}
+  explicit TPieceWriter(int Descriptor, QByteArray First = {});
   void Add(const QByteArray& Bytes);
   // Writes what is held. False when any write failed.
   bool Finish();
@@ -36,6 +35,7 @@ public:
 private:
   void WritePending();
 
+  static constexpr qsizetype Piece = 256 << 10;
   int Fd;
   QByteArray Pending;
   qint64 Done = 0;
@@ -44,6 +44,11 @@ private:
 // Reads from the descriptor's position to the end, going on after
 // interruptions. False with errno set when a read fails.
 bool ReadAllFrom(int Fd, QByteArray& Bytes);
+// Reads from the descriptor's position to the end a piece at a time and gives
+// each line ended by LF, without it, to Take as soon as it is whole; Rest gets
+// what follows the last LF (a line cut off, or nothing). A file is never held
+// whole. False with errno set when a read fails.
+bool ReadLinesFrom(int Fd, const std::function<void(QByteArrayView Line)>& Take, QByteArray& Rest);
 // Makes the entries of a folder (a file created, renamed or removed in it)
 // durable, as far as the file system supports it. False with errno set when
 // the folder cannot be opened or its entries cannot be written to the disk.

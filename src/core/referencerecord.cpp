@@ -32,29 +32,31 @@ TError CannotWrite(const QString& RecordPath, int Errno) {
 // Gives the identifier and the text of each line after the header to Take,
 // and counts the others in Reading; when the header is not one of this
 // version, every line counts as skipped.
-void ReadLines(const QByteArray& Bytes, const TTakeRecorded& Take, TRecordReading& Reading) {
-  bool Known = false;
-  qsizetype Start = 0;
-  for (qsizetype End = Bytes.indexOf('\n'); End >= 0;
-       Start = End + 1, End = Bytes.indexOf('\n', Start)) {
-    const QByteArrayView Line = QByteArrayView(Bytes).sliced(Start, End - Start);
-    if (Start == 0) {
+class TRecordLines {
+public:
+  TRecordLines(const TTakeRecorded& Take, TRecordReading& Reading) : Take(Take), Reading(Reading) {}
+  void Read(QByteArrayView Line) {
+    if (First) {
+      First = false;
       Known = PayloadOf(Line, HeaderTag) == Version;
       if (Known)
-        continue;
+        return;
     }
     const std::optional<QByteArray> Payload = Known ? PayloadOf(Line, TextTag) : std::nullopt;
     const qsizetype Between = Payload ? Payload->indexOf(Blank) : -1;
     if (Between < 0 || Payload->indexOf(Blank, Between + 1) >= 0) {
       ++Reading.Skipped;
-      continue;
+      return;
     }
     Take(DecodedField(Payload->first(Between)), DecodedField(Payload->sliced(Between + 1)));
   }
-  // The part after the last LF is a line cut off, or nothing.
-  if (Start < Bytes.size())
-    ++Reading.Skipped;
-}
+
+private:
+  const TTakeRecorded& Take;
+  TRecordReading& Reading;
+  bool First = true;
+  bool Known = false;
+};
 
 } // namespace
 
@@ -75,8 +77,11 @@ TResult<TRecordReading> ReadReferenceRecord(const QString& RecordPath, const TTa
                      .arg(Quoted(RecordPath), Error.Text);
     return Error;
   }
-  QByteArray Bytes;
-  const bool Read = ReadAllFrom(File.Fd, Bytes);
+  // Read a piece at a time: the record of a million rows is never held whole.
+  TRecordLines Lines(Take, Reading);
+  QByteArray CutOff;
+  const bool Read = ReadLinesFrom(
+      File.Fd, [&Lines](QByteArrayView Line) { Lines.Read(Line); }, CutOff);
   const int Errno = errno;
   ::close(File.Fd);
   if (!Read)
@@ -84,7 +89,8 @@ TResult<TRecordReading> ReadReferenceRecord(const QString& RecordPath, const TTa
                   QStringLiteral("il registro dei testi di riferimento %1 non si può leggere: %2")
                       .arg(Quoted(RecordPath), SystemReason(Errno))};
   Reading.Exists = true;
-  ReadLines(Bytes, Take, Reading);
+  if (!CutOff.isEmpty())
+    ++Reading.Skipped;
   return Reading;
 }
 

@@ -30,6 +30,7 @@ std::vector<TRowReview> ChangedReferenceRows(const TStringTable& Table,
 
 TResult<TRecordedReview> ChangedRecordedRows(const TStringTable& Table, const QString& RecordPath) {
   TIndexChains Translated;
+  Translated.Reserve(size_t(Table.RowCount()));
   for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
     if (const TStringRow& Cells = Table.Row(Row); Cells.Status == StatusTranslated)
       Translated.Add(uint32_t(qHash(Cells.Id)), int32_t(Row), RowNamed(Table, Cells.Id));

@@ -394,17 +394,13 @@ void TTranslationSession::TellChangedRows(const std::vector<qsizetype>& Rows) {
 
 void TTranslationSession::RowsChanged(const std::vector<qsizetype>& Rows, TSessionErrors& Errors,
                                       const std::vector<qsizetype>& ReviewRows) {
-  std::vector<TJournalRecord> Records;
-  Records.reserve(Rows.size());
-  for (const qsizetype Index : Rows)
-    Records.push_back(JournalRecordOf(Strings, Index));
   std::vector<TReviewRecord> Reviews;
   Reviews.reserve(ReviewRows.size());
   for (const qsizetype Index : ReviewRows)
     Reviews.push_back({Index, Strings.Row(Index).Id, Marks.EarlierText(Index)});
   TellChangedRows(Rows);
   TellChangedRows(ReviewRows);
-  if (TResult<> Appended = Journal.Append(Records, Reviews); !Appended)
+  if (TResult<> Appended = Journal.Append(Strings, Rows, Reviews); !Appended)
     Add(Errors, TSessionStep::WriteJournal, CurFile, Appended.Error());
   emit CountersChanged();
   emit HistoryChanged();

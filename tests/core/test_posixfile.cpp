@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -172,4 +173,54 @@ TEST(PosixFile, ARenameOfAMissingEntryGivesTheSystemReason) {
   ASSERT_FALSE(Renamed);
   EXPECT_EQ(Renamed.Error().Text, SystemReason(ENOENT));
   EXPECT_FALSE(QFile::exists(Temp.FilePath(QStringLiteral("nuovo.txt"))));
+}
+
+namespace {
+
+// The lines of a file read back by ReadLinesFrom, and what followed the last LF.
+std::pair<QByteArrayList, QByteArray> LinesReadFrom(const QString& Path) {
+  QByteArrayList Lines;
+  QByteArray Rest;
+  const int Fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY);
+  EXPECT_GE(Fd, 0);
+  EXPECT_TRUE(ReadLinesFrom(
+      Fd, [&](QByteArrayView Line) { Lines.append(Line.toByteArray()); }, Rest));
+  ::close(Fd);
+  return {Lines, Rest};
+}
+
+} // namespace
+
+// Lines written a piece at a time and read a piece at a time come back whole
+// and in order, whatever their length against the pieces: short ones by the
+// thousand, one longer than a piece, empty ones, and a last one cut off.
+TEST(PosixFile, LinesComeBackWholeThroughPiecesOfAnyLength) {
+  QByteArrayList Lines;
+  for (int Index = 0; Index < 40000; ++Index)
+    Lines.append("riga " + QByteArray::number(Index));
+  Lines.insert(1234, QByteArray(300 * 1024, 'x'));
+  Lines.insert(1235, QByteArray());
+  Lines.append(QByteArray(65536, 'y'));
+  const QByteArray CutOff = "senza fine";
+
+  const TTempFolder Folder;
+  const QString Path = Folder.FilePath(QStringLiteral("righe.txt"));
+  const int Fd = ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(Fd, 0);
+  TPieceWriter Writer(Fd, Lines.front() + '\n');
+  for (qsizetype Index = 1; Index < Lines.size(); ++Index)
+    Writer.Add(Lines[Index] + '\n');
+  Writer.Add(CutOff);
+  ASSERT_TRUE(Writer.Finish());
+  ::close(Fd);
+  EXPECT_EQ(Writer.Written(), QFileInfo(Path).size());
+  EXPECT_EQ(ReadBytes(Path), Lines.join('\n') + '\n' + CutOff);
+
+  const auto [Read, Rest] = LinesReadFrom(Path);
+  EXPECT_EQ(Read, Lines);
+  EXPECT_EQ(Rest, CutOff);
+  // Nothing after the last LF: no rest.
+  Folder.Write(QStringLiteral("due.txt"), "a\n\nb\n");
+  EXPECT_EQ(LinesReadFrom(Folder.FilePath(QStringLiteral("due.txt"))),
+            (std::pair<QByteArrayList, QByteArray>{{"a", "", "b"}, {}}));
 }
