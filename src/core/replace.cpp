@@ -126,7 +126,7 @@ TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table
     if (IsBlank(Old))
       continue;
     if (const QString New = Replacer.ReplaceInValue(Old); New != Old)
-      Found.push_back({Index, Old, NewTexts.Copied(New)});
+      Found.push_back({Index, NewTexts.Copied(New)});
   }
   return Found;
 }

@@ -31,10 +31,10 @@ struct TReplaceQuery {
   bool OutsideLiterals = false;
 };
 
-// One row that the replace changes, with its text before and after.
+// One row that the replace changes, with its text after it; the text before
+// it is the row's current text when it was found.
 struct TRowReplacement {
   qsizetype Row = -1;
-  QString Old;
   QString New;
   friend bool operator==(const TRowReplacement&, const TRowReplacement&) = default;
 };

@@ -117,12 +117,12 @@ void TFormReplace::ShowPreview() {
   Items.reserve(qsizetype(Found.size()));
   for (size_t Index = 0; Index < Found.size(); ++Index) {
     const TRowReplacement& Row = Found[Index];
-    auto* Item =
-        new QTreeWidgetItem({Table.Row(Row.Row).Id, OnOneLine(Row.Old), OnOneLine(Row.New)});
+    const TStringRow& Old = Table.Row(Row.Row);
+    auto* Item = new QTreeWidgetItem({Old.Id, OnOneLine(Old.Current), OnOneLine(Row.New)});
     Item->setData(0, FoundRole, qulonglong(Index));
     Item->setFlags(Item->flags() | Qt::ItemIsUserCheckable);
     Item->setCheckState(0, Qt::Checked);
-    Item->setToolTip(1, Row.Old);
+    Item->setToolTip(1, Old.Current);
     Item->setToolTip(2, Row.New);
     Items.append(Item);
   }

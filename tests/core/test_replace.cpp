@@ -83,9 +83,8 @@ TEST(Replace, RowsAreFoundByTheirTranslation) {
   const TResult<std::vector<TRowReplacement>> All =
       FindReplacements(Table, Outside(Plain("file", "documento")));
   ASSERT_TRUE(All);
-  EXPECT_EQ(*All, (std::vector<TRowReplacement>{
-                      {0, "'Apri file';", "'Apri documento';"},
-                      {4, "'Salva file' +\r\n' ora';", "'Salva documento' +\r\n' ora';"}}));
+  EXPECT_EQ(*All, (std::vector<TRowReplacement>{{0, "'Apri documento';"},
+                                                {4, "'Salva documento' +\r\n' ora';"}}));
 
   const std::vector<qsizetype> Filtered = {4, 1, 2};
   const TResult<std::vector<TRowReplacement>> Some =

@@ -281,7 +281,7 @@ TEST_F(SessionReuse, ApplyingToTheRowsWithTheSameReferenceIsOneStepOfTheHistory)
   ASSERT_EQ(Alike, (std::vector<qsizetype>{RowOf["SEsc"], RowOf["SStop"]}));
   std::vector<TRowReplacement> Rows;
   for (const qsizetype Row : Alike)
-    Rows.push_back({Row, Session.Table().Row(Row).Current, Session.Table().Row(No).Current});
+    Rows.push_back({Row, Session.Table().Row(No).Current});
   ASSERT_TRUE(Session.ApplyMany(Rows).empty());
   for (const qsizetype Row : Alike) {
     EXPECT_EQ(Session.Table().Row(Row).Current, "'Annuler';");

@@ -369,10 +369,7 @@ TEST_F(ReviewTest, AnApplyOfManyRowsKeepsTheMarksOfTranslatedRowsAndUndoesAsOneS
   const QString SaveText = Session.Table().Row(Save).Current;
 
   ASSERT_TRUE(
-      Session
-          .ApplyMany({{Open1, QStringLiteral("'Open file';"), QStringLiteral("'Open the file';")},
-                      {Save, SaveText, QString()}})
-          .empty());
+      Session.ApplyMany({{Open1, QStringLiteral("'Open the file';")}, {Save, QString()}}).empty());
   EXPECT_EQ(MarkedIds(Session), (QStringList{"SOpen", "SNext"}));
   EXPECT_EQ(Session.Table().Row(Open1).Current, QStringLiteral("'Open the file';"));
   EXPECT_NE(Session.Table().Row(Save).Status, StatusTranslated);

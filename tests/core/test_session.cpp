@@ -111,14 +111,13 @@ TEST_F(SessionTest, EveryStepLeavesWhatAReplayFromScratchGives) {
     case TKind::Apply:
     case TKind::ApplyMany:
       if (Step.Kind == TKind::Apply)
-        EXPECT_TRUE(Session
-                        .Apply(Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text,
-                               Step.Apply.Wrap)
-                        .Errors.empty());
-      else
         EXPECT_TRUE(
-            Session.ApplyMany({{Editable[size_t(Step.Apply.EditableRow)], {}, Step.Apply.Text}})
-                .empty());
+            Session
+                .Apply(Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text, Step.Apply.Wrap)
+                .Errors.empty());
+      else
+        EXPECT_TRUE(Session.ApplyMany({{Editable[size_t(Step.Apply.EditableRow)], Step.Apply.Text}})
+                        .empty());
       Done.resize(Position);
       if (SavedAt && *SavedAt > Position)
         SavedAt.reset();
@@ -257,7 +256,7 @@ TEST_F(SessionTest, AFileLockedByAnotherProgramOpensReadOnly) {
   const qsizetype Row = EditableRows(Session.Table()).front();
   const QString Before = Session.Table().Row(Row).Current;
   (void)Session.Apply(Row, "Rifiutata", true);
-  EXPECT_TRUE(Session.ApplyMany({{Row, Before, "'Rifiutata';"}}).empty());
+  EXPECT_TRUE(Session.ApplyMany({{Row, "'Rifiutata';"}}).empty());
   EXPECT_EQ(Session.Table().Row(Row).Current, Before);
   EXPECT_FALSE(Session.CanUndo());
   EXPECT_TRUE(Session.IsSaved());
@@ -267,9 +266,7 @@ TEST_F(SessionTest, AFileLockedByAnotherProgramOpensReadOnly) {
 // The texts of a replace over several rows: one that changes a translation,
 // one that translates a row, one that empties a row.
 std::vector<TRowReplacement> ReplaceTexts(const std::vector<qsizetype>& Editable) {
-  return {{Editable[0], {}, "'Apri documento';"},
-          {Editable[1], {}, "'Salvare';"},
-          {Editable[2], {}, ""}};
+  return {{Editable[0], "'Apri documento';"}, {Editable[1], "'Salvare';"}, {Editable[2], ""}};
 }
 
 // ApplyMany sets every row as Apply does, one after the other, and is one step

@@ -83,7 +83,7 @@ void TFormMain::lnkApplyAlikeClick() {
     const int Source = intAlikeRow;
     std::vector<TRowReplacement> Rows;
     for (const qsizetype Row : UntranslatedAlike(References.Index(), Source))
-      Rows.push_back({Row, StringTable.Row(Row).Current, StringTable.Row(Source).Current});
+      Rows.push_back({Row, StringTable.Row(Source).Current});
     ReportSessionErrors(Session.ApplyMany(Rows));
     if (StringTable.IsEditable(Selected))
       ShowRowText(Selected);
