@@ -18,8 +18,18 @@ TFileStamp FileStampOf(const QString& FileName) {
 }
 
 TFileStamp StampOfBytes(const QByteArray& Bytes) {
-  return {TFileStamp::Content, Bytes.size(),
-          QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256)};
+  TStampOfPieces Pieces;
+  Pieces.Add(Bytes);
+  return Pieces.Stamp();
+}
+
+void TStampOfPieces::Add(QByteArrayView Piece) {
+  Sha256.addData(Piece);
+  Size += Piece.size();
+}
+
+TFileStamp TStampOfPieces::Stamp() const {
+  return {TFileStamp::Content, Size, Sha256.result()};
 }
 
 bool ChangedSince(const TFileStamp& Known, const QString& FileName) {

@@ -3,6 +3,8 @@
 // write can tell whether another program has changed the file meanwhile.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <chrono>
@@ -26,6 +28,17 @@ TFileStamp FileStampOf(const QString& FileName);
 
 // The stamp of a file that holds these bytes.
 TFileStamp StampOfBytes(const QByteArray& Bytes);
+// The stamp of a file whose bytes come a piece at a time, as they are
+// written: the same as StampOfBytes of them all.
+class TStampOfPieces {
+public:
+  void Add(QByteArrayView Piece);
+  TFileStamp Stamp() const;
+
+private:
+  QCryptographicHash Sha256{QCryptographicHash::Sha256};
+  qint64 Size = 0;
+};
 
 // True when writing the file now would replace bytes that are not those of
 // Known: the file is there, and it holds other bytes, or bytes that cannot be

@@ -99,7 +99,7 @@ TResult<> CopyBytes(int From, const QString& Source, int To, const QString& Targ
       return SystemErrorOf(TErrorKind::Read, Source, errno);
     if (Read == 0)
       return {};
-    if (!WriteAllTo(To, QByteArray::fromRawData(Buffer.constData(), Read)))
+    if (!WriteAllTo(To, QByteArrayView(Buffer).first(Read)))
       return SystemErrorOf(TErrorKind::Write, Target, errno);
   }
 }
@@ -110,7 +110,7 @@ QString SystemReason(int Errno) {
   return qt_error_string(Errno);
 }
 
-bool WriteAllTo(int Fd, const QByteArray& Bytes) {
+bool WriteAllTo(int Fd, QByteArrayView Bytes) {
   for (qsizetype Done = 0; Done < Bytes.size();) {
     const ssize_t Written = ::write(Fd, Bytes.constData() + Done, size_t(Bytes.size() - Done));
     if (Written < 0 && errno == EINTR)

@@ -18,7 +18,7 @@
 QString SystemReason(int Errno);
 // Writes every byte at the descriptor's position, going on after partial
 // writes and interruptions. False with errno set when a write fails.
-bool WriteAllTo(int Fd, const QByteArray& Bytes);
+bool WriteAllTo(int Fd, QByteArrayView Bytes);
 // Writes to a descriptor a piece at a time: the bytes added are held until a
 // piece is full, so that a long run of lines never stands whole in memory.
 // After a failed write the rest is passed over, and Errno keeps why.

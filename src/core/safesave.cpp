@@ -103,7 +103,7 @@ QByteArray LanguageFileBytes(const QString& Text) {
   return Bytes;
 }
 
-TResult<> WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
+TResult<> WriteFileSafely(const QString& FileName, const TFileContent& Content) {
   const QString Target = ReplacedFileOf(FileName);
   if (IsReadOnlyFile(QFileInfo(Target)))
     return TError{TErrorKind::Write, FileName, 0, QStringLiteral("il file è di sola lettura")};
@@ -122,8 +122,8 @@ TResult<> WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
   const int Fd = Temporary.File.Fd;
   const QByteArray TemporaryName = QFile::encodeName(Temporary.Path);
   KeepOwnerAndGroup(Fd, Old);
-  bool Written = WriteAllTo(Fd, Bytes) && (!Old || ::fchmod(Fd, Old->st_mode & 07777) == 0) &&
-                 ::fsync(Fd) == 0;
+  bool Written = Content([Fd](QByteArrayView Piece) { return WriteAllTo(Fd, Piece); }) &&
+                 (!Old || ::fchmod(Fd, Old->st_mode & 07777) == 0) && ::fsync(Fd) == 0;
   int Errno = errno;
   if (::close(Fd) != 0 && Written) {
     Written = false;
@@ -136,4 +136,8 @@ TResult<> WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
     return SystemErrorOf(TErrorKind::Write, FileName, Errno);
   }
   return MakeReplacementDurable(Target);
+}
+
+TResult<> WriteFileSafely(const QString& FileName, const QByteArray& Bytes) {
+  return WriteFileSafely(FileName, [&Bytes](const TPieceSink& Put) { return Put(Bytes); });
 }

@@ -42,14 +42,23 @@ QString StringTableText(const TStringTable& Table) {
   return Text;
 }
 
-QByteArray StringTableBytes(const TStringTable& Table, const TWriteProgress& Progress) {
+bool WriteStringTable(const TStringTable& Table, const TPieceSink& Put,
+                      const TWriteProgress& Progress) {
+  constexpr qsizetype Piece = 256 << 10;
   QByteArray Bytes;
+  Bytes.reserve(Piece);
   TAnsiLineWriter Writer(Bytes);
   for (qsizetype I = 0; I < Table.RowCount(); ++I) {
     WriteRow(Writer, Table.Row(I), Table.MaxIdLen());
+    // A row ends with its line end: nothing of it is left for the next piece.
+    if (Bytes.size() >= Piece) {
+      if (!Put(Bytes))
+        return false;
+      Bytes.resize(0);
+    }
     if (Progress)
       Progress(I + 1, Table.RowCount());
   }
   Writer.Finish();
-  return Bytes;
+  return Bytes.isEmpty() || Put(Bytes);
 }

@@ -3,6 +3,7 @@
 // row, the identifier padded to the alignment width, "= " and the current
 // string where both are present.
 
+#include "core/safesave.h"
 #include "core/stringtable.h"
 
 #include <QByteArray>
@@ -13,6 +14,9 @@
 using TWriteProgress = std::function<void(qsizetype Rows, qsizetype RowCount)>;
 
 QString StringTableText(const TStringTable& Table);
-// The bytes of that text as a language file holds it (LanguageFileBytes),
-// written from the rows one after the other.
-QByteArray StringTableBytes(const TStringTable& Table, const TWriteProgress& Progress = {});
+// Gives the bytes of that text as a language file holds it (LanguageFileBytes)
+// to Put a piece at a time, written from the rows one after the other: neither
+// the text nor the bytes of the whole table stand in memory. False as soon as
+// Put fails.
+bool WriteStringTable(const TStringTable& Table, const TPieceSink& Put,
+                      const TWriteProgress& Progress = {});

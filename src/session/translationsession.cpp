@@ -443,13 +443,24 @@ bool TTranslationSession::ChangedOnDisk() const {
 TTranslationSession::TSaveOutcome TTranslationSession::Save(const QString& Target,
                                                             const TWriteProgress& Progress) {
   TSaveOutcome Outcome;
-  const QByteArray Bytes = StringTableBytes(Strings, Progress);
-  const TResult<> Written = WriteFileSafely(Target, Bytes);
+  // The bytes go to the file a piece at a time, as they are written from the
+  // table; the open file's stamp is taken of them on the way.
+  TStampOfPieces Pieces;
+  const TResult<> Written = WriteFileSafely(Target, [&](const TPieceSink& Put) {
+    return WriteStringTable(
+        Strings,
+        [&](QByteArrayView Piece) {
+          if (Target == CurFile)
+            Pieces.Add(Piece);
+          return Put(Piece);
+        },
+        Progress);
+  });
   if (Target == CurFile) {
     // A save that failed only after its file took the old one's place leaves
     // these bytes on the disk too: the next save must not take them for
     // another program's.
-    const TFileStamp Stamped = StampOfBytes(Bytes);
+    const TFileStamp Stamped = Pieces.Stamp();
     if (Written || FileStampOf(Target) == Stamped)
       Stamp = Stamped;
   }

@@ -150,6 +150,19 @@ void PrintTo(const TTableCase& Case, std::ostream* Out) {
   *Out << Case.Name;
 }
 
+// The bytes WriteStringTable gives, the pieces put together, and how many
+// pieces there were.
+std::pair<QByteArray, int> WrittenTable(const TStringTable& Table) {
+  QByteArray Bytes;
+  int Pieces = 0;
+  EXPECT_TRUE(WriteStringTable(Table, [&](QByteArrayView Piece) {
+    Bytes += Piece;
+    ++Pieces;
+    return true;
+  }));
+  return {Bytes, Pieces};
+}
+
 class SaveTableTest : public ::testing::TestWithParam<TTableCase> {};
 
 TEST_P(SaveTableTest, WritesOneLinePerRow) {
@@ -160,7 +173,7 @@ TEST_P(SaveTableTest, WritesOneLinePerRow) {
   Table.WidenIds(C.Width);
   EXPECT_EQ(LanguageFileBytes(StringTableText(Table)), AnsiLines(C.Lines));
   // Written from the rows one after the other, without the text of the whole table.
-  EXPECT_EQ(StringTableBytes(Table), AnsiLines(C.Lines));
+  EXPECT_EQ(WrittenTable(Table).first, AnsiLines(C.Lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,6 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
         TTableCase{
             "ALineBreakInASeparatorRowsCaptionEndsItsLine", 2, {{"\r", "'x';"}}, {"", "  'x';"}}),
     [](const ::testing::TestParamInfo<TTableCase>& Info) { return std::string(Info.param.Name); });
+
+// A table larger than a piece comes in several pieces that make the same bytes
+// as the whole text; a sink that fails stops the writing at once.
+TEST(SaveTable, ALargeTableComesInPiecesThatMakeTheWholeFile) {
+  TStringTable Table;
+  for (int Index = 0; Index < 30000; ++Index)
+    Table.AppendRow({QStringLiteral("SMsg%1").arg(Index), QString(),
+                     QStringLiteral("'Testo %1 \u00e8' +\n'a capo';").arg(Index),
+                     StatusTranslated});
+  Table.WidenIds(12);
+  const auto [Bytes, Pieces] = WrittenTable(Table);
+  EXPECT_EQ(Bytes, LanguageFileBytes(StringTableText(Table)));
+  EXPECT_GT(Pieces, 1);
+
+  int Calls = 0;
+  EXPECT_FALSE(WriteStringTable(Table, [&](QByteArrayView) { return ++Calls < 2; }));
+  EXPECT_EQ(Calls, 2);
+}
 
 TEST(LoadStringTable, TheElevenLineExampleGivesItsRowsAndCounters) {
   TTempFolder Folder;
