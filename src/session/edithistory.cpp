@@ -27,10 +27,10 @@ void TEditHistory::Push(TEditStep Step) {
   ++Position;
 }
 
-const TEditStep& TEditHistory::StepBack() {
+TEditStep& TEditHistory::StepBack() {
   return Steps[--Position];
 }
 
-const TEditStep& TEditHistory::StepForward() {
+TEditStep& TEditHistory::StepForward() {
   return Steps[Position++];
 }

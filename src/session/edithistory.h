@@ -10,23 +10,22 @@
 #include <optional>
 #include <vector>
 
-// One row of a step: its text and status before and after. A replace over a
-// million rows keeps a million of these, so they hold nothing else.
+// One row of a step: the text and status that the row does not hold now, its
+// text before the step while the step is done and after it while the step is
+// undone. Undoing or redoing the step exchanges them with the row's. A replace
+// over a million rows keeps a million of these, so they hold nothing else.
 struct TRowEdit {
   qsizetype Index = -1;
-  QString Before;
-  QString After;
-  int StatusBefore = 0;
-  int StatusAfter = 0;
+  QString Text;
+  int Status = 0;
 };
 
-// The review mark of a row that a step changed: the reference text the row was
-// translated against while it is to review, before and after; none while it
-// is not.
+// The review mark of a row that a step changed, held as TRowEdit holds a text:
+// the mark the row does not have now. A mark is the reference text the row was
+// translated against while it is to review; none while it is not.
 struct TMarkEdit {
   qsizetype Index = -1;
-  std::optional<QString> Before;
-  std::optional<QString> After;
+  std::optional<QString> Earlier;
 };
 
 // A step: the rows it put texts into, and the review marks it changed.
@@ -53,9 +52,9 @@ public:
   bool CanUndo() const { return Position > 0; }
   bool CanRedo() const { return Position < Steps.size(); }
   // The step to undo, the current one; the history moves back over it.
-  const TEditStep& StepBack();
+  TEditStep& StepBack();
   // The step to redo, the one after the current; the history moves over it.
-  const TEditStep& StepForward();
+  TEditStep& StepForward();
   // The table was saved at the current step.
   void MarkSaved() { SavedAt = Position; }
   // True when the table holds what its file held when last opened or saved.

@@ -19,7 +19,7 @@ void Add(TSessionErrors& Errors, TSessionStep Step, const QString& File, const T
 
 // Puts each edit of a step, from the last back to the first when undoing.
 template <typename TEdit, typename TPut>
-void WalkStep(const std::vector<TEdit>& Edits, bool Undoing, TPut Put) {
+void WalkStep(std::vector<TEdit>& Edits, bool Undoing, TPut Put) {
   if (Undoing)
     std::for_each(Edits.rbegin(), Edits.rend(), Put);
   else
@@ -284,16 +284,13 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowReplacement>
 TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const QString& Edited,
                                                        bool Wrap, bool Reviewed, TEditStep& Step) {
   const TStringRow& Row = Strings.Row(Index);
-  TRowEdit Edit{Index, Row.Current, {}, Row.Status, 0};
+  Step.Rows.push_back({Index, Row.Current, Row.Status});
   const TStringTable::TApplied Applied =
       Strings.Apply(Index, Edited, SavedText(Index), ReferenceText(Index), Wrap);
-  Edit.After = Row.Current;
-  Edit.StatusAfter = Row.Status;
-  Step.Rows.push_back(std::move(Edit));
   // Only a translated row is to review.
   if (std::optional<QString> Earlier = Marks.EarlierText(Index);
       Earlier && (Reviewed || Row.Status != StatusTranslated)) {
-    Step.Marks.push_back({Index, std::move(Earlier), std::nullopt});
+    Step.Marks.push_back({Index, std::move(Earlier)});
     Marks.Set(Index, std::nullopt);
   }
   return Applied;
@@ -303,7 +300,7 @@ TSessionErrors TTranslationSession::Confirm(qsizetype Index) {
   TSessionErrors Errors;
   if (HeldReadOnly || !Marks.IsMarked(Index))
     return Errors;
-  History.Push({{}, {{Index, Marks.EarlierText(Index), std::nullopt}}});
+  History.Push({{}, {{Index, Marks.EarlierText(Index)}}});
   Marks.Set(Index, std::nullopt);
   RowsChanged({}, Errors, {Index});
   return Errors;
@@ -327,7 +324,7 @@ TTranslationSession::CompareWithEarlier(const QString& EarlierReference) {
     const std::optional<QString> Before = Marks.EarlierText(Review.Row);
     if (Before == Review.Earlier)
       continue;
-    Step.Marks.push_back({Review.Row, Before, Review.Earlier});
+    Step.Marks.push_back({Review.Row, Before});
     Marks.Set(Review.Row, Review.Earlier);
     Marked.push_back(Review.Row);
   }
@@ -353,20 +350,24 @@ TTranslationSession::TWalkOutcome TTranslationSession::Redo() {
   return Outcome;
 }
 
-qsizetype TTranslationSession::PutStep(const TEditStep& Step, bool Undoing,
-                                       TSessionErrors& Errors) {
+qsizetype TTranslationSession::PutStep(TEditStep& Step, bool Undoing, TSessionErrors& Errors) {
   std::vector<qsizetype> Rows;
   std::vector<qsizetype> ReviewRows;
-  // An apply that left a row's text as it was has nothing to put back.
-  WalkStep(Step.Rows, Undoing, [&](const TRowEdit& Edit) {
-    if (Edit.Before == Edit.After && Edit.StatusBefore == Edit.StatusAfter)
+  // Each edit and its row exchange texts; an apply that left a row's text as
+  // it was has nothing to put back.
+  WalkStep(Step.Rows, Undoing, [&](TRowEdit& Edit) {
+    const TStringRow& Row = Strings.Row(Edit.Index);
+    if (Row.Current == Edit.Text && Row.Status == Edit.Status)
       return;
-    Strings.RestoreRow(Edit.Index, Undoing ? Edit.Before : Edit.After,
-                       Undoing ? Edit.StatusBefore : Edit.StatusAfter);
+    TRowEdit Now{Edit.Index, Row.Current, Row.Status};
+    Strings.RestoreRow(Edit.Index, Edit.Text, Edit.Status);
+    Edit = std::move(Now);
     Rows.push_back(Edit.Index);
   });
-  WalkStep(Step.Marks, Undoing, [&](const TMarkEdit& Edit) {
-    Marks.Set(Edit.Index, Undoing ? Edit.Before : Edit.After);
+  WalkStep(Step.Marks, Undoing, [&](TMarkEdit& Edit) {
+    std::optional<QString> Now = Marks.EarlierText(Edit.Index);
+    Marks.Set(Edit.Index, Edit.Earlier);
+    Edit.Earlier = std::move(Now);
     ReviewRows.push_back(Edit.Index);
   });
   // Annulla takes back the last apply: after a walk through the history there

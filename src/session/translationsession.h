@@ -237,9 +237,10 @@ private:
   // mark taken away when Reviewed, or when the row is no longer translated.
   TStringTable::TApplied ApplyToRow(qsizetype Index, const QString& Edited, bool Wrap,
                                     bool Reviewed, TEditStep& Step);
-  // Puts the rows of a step into the table, before or after it; returns the
-  // step's first row.
-  qsizetype PutStep(const TEditStep& Step, bool Undoing, TSessionErrors& Errors);
+  // Exchanges the texts and marks of a step with those of its rows, which then
+  // hold what they held before it (Undoing) or after it; returns the step's
+  // first row.
+  qsizetype PutStep(TEditStep& Step, bool Undoing, TSessionErrors& Errors);
   // Announces the rows changed (their texts, and the review marks of
   // ReviewRows), journals them, and follows with the counters, the saved state
   // and the history.
