@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "core/textarena.h"
 
-#include <numeric>
+#include <ranges>
 #include <utility>
 
 namespace {
@@ -37,6 +37,34 @@ std::vector<std::pair<qsizetype, qsizetype>> LiteralSpans(const QString& Value) 
   if (Start >= 0)
     Spans.emplace_back(Start, Value.size());
   return Spans;
+}
+
+// The rows of Rows (a range of row numbers) whose current text the replace
+// changes.
+template <class TRows>
+TResult<std::vector<TRowReplacement>>
+ReplacementsIn(const TStringTable& Table, const TReplaceQuery& Query, const TRows& Rows) {
+  const TReplacer Replacer(Query);
+  if (!Replacer.Error().isEmpty())
+    return TError{TErrorKind::Other, QString(), 0, Replacer.Error()};
+  // Room for every row asked for at once: grown by doubling, the list of a
+  // million rows would be held twice while it moves.
+  std::vector<TRowReplacement> Found;
+  Found.reserve(size_t(std::ranges::size(Rows)));
+  // The new texts share blocks, as the texts of a load do, with no room left
+  // over from their growth: a replace over a million rows makes a few hundred
+  // allocations for them, not a million.
+  TTextArena NewTexts;
+  for (const qsizetype Index : Rows) {
+    if (!Table.IsValidRow(Index))
+      continue;
+    const QString& Old = Table.Row(Index).Current;
+    if (IsBlank(Old))
+      continue;
+    if (const QString New = Replacer.ReplaceInValue(Old); New != Old)
+      Found.push_back({Index, NewTexts.Copied(New)});
+  }
+  return Found;
 }
 
 } // namespace
@@ -108,32 +136,11 @@ QString TReplacer::ReplaceInValue(const QString& Value) const {
 TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table,
                                                        const TReplaceQuery& Query,
                                                        std::span<const qsizetype> Rows) {
-  const TReplacer Replacer(Query);
-  if (!Replacer.Error().isEmpty())
-    return TError{TErrorKind::Other, QString(), 0, Replacer.Error()};
-  // Room for every row asked for at once: grown by doubling, the list of a
-  // million rows would be held twice while it moves.
-  std::vector<TRowReplacement> Found;
-  Found.reserve(Rows.size());
-  // The new texts share blocks, as the texts of a load do, with no room left
-  // over from their growth: a replace over a million rows makes a few hundred
-  // allocations for them, not a million.
-  TTextArena NewTexts;
-  for (const qsizetype Index : Rows) {
-    if (!Table.IsValidRow(Index))
-      continue;
-    const QString& Old = Table.Row(Index).Current;
-    if (IsBlank(Old))
-      continue;
-    if (const QString New = Replacer.ReplaceInValue(Old); New != Old)
-      Found.push_back({Index, NewTexts.Copied(New)});
-  }
-  return Found;
+  return ReplacementsIn(Table, Query, Rows);
 }
 
 TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table,
                                                        const TReplaceQuery& Query) {
-  std::vector<qsizetype> Rows(size_t(Table.RowCount()));
-  std::iota(Rows.begin(), Rows.end(), qsizetype(0));
-  return FindReplacements(Table, Query, Rows);
+  // The rows counted, not listed.
+  return ReplacementsIn(Table, Query, std::views::iota(qsizetype(0), Table.RowCount()));
 }
