@@ -34,7 +34,7 @@ TError CannotWrite(const QString& RecordPath, int Errno) {
 // version, every line counts as skipped.
 class TRecordLines {
 public:
-  TRecordLines(const TTakeRecorded& Take, TRecordReading& Reading) : Take(Take), Reading(Reading) {}
+  TRecordLines(const TTakeRecorded& Taker, TRecordReading& Counts) : Take(Taker), Reading(Counts) {}
   void Read(QByteArrayView Line) {
     if (First) {
       First = false;
