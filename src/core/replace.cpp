@@ -4,7 +4,6 @@
 #include "core/text.h"
 #include "core/textarena.h"
 
-#include <ranges>
 #include <utility>
 
 namespace {
@@ -39,23 +38,25 @@ std::vector<std::pair<qsizetype, qsizetype>> LiteralSpans(const QString& Value) 
   return Spans;
 }
 
-// The rows of Rows (a range of row numbers) whose current text the replace
-// changes.
-template <class TRows>
-TResult<std::vector<TRowReplacement>>
-ReplacementsIn(const TStringTable& Table, const TReplaceQuery& Query, const TRows& Rows) {
+// The rows among Count rows, the one at Position given by RowAt, whose current
+// text the replace changes.
+template <class TRowAt>
+TResult<std::vector<TRowReplacement>> ReplacementsIn(const TStringTable& Table,
+                                                     const TReplaceQuery& Query, size_t Count,
+                                                     const TRowAt& RowAt) {
   const TReplacer Replacer(Query);
   if (!Replacer.Error().isEmpty())
     return TError{TErrorKind::Other, QString(), 0, Replacer.Error()};
   // Room for every row asked for at once: grown by doubling, the list of a
   // million rows would be held twice while it moves.
   std::vector<TRowReplacement> Found;
-  Found.reserve(size_t(std::ranges::size(Rows)));
+  Found.reserve(Count);
   // The new texts share blocks, as the texts of a load do, with no room left
   // over from their growth: a replace over a million rows makes a few hundred
   // allocations for them, not a million.
   TTextArena NewTexts;
-  for (const qsizetype Index : Rows) {
+  for (size_t Position = 0; Position < Count; ++Position) {
+    const qsizetype Index = RowAt(Position);
     if (!Table.IsValidRow(Index))
       continue;
     const QString& Old = Table.Row(Index).Current;
@@ -136,11 +137,13 @@ QString TReplacer::ReplaceInValue(const QString& Value) const {
 TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table,
                                                        const TReplaceQuery& Query,
                                                        std::span<const qsizetype> Rows) {
-  return ReplacementsIn(Table, Query, Rows);
+  return ReplacementsIn(Table, Query, Rows.size(),
+                        [Rows](size_t Position) { return Rows[Position]; });
 }
 
 TResult<std::vector<TRowReplacement>> FindReplacements(const TStringTable& Table,
                                                        const TReplaceQuery& Query) {
   // The rows counted, not listed.
-  return ReplacementsIn(Table, Query, std::views::iota(qsizetype(0), Table.RowCount()));
+  return ReplacementsIn(Table, Query, size_t(Table.RowCount()),
+                        [](size_t Position) { return qsizetype(Position); });
 }
