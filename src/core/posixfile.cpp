@@ -83,6 +83,18 @@ ssize_t ReadChunk(int Fd, char* Buffer) {
   }
 }
 
+// Reads the next chunk onto the end of Bytes; gives what ReadChunk gave, with
+// errno as it left it.
+ssize_t AppendChunk(int Fd, QByteArray& Bytes) {
+  const qsizetype Size = Bytes.size();
+  Bytes.resize(Size + ChunkSize);
+  const ssize_t Read = ReadChunk(Fd, Bytes.data() + Size);
+  const int Errno = errno;
+  Bytes.resize(Size + qMax<qsizetype>(Read, 0));
+  errno = Errno;
+  return Read;
+}
+
 // The error of a copy: the file's name in quotes before the reason.
 TError CopyError(TError Error) {
   Error.Text = Quoted(Error.File) + QStringLiteral(": ") + Error.Text;
@@ -153,30 +165,17 @@ void TPieceWriter::WritePending() {
 }
 
 bool ReadAllFrom(int Fd, QByteArray& Bytes) {
-  for (;;) {
-    const qsizetype Size = Bytes.size();
-    Bytes.resize(Size + ChunkSize);
-    const ssize_t Read = ReadChunk(Fd, Bytes.data() + Size);
-    const int Errno = errno;
-    Bytes.resize(Size + qMax<qsizetype>(Read, 0));
-    errno = Errno;
-    if (Read <= 0)
+  for (;;)
+    if (const ssize_t Read = AppendChunk(Fd, Bytes); Read <= 0)
       return Read == 0;
-  }
 }
 
 bool ReadLinesFrom(int Fd, const std::function<void(QByteArrayView Line)>& Take, QByteArray& Rest) {
   Rest.clear();
   for (;;) {
     const qsizetype Size = Rest.size();
-    Rest.resize(Size + ChunkSize);
-    const ssize_t Read = ReadChunk(Fd, Rest.data() + Size);
-    const int Errno = errno;
-    Rest.resize(Size + qMax<qsizetype>(Read, 0));
-    if (Read <= 0) {
-      errno = Errno;
+    if (const ssize_t Read = AppendChunk(Fd, Rest); Read <= 0)
       return Read == 0;
-    }
     // The part held before this read has no LF.
     qsizetype Start = 0;
     for (qsizetype End = Rest.indexOf('\n', Size); End >= 0;
