@@ -18,9 +18,9 @@ using TFileContent = std::function<bool(const TPieceSink& Put)>;
 // The bytes of a text as a language file holds it: every line in the code page,
 // each followed by CR LF.
 QByteArray LanguageFileBytes(const QString& Text);
-// Writes the bytes, as Content gives them, into a temporary file of the same folder (created
-// exclusively, under a derived name that fits however long the file's name
-// is), which then takes the place of the old file in one step, with its
+// Writes the bytes, as Content gives them, into a temporary file of the same
+// folder (created exclusively, under a derived name that fits however long the
+// file's name is), which then takes the place of the old file in one step, with its
 // permissions, owner and group as far as the system allows, and returns once
 // the new file is in its place on the disk (its folder synced). A file that a
 // link names is replaced, and the link stays. A read-only file is refused.
