@@ -4,8 +4,19 @@ void THashedIndices::Reserve(size_t Wanted) {
   size_t Size = 4;
   while (2 * Size < 3 * Wanted)
     Size *= 2;
-  if (Size <= Slots.size())
-    return;
+  if (Size > Slots.size())
+    Rehash(Size);
+}
+
+void THashedIndices::Pack() {
+  size_t Size = 4;
+  while (8 * Count > 7 * Size)
+    Size *= 2;
+  if (Size < Slots.size())
+    Rehash(Size);
+}
+
+void THashedIndices::Rehash(size_t Size) {
   std::vector<TSlot> Old(Size);
   Old.swap(Slots);
   const size_t Mask = Size - 1;
@@ -38,4 +49,9 @@ void TIndexChains::Clear() {
 
 void TIndexChains::Seal() {
   Last = {};
+}
+
+void TIndexChains::Pack() {
+  Seal();
+  Firsts.Pack();
 }

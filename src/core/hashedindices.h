@@ -14,6 +14,10 @@ public:
   // Room for Count indices without growing.
   void Reserve(size_t Count);
   void Clear();
+  // Moves the indices into the fewest places that keep a lookup short, up to
+  // seven eighths of them taken: for a table looked up from now on. An index
+  // added later makes it grow again.
+  void Pack();
 
   // The first index stored under Hash for which Is(Index) holds; -1 when none.
   template <class TIs> int32_t Find(uint32_t Hash, const TIs& Is) const {
@@ -49,9 +53,12 @@ private:
     uint32_t Hash = 0;
   };
 
+  // Moves the indices into Size places, a power of two with a free one left.
+  void Rehash(size_t Size);
+
   // The place that holds the index under Hash for which Is holds, or the
   // free place where it would go. Never more than two thirds of the places
-  // are taken, so there is always a free one.
+  // are taken (seven eighths once packed), so there is always a free one.
   template <class TIs> size_t SlotOf(uint32_t Hash, const TIs& Is) const {
     const size_t Mask = Slots.size() - 1;
     for (size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
@@ -132,6 +139,9 @@ public:
 
   // Forgets the ends of the chains: nothing more can be added.
   void Seal();
+  // Seals the chains and packs the table of their first indices
+  // (THashedIndices::Pack): for chains only looked up from now on.
+  void Pack();
 
 private:
   THashedIndices Firsts;

@@ -154,7 +154,7 @@ QByteArrayView WithoutLineEnd(const char* Text, qsizetype Start, qsizetype End) 
 // is empty, and Failure says why.
 class TFileLineReader {
 public:
-  TFileLineReader(QFile& Open, const std::vector<qsizetype>& LineStarts)
+  TFileLineReader(QFile& Open, const TLineStarts& LineStarts)
       : File(Open), Starts(LineStarts) {}
 
   QByteArrayView operator()(qsizetype Line) {
@@ -174,7 +174,7 @@ public:
 
 private:
   QFile& File;
-  const std::vector<qsizetype>& Starts;
+  const TLineStarts& Starts;
   QByteArray Buffer;
   std::optional<TError> ReadFailure;
 };
@@ -227,7 +227,7 @@ TLookupIndex::TLookupIndex(QByteArray FileBytes, qsizetype First)
 void TLookupIndex::IndexLines() {
   const char* const Text = Bytes.constData();
   const qsizetype Size = Bytes.size();
-  Starts.reserve(size_t((Size - Begin) / 32 + 2));
+  Starts.Reserve(size_t((Size - Begin) / 32 + 2));
   qsizetype Start = Begin;
   while (Start < Size) {
     const qsizetype Rest = Size - Start;
@@ -237,11 +237,11 @@ void TLookupIndex::IndexLines() {
     qsizetype After = Start + (Cr ? Cr - (Text + Start) : Scan);
     if (After < Size)
       After += Text[After] == '\r' && After + 1 < Size && Text[After + 1] == '\n' ? 2 : 1;
-    Starts.push_back(Start);
+    Starts.Append(Start);
     Start = After;
   }
-  Starts.push_back(Size);
-  Starts.shrink_to_fit();
+  Starts.Append(Size);
+  Starts.ShrinkToFit();
 }
 
 // Every line that is not blank joins the chain of its identifier.
@@ -340,6 +340,9 @@ void TLookupIndex::LetGoOfBytes() {
   Bytes = QByteArray();
   BytesLetGo = true;
   FirstNaming = std::vector<bool>();
+  // A lookup from now on reads its lines from the file: a few more places
+  // looked at in the table cost nothing beside that.
+  Named.Pack();
 }
 
 TResult<QString> TLookupIndex::FindInFile(QFile& File, const QString& Id) const {

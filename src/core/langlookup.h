@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/filestamp.h"
 #include "core/hashedindices.h"
+#include "core/linestarts.h"
 #include "core/textarena.h"
 
 #include <QByteArray>
@@ -135,7 +136,7 @@ private:
   bool BytesLetGo = false;
   qsizetype Begin = 0; // where the first line starts
   // The start of every line, and the end of the text last.
-  std::vector<qsizetype> Starts;
+  TLineStarts Starts;
   // The lines that are not blank, by their identifiers: each chain links a
   // line to the next that may start a definition of the same identifier.
   TIndexChains Named;
