@@ -113,7 +113,7 @@ TEST_F(OtherLangsTest, TheKeysMoveThroughTheRowsAndThePaneShowsTheOtherFile) {
         Expected = {{Case.Other, Value.isEmpty() ? QStringLiteral("non tradotta") : Value}};
         ++Shown;
       }
-      EXPECT_EQ(PaneLines(Form), Expected) << "row " << Row << " " << Own.Id.toStdString();
+      EXPECT_EQ(PaneLines(Form), Expected) << "row " << Row << " " << Own.Id.Text().toStdString();
       QTest::keyClick(Form->lvStrings, Qt::Key_Down);
     }
     EXPECT_GT(Shown, 20);

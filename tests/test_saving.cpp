@@ -32,7 +32,7 @@ protected:
   void MarkUnsaved() {
     const TStringTable& Table = Form().StringTable;
     for (qsizetype Row = 0; Row < Table.RowCount(); ++Row)
-      if (!Table.Row(Row).Current.trimmed().isEmpty()) {
+      if (!Table.Row(Row).Current.Text().trimmed().isEmpty()) {
         (void)Form().Session.Apply(Row, Table.Row(Row).Current, false);
         break;
       }

@@ -58,7 +58,7 @@ public:
   const int64_t& intTranslated = StringTable.Translated();
   const int64_t& intTotal = StringTable.Total();
   const int32_t& intMaxIdLen = StringTable.MaxIdLen();
-  const QString& strUndo = StringTable.UndoText();
+  const TAnsiText& strUndo = StringTable.UndoText();
   const int32_t& intUndoIndex = StringTable.UndoIndex();
   const bool& blnSaved = Session.IsSaved();
   const bool& blnLastBlank = StringTable.LastBlank();

@@ -67,16 +67,21 @@ void SkipByteOrderMark(QFile& File) {
     File.skip(Utf8ByteOrderMark.size());
 }
 
-QByteArray EncodeAnsi(const QString& Text) {
-  QByteArray Bytes;
-  Bytes.reserve(Text.size());
+qsizetype EncodeAnsiInto(QStringView Text, char* Out) {
+  qsizetype Written = 0;
   for (qsizetype I = 0; I < Text.size(); ++I) {
     const int B = ByteOf(Text[I].unicode());
-    Bytes.append(B < 0 ? Unmappable : static_cast<char>(B));
+    Out[Written++] = B < 0 ? Unmappable : static_cast<char>(B);
     // A character beyond the basic plane is one character, written as one "?".
     if (Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate())
       ++I;
   }
+  return Written;
+}
+
+QByteArray EncodeAnsi(const QString& Text) {
+  QByteArray Bytes(Text.size(), Qt::Uninitialized);
+  Bytes.truncate(EncodeAnsiInto(Text, Bytes.data()));
   return Bytes;
 }
 
@@ -99,8 +104,15 @@ QString FitToAnsi(const QString& Text) {
 
 void TAnsiLineWriter::Put(QChar C) {
   const bool LowAfterHigh = AfterHigh && C.isLowSurrogate();
-  AfterHigh = false;
-  if (C == QLatin1Char('\n')) {
+  AfterHigh = C.isHighSurrogate();
+  if (LowAfterHigh)
+    return;
+  const int B = ByteOf(C.unicode());
+  PutByte(B < 0 ? Unmappable : static_cast<char>(B));
+}
+
+void TAnsiLineWriter::PutByte(char B) {
+  if (B == '\n') {
     Bytes += "\r\n";
     PendingCr = InLine = false;
     return;
@@ -109,21 +121,23 @@ void TAnsiLineWriter::Put(QChar C) {
     Bytes += "\r\n";
     PendingCr = InLine = false;
   }
-  if (C == QLatin1Char('\r')) {
+  if (B == '\r') {
     PendingCr = true;
     return;
   }
-  if (LowAfterHigh)
-    return;
-  const int B = ByteOf(C.unicode());
-  Bytes += B < 0 ? Unmappable : static_cast<char>(B);
+  Bytes += B;
   InLine = true;
-  AfterHigh = C.isHighSurrogate();
 }
 
 void TAnsiLineWriter::Append(QStringView Text) {
   for (const QChar C : Text)
     Put(C);
+}
+
+void TAnsiLineWriter::AppendEncoded(QByteArrayView Text) {
+  AfterHigh = false;
+  for (const char B : Text)
+    PutByte(B);
 }
 
 void TAnsiLineWriter::Append(QLatin1StringView Text) {

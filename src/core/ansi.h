@@ -29,6 +29,9 @@ QString DecodeTextFile(const QByteArray& Bytes);
 void SkipByteOrderMark(QFile& File);
 // Characters that the code page cannot hold become "?".
 QByteArray EncodeAnsi(const QString& Text);
+// Encodes the text into Out, which has room for a byte a character; gives the
+// bytes written.
+qsizetype EncodeAnsiInto(QStringView Text, char* Out);
 // The bytes of a text whose every character the code page holds; none when
 // one is not held.
 std::optional<QByteArray> EncodeAnsiExactly(QStringView Text);
@@ -46,6 +49,8 @@ public:
   explicit TAnsiLineWriter(QByteArray& Target) : Bytes(Target) {}
   void Append(QStringView Text);
   void Append(QLatin1StringView Text);
+  // Appends bytes already in the code page, a character each.
+  void AppendEncoded(QByteArrayView Text);
   // Appends Count blanks.
   void AppendBlanks(qsizetype Count);
   // Ends the last line when it has no line end.
@@ -53,6 +58,7 @@ public:
 
 private:
   void Put(QChar C);
+  void PutByte(char B);
   QByteArray& Bytes;
   bool PendingCr = false; // a CR whose LF, if any, is still to come
   bool InLine = false;    // a character written since the last line end

@@ -32,9 +32,8 @@ template <class TLines, class TText, class TView>
 std::optional<TView> LookUp(TLines& Lines, TView Id, TText& Text) {
   typename TLines::TLine Line;
   while (Lines.NextStart(Id, Line)) {
-    AssembleDefinition(Text, Line, [&Lines](typename TLines::TLine& Next) {
-      return Lines.NextLine(Next);
-    });
+    AssembleDefinition(Text, Line,
+                       [&Lines](typename TLines::TLine& Next) { return Lines.NextLine(Next); });
     const TPartsOf<TView> Parts = SplitIdAndValue(TView(Text));
     if (Parts.Id == Id)
       return CleanValue(Parts.Value, true);
@@ -154,8 +153,7 @@ QByteArrayView WithoutLineEnd(const char* Text, qsizetype Start, qsizetype End) 
 // is empty, and Failure says why.
 class TFileLineReader {
 public:
-  TFileLineReader(QFile& Open, const TLineStarts& LineStarts)
-      : File(Open), Starts(LineStarts) {}
+  TFileLineReader(QFile& Open, const TLineStarts& LineStarts) : File(Open), Starts(LineStarts) {}
 
   QByteArrayView operator()(qsizetype Line) {
     const qsizetype Start = Starts[size_t(Line)];
@@ -253,9 +251,8 @@ void TLookupIndex::LinkStarts() {
       Named.Prefetch(Entry.Hash);
     for (const TIdLine& Entry : Batch)
       FirstNaming[size_t(Entry.Line)] =
-          Named.Add(Entry.Hash, int32_t(Entry.Line), [&](int32_t Other) {
-            return IdOfLine(Other) == Entry.Id;
-          }) == Entry.Line;
+          Named.Add(Entry.Hash, int32_t(Entry.Line),
+                    [&](int32_t Other) { return IdOfLine(Other) == Entry.Id; }) == Entry.Line;
   });
   Named.Seal();
 }
@@ -275,8 +272,7 @@ int32_t TLookupIndex::FirstStartOf(QByteArrayView Id, uint32_t Hash) const {
 
 template <class TLines>
 int32_t TLookupIndex::FirstStartOf(TLines& Lines, QByteArrayView Id, uint32_t Hash) const {
-  return Named.FirstOf(Hash,
-                       [&](int32_t Other) { return SplitIdAndValue(Lines(Other)).Id == Id; });
+  return Named.FirstOf(Hash, [&](int32_t Other) { return SplitIdAndValue(Lines(Other)).Id == Id; });
 }
 
 QByteArrayView TLookupIndex::LineBytes(qsizetype Line) const {
@@ -292,43 +288,47 @@ QByteArrayView TLookupIndex::IdOfLine(qsizetype Line) const {
   return SplitIdAndValue(LineBytes(Line)).Id;
 }
 
-TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id,
-                                           TTextArena* Texts) const {
+TLookupIndex::TAnswer TLookupIndex::Answer(int32_t FirstStart, QByteArrayView Id) const {
   auto Lines = [this](qsizetype Line) { return LineBytes(Line); };
-  return Answer(Lines, FirstStart, Id, Texts);
+  return Answer(Lines, FirstStart, Id);
 }
 
 template <class TLines>
-TLookupIndex::TAnswer TLookupIndex::Answer(TLines& Lines, int32_t FirstStart, QByteArrayView Id,
-                                           TTextArena* Texts) const {
+TLookupIndex::TAnswer TLookupIndex::Answer(TLines& Lines, int32_t FirstStart,
+                                           QByteArrayView Id) const {
   if (FirstStart < 0)
     return {};
-  const auto Decoded = [Texts](QByteArrayView Value) {
-    return Texts ? Texts->Decoded(Value) : DecodeAnsi(Value);
-  };
   // A definition that ends on its first line is that line alone: its
   // identifier is the one the line is indexed by.
   if (const QByteArrayView Line = Lines(FirstStart); !DefinitionContinues(Line, true))
-    return {Decoded(CleanValue(SplitIdAndValue(Line).Value, true)), FirstStart};
+    return {CleanValue(SplitIdAndValue(Line).Value, true), FirstStart};
   TCursor<TLines> Cursor(*this, Lines, FirstStart);
   // The text of the definitions tried, in a buffer that each thread keeps.
   thread_local QByteArray Text;
   const std::optional<QByteArrayView> Value = LookUp(Cursor, Id, Text);
   if (!Value)
     return {};
-  return {Decoded(*Value), Cursor.LastStart()};
+  return {*Value, Cursor.LastStart()};
 }
 
-QString TLookupIndex::FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts) const {
-  return Answer(FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id), Id, Texts).Value;
+int32_t TLookupIndex::FirstStartOfLine(qsizetype Line, QByteArrayView Id) const {
+  return FirstNaming[size_t(Line)] ? int32_t(Line) : FirstStartOf(Id);
 }
 
-QString TLookupIndex::FindEncoded(QByteArrayView Id, TTextArena* Texts) const {
-  return FindEncoded(Id, HashOfId(Id), Texts);
+QString TLookupIndex::FindIdOfLine(qsizetype Line, QByteArrayView Id) const {
+  return DecodeAnsi(Answer(FirstStartOfLine(Line, Id), Id).Value);
 }
 
-QString TLookupIndex::FindEncoded(QByteArrayView Id, uint32_t Hash, TTextArena* Texts) const {
-  return Answer(FirstStartOf(Id, Hash), Id, Texts).Value;
+TAnsiText TLookupIndex::FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena& Texts) const {
+  return Texts.Kept(Answer(FirstStartOfLine(Line, Id), Id).Value);
+}
+
+QString TLookupIndex::FindEncoded(QByteArrayView Id) const {
+  return DecodeAnsi(Answer(FirstStartOf(Id), Id).Value);
+}
+
+TAnsiText TLookupIndex::FindEncoded(QByteArrayView Id, uint32_t Hash, TTextArena& Texts) const {
+  return Texts.Kept(Answer(FirstStartOf(Id, Hash), Id).Value);
 }
 
 QString TLookupIndex::Find(const QString& Id) const {
@@ -350,9 +350,8 @@ TResult<QString> TLookupIndex::FindInFile(QFile& File, const QString& Id) const 
   if (!IdBytes)
     return QString();
   TFileLineReader Lines(File, Starts);
-  QString Value = Answer(Lines, FirstStartOf(Lines, *IdBytes, HashOfId(*IdBytes)), *IdBytes,
-                         nullptr)
-                      .Value;
+  QString Value =
+      DecodeAnsi(Answer(Lines, FirstStartOf(Lines, *IdBytes, HashOfId(*IdBytes)), *IdBytes).Value);
   if (Lines.Failure())
     return *Lines.Failure();
   return Value;
@@ -372,7 +371,7 @@ std::optional<qsizetype> TLookupIndex::LineOf(const QString& Id) const {
   const std::optional<QByteArray> IdBytes = EncodeAnsiExactly(Id);
   if (!IdBytes)
     return std::nullopt;
-  const int32_t Line = Answer(FirstStartOf(*IdBytes), *IdBytes, nullptr).Line;
+  const int32_t Line = Answer(FirstStartOf(*IdBytes), *IdBytes).Line;
   if (Line < 0)
     return std::nullopt;
   return Line;

@@ -37,8 +37,8 @@ QString LookupFailureContext(const QString& FileName, const QString& Id);
 // it costs one pass over the bytes, which it keeps: the lines are offsets into
 // them, and a table of the identifiers holds the first line that names each,
 // so that no line becomes a string. A lookup works its answer out from the
-// bytes of the lines each time it is asked, and decodes the value alone, into
-// Texts where given.
+// bytes of the lines each time it is asked, and decodes the value alone, or
+// keeps its bytes in Texts where given.
 class TLookupIndex {
 public:
   // An index of no lines: every identifier has the empty value.
@@ -51,11 +51,12 @@ public:
   // What FindStringInFile gives for Id on the same lines.
   QString Find(const QString& Id) const;
   // The same for an identifier given as its bytes in a file.
-  QString FindEncoded(QByteArrayView Id, TTextArena* Texts = nullptr) const;
-  // The same for an identifier whose hash (HashOfId's) is known: a caller that
-  // looks up many identifiers hashes a batch of them and fetches their places
-  // ahead (PrefetchId) before it looks any of them up.
-  QString FindEncoded(QByteArrayView Id, uint32_t Hash, TTextArena* Texts = nullptr) const;
+  QString FindEncoded(QByteArrayView Id) const;
+  // The same for an identifier whose hash (HashOfId's) is known, the value
+  // kept in Texts: a caller that looks up many identifiers hashes a batch of
+  // them and fetches their places ahead (PrefetchId) before it looks any of
+  // them up.
+  TAnsiText FindEncoded(QByteArrayView Id, uint32_t Hash, TTextArena& Texts) const;
   static uint32_t HashOfId(QByteArrayView Id);
   void PrefetchId(uint32_t Hash) const { Named.Prefetch(Hash); }
   // The line (0 for the first) where the definition that Find answers from
@@ -98,8 +99,9 @@ public:
     }
   }
   // What Find gives for the identifier of a line that is not blank, Id
-  // (IdOfLine's).
-  QString FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena* Texts = nullptr) const;
+  // (IdOfLine's); the same kept in Texts.
+  QString FindIdOfLine(qsizetype Line, QByteArrayView Id) const;
+  TAnsiText FindIdOfLine(qsizetype Line, QByteArrayView Id, TTextArena& Texts) const;
 
   // Lets go of the bytes read: the offsets of the lines and the table of the
   // identifiers stay, and a lookup reads the few lines it needs from the file
@@ -112,10 +114,10 @@ public:
 
 private:
   template <class TLines> class TCursor;
-  // The value a lookup gives, and the line where the definition that gives it
-  // starts (-1 when none matches).
+  // The bytes of the value a lookup gives, valid until the next lookup, and
+  // the line where the definition that gives it starts (-1 when none matches).
   struct TAnswer {
-    QString Value;
+    QByteArrayView Value;
     int32_t Line = -1;
   };
   TLookupIndex(QByteArray FileBytes, qsizetype First);
@@ -124,13 +126,15 @@ private:
   // The first line naming Id; -1 when none does.
   int32_t FirstStartOf(QByteArrayView Id) const;
   int32_t FirstStartOf(QByteArrayView Id, uint32_t Hash) const;
-  TAnswer Answer(int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
+  // The first line where a definition of Id, the identifier of Line, may start.
+  int32_t FirstStartOfLine(qsizetype Line, QByteArrayView Id) const;
+  TAnswer Answer(int32_t FirstStart, QByteArrayView Id) const;
   // The same, the lines given by Lines(Line), each valid until the next is
   // asked for: from the bytes kept, or read from the file again.
   template <class TLines>
   int32_t FirstStartOf(TLines& Lines, QByteArrayView Id, uint32_t Hash) const;
   template <class TLines>
-  TAnswer Answer(TLines& Lines, int32_t FirstStart, QByteArrayView Id, TTextArena* Texts) const;
+  TAnswer Answer(TLines& Lines, int32_t FirstStart, QByteArrayView Id) const;
 
   QByteArray Bytes;
   bool BytesLetGo = false;

@@ -56,7 +56,7 @@ void TReferenceIndex::AddAppendedRows() {
 }
 
 void TReferenceIndex::IndexRow(qsizetype Row, uint32_t Hash) {
-  const QString& Reference = Strings.Row(Row).Default;
+  const TAnsiText& Reference = Strings.Row(Row).Default;
   if (Reference.isEmpty()) {
     GroupOfRow.push_back(-1);
     return;
@@ -125,14 +125,14 @@ int32_t TReferenceIndex::RowCountOf(int32_t Group) const {
   return Groups[size_t(Group)].RowCount;
 }
 
-const QString& TReferenceIndex::ReferenceOf(int32_t Group) const {
+const TAnsiText& TReferenceIndex::ReferenceOf(int32_t Group) const {
   return Strings.Row(Groups[size_t(Group)].FirstRow).Default;
 }
 
 QHash<QString, int> TReferenceIndex::TranslationsOf(int32_t Group) const {
   QHash<QString, int> Translations;
   for (const int32_t Row : RowsOf(Group))
-    if (const QString& Current = Strings.Row(Row).Current; !Current.isEmpty())
+    if (const TAnsiText& Current = Strings.Row(Row).Current; !Current.isEmpty())
       ++Translations[Current];
   return Translations;
 }
@@ -140,10 +140,10 @@ QHash<QString, int> TReferenceIndex::TranslationsOf(int32_t Group) const {
 bool TReferenceIndex::HasSeveralTranslations(int32_t Group) const {
   const TGroup& Of = Groups[size_t(Group)];
   if (Of.Agreement < 0) {
-    const QString* First = nullptr;
+    const TAnsiText* First = nullptr;
     Of.Agreement = 0;
     for (const int32_t Row : RowsOf(Group)) {
-      const QString& Current = Strings.Row(Row).Current;
+      const TAnsiText& Current = Strings.Row(Row).Current;
       if (Current.isEmpty())
         continue;
       if (!First)

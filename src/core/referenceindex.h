@@ -41,7 +41,7 @@ public:
   // The rows of a group, in the order of the table.
   TChain RowsOf(int32_t Group) const;
   int32_t RowCountOf(int32_t Group) const;
-  const QString& ReferenceOf(int32_t Group) const;
+  const TAnsiText& ReferenceOf(int32_t Group) const;
   // The translations given to the rows of a group (current texts that are not
   // empty), each with the number of its rows.
   QHash<QString, int> TranslationsOf(int32_t Group) const;

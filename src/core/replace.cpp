@@ -55,15 +55,17 @@ TResult<std::vector<TRowReplacement>> ReplacementsIn(const TStringTable& Table,
   // over from their growth: a replace over a million rows makes a few hundred
   // allocations for them, not a million.
   TTextArena NewTexts;
+  QString Old;
   for (size_t Position = 0; Position < Count; ++Position) {
     const qsizetype Index = RowAt(Position);
     if (!Table.IsValidRow(Index))
       continue;
-    const QString& Old = Table.Row(Index).Current;
-    if (IsBlank(Old))
+    if (IsBlank(Table.Row(Index).Current))
       continue;
+    // Decoded into a buffer that serves every row.
+    Table.Row(Index).Current.DecodeInto(Old);
     if (const QString New = Replacer.ReplaceInValue(Old); New != Old)
-      Found.push_back({Index, NewTexts.Copied(New)});
+      Found.push_back({Index, NewTexts.Encoded(New)});
   }
   return Found;
 }

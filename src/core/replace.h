@@ -35,7 +35,7 @@ struct TReplaceQuery {
 // it is the row's current text when it was found.
 struct TRowReplacement {
   qsizetype Row = -1;
-  QString New;
+  TAnsiText New;
   friend bool operator==(const TRowReplacement&, const TRowReplacement&) = default;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 // Whether a row of the table has the identifier: how the rows of an
 // identifier are found by its hash.
-auto RowNamed(const TStringTable& Table, const QString& Id) {
+auto RowNamed(const TStringTable& Table, const TAnsiText& Id) {
   return [&Table, &Id](int32_t Row) { return Table.Row(Row).Id == Id; };
 }
 
@@ -38,8 +38,9 @@ TResult<TRecordedReview> ChangedRecordedRows(const TStringTable& Table, const QS
   QHash<int32_t, QString> Earlier;
   const TResult<TRecordReading> Reading =
       ReadReferenceRecord(RecordPath, [&](const QString& Id, const QString& Text) {
-        for (const int32_t Row :
-             Translated.ChainFrom(Translated.FirstOf(uint32_t(qHash(Id)), RowNamed(Table, Id)))) {
+        const TAnsiText Named(Id);
+        for (const int32_t Row : Translated.ChainFrom(
+                 Translated.FirstOf(uint32_t(qHash(Named)), RowNamed(Table, Named)))) {
           if (!Text.isEmpty() && Text != Table.Row(Row).Default)
             Earlier.insert(Row, Text);
           else
@@ -90,7 +91,7 @@ TRecordedTexts TReviewMarks::RecordOf(const TStringTable& Table) const {
           Taken.FindOrAdd(uint32_t(qHash(Cells.Id)), int32_t(Row), RowNamed(Table, Cells.Id)) >= 0)
         continue;
       const auto Marked = Marks.constFind(Row);
-      Take(Cells.Id, Marked == Marks.cend() ? Cells.Default : *Marked);
+      Take(Cells.Id, Marked == Marks.cend() ? Cells.Default.Text() : *Marked);
     }
   };
 }

@@ -66,10 +66,14 @@ bool TRowMatcher::MatchesText(const TStringRow& Cells) const {
   }
 }
 
-bool TRowMatcher::TextIn(const QString& Cell) const {
+bool TRowMatcher::TextIn(const TAnsiText& Cell) const {
+  // Decoded into a buffer each thread keeps: a filter over a million rows
+  // allocates nothing for their texts.
+  thread_local QString Text;
+  Cell.DecodeInto(Text);
   if (Wanted.Regex)
-    return Expression.match(Cell).hasMatch();
-  return Plain.indexIn(Cell) >= 0;
+    return Expression.match(Text).hasMatch();
+  return Plain.indexIn(Text) >= 0;
 }
 
 bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row) {

@@ -61,7 +61,7 @@ private:
   bool MatchesKind(const TStringRow& Cells, qsizetype Row, const THasProblem& HasProblem,
                    const TIsToReview& ToReview) const;
   bool MatchesText(const TStringRow& Cells) const;
-  bool TextIn(const QString& Cell) const;
+  bool TextIn(const TAnsiText& Cell) const;
 
   TRowFilter Wanted;
   QRegularExpression Expression;

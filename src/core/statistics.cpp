@@ -45,7 +45,7 @@ TTableStatistics StatisticsOf(const TStringTable& Table) {
     const TStringRow& Row = Table.Row(I);
     if (Row.Default.isEmpty())
       continue;
-    const TTextCount Count = CountLiteralText(Row.Default);
+    const TTextCount Count = CountLiteralText(Row.Default.Text());
     const bool Translated = !Row.Current.isEmpty();
     TTextCount& Sum = Translated ? Statistics.Translated : Statistics.Untranslated;
     Sum.Words += Count.Words;

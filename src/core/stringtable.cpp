@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-int StatusOf(const QString& Default, const QString& Current) {
+int StatusOf(const TAnsiText& Default, const TAnsiText& Current) {
   if (Default.isEmpty())
     return StatusNoDefault;
   return Current.isEmpty() ? StatusUntranslated : StatusTranslated;
@@ -47,7 +47,7 @@ void TStringTable::WidenIds(int32_t Width) {
 
 QString TStringTable::FindRowId(qsizetype StartRow) const {
   const qsizetype Index = FindIdRow(StartRow);
-  return Index < 0 ? QString() : Row(Index).Id;
+  return Index < 0 ? QString() : Row(Index).Id.Text();
 }
 
 qsizetype TStringTable::FindIdRow(qsizetype StartRow) const {
@@ -63,16 +63,19 @@ bool TStringTable::IsEditable(qsizetype Index) const {
 
 bool TStringTable::RowContains(qsizetype Index, const QString& Upper) const {
   const TStringRow& Cells = Row(Index);
-  for (const QString* Text : {&Cells.Id, &Cells.Default, &Cells.Current})
-    if (UpperAscii(*Text).contains(Upper))
+  thread_local QString Text;
+  for (const TAnsiText* Cell : {&Cells.Id, &Cells.Default, &Cells.Current}) {
+    Cell->DecodeInto(Text);
+    if (UpperAscii(Text).contains(Upper))
       return true;
+  }
   return false;
 }
 
 // The count of translated rows when a row's text goes from Before to After: a
 // row that gets a text counts once more, unless all are counted already; a row
 // that loses its text counts once less, never below none.
-void TStringTable::CountChange(const QString& Before, const QString& After) {
+void TStringTable::CountChange(const TAnsiText& Before, const TAnsiText& After) {
   if (!After.isEmpty()) {
     if (intTranslated < intTotal && Before.isEmpty())
       ++intTranslated;
@@ -81,7 +84,7 @@ void TStringTable::CountChange(const QString& Before, const QString& After) {
   }
 }
 
-void TStringTable::SetCurrent(qsizetype Index, const QString& Text) {
+void TStringTable::SetCurrent(qsizetype Index, const TAnsiText& Text) {
   TStringRow& Target = Rows[size_t(Index)];
   // A row without a default string is not among the rows to translate: its
   // text never counts, and left without one it has nothing to translate.
@@ -96,21 +99,20 @@ void TStringTable::SetCurrent(qsizetype Index, const QString& Text) {
     Target.Status = Counts ? StatusUntranslated : StatusNoDefault;
 }
 
-void TStringTable::RestoreRow(qsizetype Index, const QString& Text, int Status) {
+void TStringTable::RestoreRow(qsizetype Index, const TAnsiText& Text, int Status) {
   SetCurrent(Index, Text);
   Rows[size_t(Index)].Status = Status;
 }
 
-TStringTable::TApplied TStringTable::Apply(qsizetype Index, const QString& Edited,
-                                           const QString& Saved, const QString& Reference,
+TStringTable::TApplied TStringTable::Apply(qsizetype Index, const TAnsiText& Edited,
+                                           const TAnsiText& Saved, const TAnsiText& Reference,
                                            bool Wrap) {
   strUndo = Saved;
   intUndoIndex = Saved.isEmpty() ? -1 : int32_t(Index);
-  QString Stored;
+  // The row holds the text as the file will hold it.
+  TAnsiText Stored;
   if (!IsBlank(Edited))
-    Stored = Wrap && Edited != Reference ? WrapInLiteral(Edited) : Edited;
-  // The row shows the text as the file will hold it.
-  Stored = FitToAnsi(Stored);
+    Stored = Wrap && Edited != Reference ? TAnsiText(WrapInLiteral(Edited)) : Edited;
   SetCurrent(Index, Stored);
   return {Stored, NextRowAfter(Index)};
 }
@@ -126,6 +128,6 @@ qsizetype TStringTable::NextRowAfter(qsizetype Index) const {
 }
 
 void TStringTable::ClearUndo() {
-  strUndo.clear();
+  strUndo = {};
   intUndoIndex = -1;
 }

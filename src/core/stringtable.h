@@ -5,6 +5,8 @@
 // of the last apply that Undo takes back. The rules of apply and of the move to
 // the next row are here; a window shows the table and runs them.
 
+#include "core/ansitext.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -15,15 +17,15 @@ constexpr int StatusUntranslated = 3; // a default string, no current string
 constexpr int StatusNoDefault = 4;    // no default string: structure and separator rows
 
 struct TStringRow {
-  QString Id;      // the identifier; empty for a separator row
-  QString Default; // the value in the default file
-  QString Current; // the value in the translation file, or the applied text
+  TAnsiText Id;      // the identifier; empty for a separator row
+  TAnsiText Default; // the value in the default file
+  TAnsiText Current; // the value in the translation file, or the applied text
   int Status = StatusNoDefault;
 };
 
 // The status of a row that holds these texts: the one a load gives it, and the
 // one an apply gives it.
-int StatusOf(const QString& Default, const QString& Current);
+int StatusOf(const TAnsiText& Default, const TAnsiText& Current);
 
 class TStringTable {
 public:
@@ -56,7 +58,7 @@ public:
 
   // The result of an apply: the text stored and the row the selection moves to.
   struct TApplied {
-    QString Stored;
+    TAnsiText Stored;
     qsizetype NextRow;
   };
   // Stores the edited text in the row. Saved is the text saved on disk for the
@@ -65,14 +67,14 @@ public:
   // a literal. A blank text empties the row. The count of translated rows
   // follows, and the row's status follows its text; a row without a default
   // string counts nowhere and, emptied, is "no default" again.
-  TApplied Apply(qsizetype Index, const QString& Edited, const QString& Saved,
-                 const QString& Reference, bool Wrap);
+  TApplied Apply(qsizetype Index, const TAnsiText& Edited, const TAnsiText& Saved,
+                 const TAnsiText& Reference, bool Wrap);
   // Puts a text into the row as it was stored by an earlier apply: the status
   // and the count follow. Used to replay edits.
-  void SetCurrent(qsizetype Index, const QString& Text);
+  void SetCurrent(qsizetype Index, const TAnsiText& Text);
   // Puts a row back as it was: its text and its status, the count following the
   // text. Used to undo and redo edits.
-  void RestoreRow(qsizetype Index, const QString& Text, int Status);
+  void RestoreRow(qsizetype Index, const TAnsiText& Text, int Status);
   // The row the selection moves to after an apply on Index: the next row whose
   // status is not "no default", or the last row; Index itself when it is last.
   qsizetype NextRowAfter(qsizetype Index) const;
@@ -88,16 +90,16 @@ public:
   const bool& LastBlank() const { return blnLastBlank; }
   // The record of the last apply that Annulla takes back: the saved text of
   // the row, and the row; -1 when there is nothing to take back.
-  const QString& UndoText() const { return strUndo; }
+  const TAnsiText& UndoText() const { return strUndo; }
   const int32_t& UndoIndex() const { return intUndoIndex; }
 
 private:
-  void CountChange(const QString& Before, const QString& After);
+  void CountChange(const TAnsiText& Before, const TAnsiText& After);
   std::vector<TStringRow> Rows;
   int64_t intTranslated = 0;
   int64_t intTotal = 0;
   int32_t intMaxIdLen = 0;
   bool blnLastBlank = false;
-  QString strUndo;
+  TAnsiText strUndo;
   int32_t intUndoIndex = -1;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsImplementation(const QString& Id) {
+bool IsImplementation(const TAnsiText& Id) {
   static const QLatin1String Implementation("IMPLEMENTATION");
   // The length first: most identifiers are not, and need no upper-cased copy.
   return Id.size() == Implementation.size() && UpperAscii(Id) == Implementation;
@@ -17,7 +17,7 @@ bool IsImplementation(const QString& Id) {
 
 // Appends the row of an identifier with the separator rows around it, and
 // counts it; Aligned tells whether its line counts for the alignment width.
-void AppendIdRow(TStringTable& Table, QString Id, bool Aligned, QString Def, QString Cur) {
+void AppendIdRow(TStringTable& Table, TAnsiText Id, bool Aligned, TAnsiText Def, TAnsiText Cur) {
   if (IsImplementation(Id))
     Table.AddBlankRows(3);
   if (Def.isEmpty())
@@ -82,10 +82,10 @@ void BuildStringTable(TStringTable& Table, const TLookupIndex& Rows, const TLook
     }
     for (const TLookupIndex::TIdLine& Row : Batch)
       if (!Row.Id.isEmpty())
-        AppendIdRow(Table, Texts.Decoded(Row.Id), IsIdLineBytes(Rows.LineBytes(Row.Line), Row.Id),
-                    RowsAreDefaults ? Defaults.FindIdOfLine(Row.Line, Row.Id, &Texts)
-                                    : Defaults.FindEncoded(Row.Id, Row.Hash, &Texts),
-                    Current.FindEncoded(Row.Id, Row.Hash, &Texts));
+        AppendIdRow(Table, Texts.Kept(Row.Id), IsIdLineBytes(Rows.LineBytes(Row.Line), Row.Id),
+                    RowsAreDefaults ? Defaults.FindIdOfLine(Row.Line, Row.Id, Texts)
+                                    : Defaults.FindEncoded(Row.Id, Row.Hash, Texts),
+                    Current.FindEncoded(Row.Id, Row.Hash, Texts));
     NonBlankLines += int64_t(Batch.size());
     TellProgress(Progress, End - 1, Rows.LineCount(), NonBlankLines);
   });

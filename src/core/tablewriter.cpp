@@ -11,12 +11,12 @@ const QLatin1StringView LineEnd("\r\n");
 
 // Writes the line of a row through Writer (its Append and AppendBlanks).
 template <class TWriter> void WriteRow(TWriter& Writer, const TStringRow& Row, int32_t Width) {
-  Writer.Append(Row.Id);
+  Writer.AppendEncoded(Row.Id.Bytes());
   if (Width >= Row.Id.size())
     Writer.AppendBlanks(Width - Row.Id.size() + 1);
   if (!IsBlank(Row.Id) && !IsBlank(Row.Current))
     Writer.Append(Assign);
-  Writer.Append(Row.Current);
+  Writer.AppendEncoded(Row.Current.Bytes());
   Writer.Append(LineEnd);
 }
 
@@ -26,6 +26,7 @@ public:
   explicit TTextWriter(QString& Target) : Text(Target) {}
   void Append(QStringView Part) { Text += Part; }
   void Append(QLatin1StringView Part) { Text += Part; }
+  void AppendEncoded(QByteArrayView Part) { Text += DecodeAnsi(Part); }
   void AppendBlanks(qsizetype Count) { Text.resize(Text.size() + Count, QLatin1Char(' ')); }
 
 private:

@@ -6,10 +6,10 @@
 
 namespace {
 
-// Characters of a block: 2 MB, a few hundred blocks for a million rows.
-constexpr qsizetype BlockChars = qsizetype(1) << 20;
+// Bytes of a block: 1 MB, a few hundred blocks for a million rows.
+constexpr qsizetype BlockBytes = qsizetype(1) << 20;
 // A longer text takes an allocation of its own, so a block wastes little at its end.
-constexpr qsizetype MaxSharedChars = BlockChars / 64;
+constexpr qsizetype MaxSharedBytes = BlockBytes / 64;
 
 } // namespace
 
@@ -22,40 +22,39 @@ TTextArena& TTextArena::operator=(TTextArena&& Other) noexcept {
   return *this;
 }
 
-char16_t* TTextArena::Room(qsizetype Size) {
-  if (Size > MaxSharedChars)
+char* TTextArena::Room(qsizetype Size) {
+  if (Size > MaxSharedBytes)
     return nullptr;
   if (!Block.d_ptr() || Used + Size + 1 > Block.constAllocatedCapacity()) {
-    Block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(BlockChars));
+    Block = QByteArray::DataPointer(QTypedArrayData<char>::allocate(BlockBytes));
     Used = 0;
   }
   return Block.data() + Used;
 }
 
-QString TTextArena::Shared(char16_t* Text, qsizetype Size) {
-  Text[Size] = u'\0';
+TAnsiText TTextArena::Shared(char* Text, qsizetype Size) {
+  Text[Size] = '\0';
   Used += Size + 1;
-  // The text holds a reference to the block, as a copy of a QString would.
+  // The text holds a reference to the block, as a copy of a QByteArray would.
   Block.d_ptr()->ref();
-  return QString(QString::DataPointer(Block.d_ptr(), Text, Size));
+  return TAnsiText::OfBytes(QByteArray(QByteArray::DataPointer(Block.d_ptr(), Text, Size)));
 }
 
-QString TTextArena::Decoded(QByteArrayView Bytes) {
+TAnsiText TTextArena::Kept(QByteArrayView Bytes) {
   if (Bytes.isEmpty())
-    return QString();
-  char16_t* const Text = Room(Bytes.size());
+    return {};
+  char* const Text = Room(Bytes.size());
   if (!Text)
-    return DecodeAnsi(Bytes);
-  DecodeAnsiInto(Bytes, Text);
+    return TAnsiText::OfBytes(Bytes.toByteArray());
+  std::copy(Bytes.begin(), Bytes.end(), Text);
   return Shared(Text, Bytes.size());
 }
 
-QString TTextArena::Copied(QStringView Source) {
+TAnsiText TTextArena::Encoded(QStringView Source) {
   if (Source.isEmpty())
-    return QString();
-  char16_t* const Text = Room(Source.size());
+    return {};
+  char* const Text = Room(Source.size());
   if (!Text)
-    return Source.toString();
-  std::copy(Source.utf16(), Source.utf16() + Source.size(), Text);
-  return Shared(Text, Source.size());
+    return TAnsiText(Source.toString());
+  return Shared(Text, EncodeAnsiInto(Source, Text));
 }

@@ -5,6 +5,8 @@
 // step at which the table was last saved, so that walking back to it makes the
 // table saved again.
 
+#include "core/ansitext.h"
+
 #include <QString>
 #include <cstddef>
 #include <optional>
@@ -16,7 +18,7 @@
 // over a million rows keeps a million of these, so they hold nothing else.
 struct TRowEdit {
   qsizetype Index = -1;
-  QString Text;
+  TAnsiText Text;
   int Status = 0;
 };
 

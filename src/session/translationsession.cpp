@@ -47,8 +47,8 @@ bool TTranslationSession::HoldsLockOf(const QString& Path) const {
   return Path == CurFile && Lock && Lock->IsHeld();
 }
 
-QString TTranslationSession::SavedText(qsizetype Index) const {
-  return size_t(Index) < SavedTexts.size() ? SavedTexts[size_t(Index)] : QString();
+TAnsiText TTranslationSession::SavedText(qsizetype Index) const {
+  return size_t(Index) < SavedTexts.size() ? SavedTexts[size_t(Index)] : TAnsiText();
 }
 
 std::optional<QString> TTranslationSession::ReferenceTextOnDisk(const QString& FileName,
@@ -281,7 +281,7 @@ TSessionErrors TTranslationSession::ApplyMany(const std::vector<TRowReplacement>
   return Errors;
 }
 
-TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const QString& Edited,
+TStringTable::TApplied TTranslationSession::ApplyToRow(qsizetype Index, const TAnsiText& Edited,
                                                        bool Wrap, bool Reviewed, TEditStep& Step) {
   const TStringRow& Row = Strings.Row(Index);
   Step.Rows.push_back({Index, Row.Current, Row.Status});

@@ -94,7 +94,7 @@ public:
   bool HoldsLockOf(const QString& Path) const;
 
   // The text of the row as the file held it when it was opened or last saved.
-  QString SavedText(qsizetype Index) const;
+  TAnsiText SavedText(qsizetype Index) const;
   // The value of the row's identifier in the reference file, or in the open
   // file, as FileName holds it on disk now: the row's default string, or its
   // saved text, when FileName is that file and has not changed since this
@@ -102,7 +102,7 @@ public:
   std::optional<QString> ReferenceTextOnDisk(const QString& FileName, qsizetype Index) const;
   std::optional<QString> SavedTextOnDisk(const QString& FileName, qsizetype Index) const;
   // The text of the row in the reference file.
-  const QString& ReferenceText(qsizetype Index) const { return Strings.Row(Index).Default; }
+  const TAnsiText& ReferenceText(qsizetype Index) const { return Strings.Row(Index).Default; }
   // The rows to review.
   const TReviewMarks& Review() const { return Marks; }
 
@@ -235,7 +235,7 @@ private:
   void RestartJournal(TSessionErrors& Errors);
   // Applies a text to a row and adds the row's edit to Step, with its review
   // mark taken away when Reviewed, or when the row is no longer translated.
-  TStringTable::TApplied ApplyToRow(qsizetype Index, const QString& Edited, bool Wrap,
+  TStringTable::TApplied ApplyToRow(qsizetype Index, const TAnsiText& Edited, bool Wrap,
                                     bool Reviewed, TEditStep& Step);
   // Exchanges the texts and marks of a step with those of its rows, which then
   // hold what they held before it (Undoing) or after it; returns the step's
@@ -272,7 +272,7 @@ private:
   TFileIdentity DefIdentity;
   TFileIdentity CurIdentity;
   // The text of every row as the file held it when opened or last saved.
-  std::vector<QString> SavedTexts;
+  std::vector<TAnsiText> SavedTexts;
   TEditHistory History;
   TReviewMarks Marks;
 };

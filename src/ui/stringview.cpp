@@ -1,5 +1,6 @@
 #include "ui/stringview.h"
 
+#include "core/ansi.h"
 #include "core/navigation.h"
 #include "ui/filteredrows.h"
 
@@ -21,7 +22,7 @@ const QString ReviewToolTip = QStringLiteral(
     "Da rivedere: il testo di riferimento è cambiato dopo la traduzione (Ctrl+Maiusc+Invio "
     "conferma la traduzione)");
 
-const QString& CellText(const TStringRow& Row, int Column) {
+const TAnsiText& CellText(const TStringRow& Row, int Column) {
   switch (Column) {
   case 0:
     return Row.Id;
@@ -115,8 +116,10 @@ QVariant TStringTableModel::data(const QModelIndex& Index, int Role) const {
     return {};
   const TStringRow& Row = Strings.Row(Index.row());
   switch (Role) {
-  case Qt::DisplayRole:
-    return CellText(Row, Index.column()).left(MaxShownLength);
+  case Qt::DisplayRole: {
+    const QByteArrayView Text = CellText(Row, Index.column()).Bytes();
+    return DecodeAnsi(Text.first(std::min(Text.size(), MaxShownLength)));
+  }
   case Qt::DecorationRole:
     return Index.column() == 0 ? QVariant(Images.Icon(Row.Status)) : QVariant();
   case ImageIndexRole:
@@ -190,11 +193,11 @@ int TStringView::RowCount() const {
   return Rows->rowCount();
 }
 
-const QString& TStringView::Caption(int Row) const {
+QString TStringView::Caption(int Row) const {
   return Rows->Table().Row(Row).Id;
 }
 
-const QString& TStringView::SubItem(int Row, int Index) const {
+QString TStringView::SubItem(int Row, int Index) const {
   const TStringRow& Cells = Rows->Table().Row(Row);
   return Index == 0 ? Cells.Default : Cells.Current;
 }

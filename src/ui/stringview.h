@@ -95,9 +95,9 @@ public:
   TFilteredRows* Filtered() const { return Shown; }
 
   int RowCount() const;
-  const QString& Caption(int Row) const;
+  QString Caption(int Row) const;
   // Sub-item 0 is the default string, 1 the current string.
-  const QString& SubItem(int Row, int Index) const;
+  QString SubItem(int Row, int Index) const;
   int ImageIndex(int Row) const;
 
   // The rows the filter shows, as a set of table rows (empty without a filter).

@@ -47,7 +47,7 @@ TEST(OtherLanguages, EveryValueIsTheOneALoadOfTheFileGives) {
       if (Table.Row(Row).Id.isEmpty())
         continue;
       EXPECT_EQ(VALUE_OF(Language.ValueOf(Table.Row(Row).Id)), Table.Row(Row).Current)
-          << Cur.toStdString() << " " << Table.Row(Row).Id.toStdString();
+          << Cur.toStdString() << " " << Table.Row(Row).Id.Text().toStdString();
       Translated += !Table.Row(Row).Current.isEmpty();
     }
     EXPECT_GT(Translated, 0) << Cur.toStdString();

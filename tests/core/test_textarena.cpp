@@ -1,60 +1,52 @@
-// The texts of an arena: each one a QString of its own, valid after the arena
-// is gone, ended by a null character, and copied out of its block when changed.
+// The texts of an arena: each one a text of its own, valid after the arena is
+// gone and ended by a null byte.
 
 #include "core/ansi.h"
 #include "core/textarena.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
-TEST(TextArena, TextsOutliveTheArenaAndChangeAloneWhenChanged) {
-  QStringList Texts;
+TEST(TextArena, TextsOutliveTheArenaAndEndWithANull) {
+  std::vector<TAnsiText> Texts;
   {
     std::optional<TTextArena> Arena(std::in_place);
     for (const char* Bytes : {"SApri", "'Apri il file';", "", "\xE8\x80\x9F"})
-      Texts.append(Arena->Decoded(Bytes));
-    // A copy shares the blocks of the decoded texts.
-    Texts.append(Arena->Copied(u"copiata \u00e8 \u20ac"));
+      Texts.push_back(Arena->Kept(Bytes));
+    // A text encoded as the file will hold it: what the code page cannot hold
+    // is "?", a character beyond the basic plane once.
+    Texts.push_back(Arena->Encoded(u"copiata \u00e8 \u20ac \u4e2d \U0001F600."));
     // A moved arena goes on in a block of its own.
     TTextArena Moved(std::move(*Arena));
-    Texts.append(Moved.Decoded("dopo"));
-    Texts.append(Arena->Decoded("prima"));
+    Texts.push_back(Moved.Kept("dopo"));
+    Texts.push_back(Arena->Kept("prima"));
   }
-  const QStringList Expected = {QStringLiteral("SApri"),
-                                QStringLiteral("'Apri il file';"),
-                                QString(),
-                                DecodeAnsi("\xE8\x80\x9F"),
-                                QStringLiteral("copiata \u00e8 \u20ac"),
-                                QStringLiteral("dopo"),
-                                QStringLiteral("prima")};
-  EXPECT_EQ(Texts, Expected);
-  for (const QString& Text : Texts)
-    EXPECT_EQ(Text.constData()[Text.size()], QChar(u'\0')) << qPrintable(Text);
-  // A text changed in place does not write over the one after it.
-  Texts[0].append(QStringLiteral(" esteso"));
-  Texts[4].append(QStringLiteral(" esteso"));
-  Texts[5].resize(2);
-  EXPECT_EQ(Texts[0], QStringLiteral("SApri esteso"));
-  EXPECT_EQ(Texts[1], QStringLiteral("'Apri il file';"));
-  EXPECT_EQ(Texts[4], QStringLiteral("copiata \u00e8 \u20ac esteso"));
-  EXPECT_EQ(Texts[5], QStringLiteral("do"));
-  EXPECT_EQ(Texts[6], QStringLiteral("prima"));
+  const std::vector<QByteArray> Expected = {
+      "SApri", "'Apri il file';", "", "\xE8\x80\x9F", "copiata \xE8 \x80 ? ?.", "dopo", "prima"};
+  ASSERT_EQ(Texts.size(), Expected.size());
+  for (size_t I = 0; I < Texts.size(); ++I) {
+    EXPECT_EQ(Texts[I].Bytes(), Expected[I]) << I;
+    if (!Texts[I].isEmpty()) {
+      EXPECT_EQ(Texts[I].Bytes().data()[Texts[I].size()], '\0') << I;
+    }
+  }
+  EXPECT_EQ(Texts[4].Text(), QStringLiteral("copiata \u00e8 \u20ac ? ?."));
 }
 
-// Decoded and copied texts one after the other.
+// Kept and encoded texts one after the other.
 TEST(TextArena, ManyAndLongTextsFillBlocksAndStayWhole) {
   TTextArena Arena;
   const QByteArray Long(100'000, 'x');
-  std::vector<QString> Texts;
+  std::vector<TAnsiText> Texts;
   for (int I = 0; I < 300'000; ++I) {
     const QByteArray Bytes = I % 1001 == 0 ? Long : QByteArray::number(I);
-    Texts.push_back(I % 2 ? Arena.Copied(QString::fromLatin1(Bytes)) : Arena.Decoded(Bytes));
+    Texts.push_back(I % 2 ? Arena.Encoded(QString::fromLatin1(Bytes)) : Arena.Kept(Bytes));
   }
   for (int I = 0; I < 300'000; ++I)
-    ASSERT_EQ(Texts[size_t(I)], I % 1001 == 0 ? QString::fromLatin1(Long) : QString::number(I));
+    ASSERT_EQ(Texts[size_t(I)].Bytes(), I % 1001 == 0 ? Long : QByteArray::number(I));
 }
 
 } // namespace

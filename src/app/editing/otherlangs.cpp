@@ -13,7 +13,7 @@ void TFormMain::ShowOtherLanguages(int Index) {
     const bool HasId =
         StringTable.IsValidRow(Index) && StringTable.Row(Index).Status != StatusNoDefault;
     pnlOtherLangs->ShowValues(OtherLanguages->Languages(),
-                              HasId ? StringTable.Row(Index).Id : QString(),
+                              HasId ? StringTable.Row(Index).Id.Text() : QString(),
                               OtherLanguages->IsReading());
   } catch (const std::exception& E) {
     Global->ReportError(QStringLiteral("durante la visualizzazione delle altre lingue"),
