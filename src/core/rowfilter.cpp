@@ -9,7 +9,7 @@ bool TRowFilter::IsEmpty() const {
 TRowMatcher::TRowMatcher(const TRowFilter& Filter) : Wanted(Filter) {
   if (!Wanted.Regex)
     Plain =
-        QStringMatcher(Wanted.Text, Wanted.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        TAnsiMatcher(Wanted.Text, Wanted.CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
   else if (!Wanted.Text.isEmpty()) {
     Expression.setPattern(Wanted.Text);
     Expression.setPatternOptions(Wanted.CaseSensitive ? QRegularExpression::NoPatternOption
@@ -67,13 +67,13 @@ bool TRowMatcher::MatchesText(const TStringRow& Cells) const {
 }
 
 bool TRowMatcher::TextIn(const TAnsiText& Cell) const {
+  if (!Wanted.Regex)
+    return Plain.FoundIn(Cell.Bytes());
   // Decoded into a buffer each thread keeps: a filter over a million rows
   // allocates nothing for their texts.
   thread_local QString Text;
   Cell.DecodeInto(Text);
-  if (Wanted.Regex)
-    return Expression.match(Text).hasMatch();
-  return Plain.indexIn(Text) >= 0;
+  return Expression.match(Text).hasMatch();
 }
 
 bool RowHasProblem(const TReferenceIndex& Index, qsizetype Row) {

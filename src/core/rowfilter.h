@@ -5,12 +5,12 @@
 // rows) hidden. The filter is compiled once into a matcher, which then tells
 // whether a row matches without allocating.
 
+#include "core/ansimatcher.h"
 #include "core/referenceindex.h"
 #include "core/stringtable.h"
 
 #include <QRegularExpression>
 #include <QString>
-#include <QStringMatcher>
 #include <functional>
 #include <vector>
 
@@ -66,7 +66,7 @@ private:
   TRowFilter Wanted;
   QRegularExpression Expression;
   // The plain text, with its skip table built once for every cell searched.
-  QStringMatcher Plain;
+  TAnsiMatcher Plain;
 };
 
 // Whether the row of the index's table has a problem, checked now.
