@@ -23,7 +23,7 @@ TAnsiMatcher::TAnsiMatcher(QStringView Text, Qt::CaseSensitivity Case) {
     for (qsizetype I = 0; I + 1 < Length; ++I)
       if (Wanted[size_t(I)] == CharOf[size_t(Byte)])
         Shift = Length - 1 - I;
-    Skip[size_t(Byte)] = std::max<qsizetype>(Shift, 1);
+    Skip[size_t(Byte)] = Shift;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include <QHashFunctions>
+#include <utility>
 
 TAnsiText::TAnsiText(const QString& Text) : Data(EncodeAnsi(Text)) {}
 

@@ -10,7 +10,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
-#include <utility>
 
 class TAnsiText {
 public:
