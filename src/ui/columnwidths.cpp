@@ -84,8 +84,9 @@ int TColumnWidths::LongestIdRow() {
     LongestRow = -1;
   }
   for (; RowsSeen < Count; ++RowsSeen)
-    if ((!View->SubItem(RowsSeen, 0).isEmpty() || !View->SubItem(RowsSeen, 1).isEmpty()) &&
-        (LongestRow < 0 || View->Caption(RowsSeen).size() > View->Caption(LongestRow).size()))
+    if (const TStringRow& Row = View->Cells(RowsSeen);
+        (!Row.Default.isEmpty() || !Row.Current.isEmpty()) &&
+        (LongestRow < 0 || Row.Id.size() > View->Cells(LongestRow).Id.size()))
       LongestRow = RowsSeen;
   return LongestRow;
 }

@@ -193,17 +193,20 @@ int TStringView::RowCount() const {
   return Rows->rowCount();
 }
 
+const TStringRow& TStringView::Cells(int Row) const {
+  return Rows->Table().Row(Row);
+}
+
 QString TStringView::Caption(int Row) const {
-  return Rows->Table().Row(Row).Id;
+  return Cells(Row).Id;
 }
 
 QString TStringView::SubItem(int Row, int Index) const {
-  const TStringRow& Cells = Rows->Table().Row(Row);
-  return Index == 0 ? Cells.Default : Cells.Current;
+  return Index == 0 ? Cells(Row).Default : Cells(Row).Current;
 }
 
 int TStringView::ImageIndex(int Row) const {
-  return Rows->Table().Row(Row).Status;
+  return Cells(Row).Status;
 }
 
 // Only the rows on screen are painted again: rows changed far from them cost

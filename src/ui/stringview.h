@@ -95,6 +95,8 @@ public:
   TFilteredRows* Filtered() const { return Shown; }
 
   int RowCount() const;
+  // The texts of a row as the table holds them, for a walk over every row.
+  const TStringRow& Cells(int Row) const;
   QString Caption(int Row) const;
   // Sub-item 0 is the default string, 1 the current string.
   QString SubItem(int Row, int Index) const;
