@@ -55,8 +55,9 @@ protected:
   }
   std::vector<QString> PreviewIds(const TFormReplace* Dialog) const {
     std::vector<QString> Ids;
-    for (int Index = 0; Index < Dialog->tvPreview->topLevelItemCount(); ++Index)
-      Ids.push_back(Dialog->tvPreview->topLevelItem(Index)->text(0));
+    const QAbstractItemModel* Preview = Dialog->tvPreview->model();
+    for (int Index = 0; Index < Preview->rowCount(); ++Index)
+      Ids.push_back(Preview->index(Index, 0).data().toString());
     return Ids;
   }
 
@@ -86,7 +87,9 @@ TEST_F(ReplaceTest, APreviewedReplaceOfTheTickedRowsIsOneStep) {
   EXPECT_EQ(QApplication::focusWidget(), Dialog->tvPreview);
   Press(Qt::Key_Down);
   Press(Qt::Key_Space);
-  EXPECT_EQ(Dialog->tvPreview->topLevelItem(1)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(Dialog->tvPreview->model()->index(1, 0).data(Qt::CheckStateRole), Qt::Unchecked);
+  EXPECT_EQ(Dialog->labStatus->text().toStdString(),
+            "Trovate: 5 righe; da sostituire: 4 righe (Spazio toglie o rimette la spunta).");
   Press(Qt::Key_Return);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(Form->dlgReplace);

@@ -10,18 +10,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-namespace {
-
-constexpr int FoundRole = Qt::UserRole;
-
-// A text of the preview on one line: its line breaks shown as a mark.
-QString OnOneLine(QString Text) {
-  return Text.replace(QStringLiteral("\r\n"), QStringLiteral(" \u21b5 "))
-      .replace(QLatin1Char('\n'), QStringLiteral(" \u21b5 "));
-}
-
-} // namespace
-
 TFormReplace::TFormReplace(QWidget* Parent, const TStringTable& Strings)
     : QDialog(Parent), Table(Strings) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -47,10 +35,9 @@ TFormReplace::TFormReplace(QWidget* Parent, const TStringTable& Strings)
   labStatus->setTextFormat(Qt::PlainText);
   labStatus->setWordWrap(true);
 
-  tvPreview = new QTreeWidget(this);
-  tvPreview->setColumnCount(3);
-  tvPreview->setHeaderLabels(
-      {QStringLiteral("Id"), QStringLiteral("Stringa attuale"), QStringLiteral("Nuova stringa")});
+  Preview = new TReplacePreview(Table, this);
+  tvPreview = new QTreeView(this);
+  tvPreview->setModel(Preview);
   tvPreview->setRootIsDecorated(false);
   tvPreview->setUniformRowHeights(true);
   tvPreview->setAllColumnsShowFocus(true);
@@ -65,7 +52,7 @@ TFormReplace::TFormReplace(QWidget* Parent, const TStringTable& Strings)
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(btnReplace, &QPushButton::clicked, this, &TFormReplace::ChooseReplace);
   connect(btnPreview, &QPushButton::clicked, this, &TFormReplace::ShowPreview);
-  connect(tvPreview, &QTreeWidget::itemChanged, this, &TFormReplace::ShowTickedCount);
+  connect(Preview, &TReplacePreview::TicksChanged, this, &TFormReplace::ShowTickedCount);
   for (QLineEdit* Edit : {edtFind, edtReplacement})
     connect(Edit, &QLineEdit::textChanged, this, &TFormReplace::ClearPreview);
   for (QCheckBox* Option :
@@ -112,64 +99,34 @@ void TFormReplace::ShowPreview() {
     edtFind->setFocus();
     return;
   }
-  Found = std::move(*Result);
-  QList<QTreeWidgetItem*> Items;
-  Items.reserve(qsizetype(Found.size()));
-  for (size_t Index = 0; Index < Found.size(); ++Index) {
-    const TRowReplacement& Row = Found[Index];
-    const TStringRow& Old = Table.Row(Row.Row);
-    auto* Item = new QTreeWidgetItem({Old.Id, OnOneLine(Old.Current), OnOneLine(Row.New)});
-    Item->setData(0, FoundRole, qulonglong(Index));
-    Item->setFlags(Item->flags() | Qt::ItemIsUserCheckable);
-    Item->setCheckState(0, Qt::Checked);
-    Item->setToolTip(1, Old.Current);
-    Item->setToolTip(2, Row.New);
-    Items.append(Item);
-  }
-  const QSignalBlocker Quiet(tvPreview);
-  tvPreview->addTopLevelItems(Items);
-  if (Items.isEmpty()) {
+  Preview->Show(std::move(*Result));
+  if (Preview->FoundCount() == 0) {
     labStatus->setText(QStringLiteral("Nessuna riga da sostituire."));
     return;
   }
-  tvPreview->setCurrentItem(Items.first(), 0);
+  tvPreview->setCurrentIndex(Preview->index(0, 0));
   ShowTickedCount();
   btnReplace->setDefault(true);
   tvPreview->setFocus();
 }
 
 void TFormReplace::ClearPreview() {
-  Found.clear();
-  {
-    const QSignalBlocker Quiet(tvPreview);
-    tvPreview->clear();
-  }
+  Preview->Show({});
   labStatus->setText(QStringLiteral("Invio o Anteprima per vedere le righe da sostituire."));
   btnReplace->setEnabled(false);
   btnPreview->setDefault(true);
 }
 
 void TFormReplace::ShowTickedCount() {
-  qsizetype Ticked = 0;
-  for (int Item = 0; Item < tvPreview->topLevelItemCount(); ++Item)
-    Ticked += IsTicked(Item);
-  labStatus->setText(QStringLiteral("Trovate: %1; da sostituire: %2 (Spazio toglie o "
-                                    "rimette la spunta).")
-                         .arg(RowCountText(qsizetype(Found.size())), RowCountText(Ticked)));
-  btnReplace->setEnabled(Ticked > 0);
-}
-
-bool TFormReplace::IsTicked(int Item) const {
-  return tvPreview->topLevelItem(Item)->checkState(0) == Qt::Checked;
+  labStatus->setText(
+      QStringLiteral("Trovate: %1; da sostituire: %2 (Spazio toglie o "
+                     "rimette la spunta).")
+          .arg(RowCountText(Preview->FoundCount()), RowCountText(Preview->TickedCount())));
+  btnReplace->setEnabled(Preview->TickedCount() > 0);
 }
 
 std::vector<TRowReplacement> TFormReplace::TickedReplacements() const {
-  std::vector<TRowReplacement> Ticked;
-  for (int Item = 0; Item < tvPreview->topLevelItemCount(); ++Item)
-    if (IsTicked(Item))
-      Ticked.push_back(
-          Found[size_t(tvPreview->topLevelItem(Item)->data(0, FoundRole).toULongLong())]);
-  return Ticked;
+  return Preview->TickedReplacements();
 }
 
 void TFormReplace::ChooseReplace() {

@@ -7,13 +7,14 @@
 
 #include "core/replace.h"
 #include "core/stringtable.h"
+#include "ui/replacepreview.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <vector>
 
 class TFormReplace : public QDialog {
@@ -34,7 +35,7 @@ public:
   QCheckBox* chkOutsideLiterals;
   QPushButton* btnPreview;
   QLabel* labStatus;
-  QTreeWidget* tvPreview;
+  QTreeView* tvPreview;
   QPushButton* btnReplace;
 
 signals:
@@ -46,10 +47,9 @@ private:
   void ShowPreview();
   void ClearPreview();
   void ShowTickedCount();
-  bool IsTicked(int Item) const;
   void ChooseReplace();
 
   const TStringTable& Table;
   std::vector<qsizetype> FilteredRows;
-  std::vector<TRowReplacement> Found;
+  TReplacePreview* Preview;
 };
