@@ -1,6 +1,12 @@
 #include "ui/replacepreview.h"
 
+#include <iterator>
+
 namespace {
+
+// The columns: identifier, text now, new text.
+const QString Labels[] = {QStringLiteral("Id"), QStringLiteral("Stringa attuale"),
+                          QStringLiteral("Nuova stringa")};
 
 // A text of the preview on one line: its line breaks shown as a mark.
 QString OnOneLine(QString Text) {
@@ -35,7 +41,7 @@ int TReplacePreview::rowCount(const QModelIndex& Parent) const {
 }
 
 int TReplacePreview::columnCount(const QModelIndex& Parent) const {
-  return Parent.isValid() ? 0 : 3;
+  return Parent.isValid() ? 0 : int(std::size(Labels));
 }
 
 QVariant TReplacePreview::data(const QModelIndex& Index, int Role) const {
@@ -81,9 +87,8 @@ Qt::ItemFlags TReplacePreview::flags(const QModelIndex& Index) const {
 }
 
 QVariant TReplacePreview::headerData(int Section, Qt::Orientation Orientation, int Role) const {
-  static const QString Labels[] = {QStringLiteral("Id"), QStringLiteral("Stringa attuale"),
-                                   QStringLiteral("Nuova stringa")};
-  if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 && Section < 3)
+  if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 &&
+      Section < columnCount())
     return Labels[Section];
   return {};
 }
