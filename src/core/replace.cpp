@@ -64,8 +64,13 @@ TResult<std::vector<TRowReplacement>> ReplacementsIn(const TStringTable& Table,
       continue;
     // Decoded into a buffer that serves every row.
     Table.Row(Index).Current.DecodeInto(Old);
-    if (const QString New = Replacer.ReplaceInValue(Old); New != Old)
-      Found.push_back({Index, NewTexts.Encoded(New)});
+    const QString New = Replacer.ReplaceInValue(Old);
+    if (New == Old)
+      continue;
+    // A new text that the code page writes as the old one ("?" for a
+    // character it cannot hold, put in place of a "?") changes nothing.
+    if (TAnsiText Kept = NewTexts.Encoded(New); Kept != Table.Row(Index).Current)
+      Found.push_back({Index, std::move(Kept)});
   }
   return Found;
 }

@@ -95,6 +95,23 @@ TEST(Replace, RowsAreFoundByTheirTranslation) {
   EXPECT_EQ(Table.Row(4).Id, "SFileSave");
 }
 
+// A replacement the file would write as the text it replaces is none: a
+// character the code page cannot hold is written as "?".
+TEST(Replace, ARowWrittenAsBeforeIsNotFound) {
+  TStringTable Table;
+  Table.AppendRow({"SPrice", "'Price?';", "'Prezzo?';", StatusTranslated});
+  Table.AppendRow({"SEuro", "'Euro';", "'Euro \u20AC';", StatusTranslated});
+
+  const TResult<std::vector<TRowReplacement>> Found = FindReplacements(Table, Plain("?", "\u0142"));
+  ASSERT_TRUE(Found);
+  EXPECT_TRUE(Found->empty());
+
+  const TResult<std::vector<TRowReplacement>> Changed =
+      FindReplacements(Table, Plain("\u20AC", "\u0142"));
+  ASSERT_TRUE(Changed);
+  EXPECT_EQ(*Changed, (std::vector<TRowReplacement>{{1, "'Euro ?';"}}));
+}
+
 TEST(Replace, AQueryThatCannotRunSaysWhy) {
   TStringTable Table;
   Table.AppendRow({"SFile", "'Open file';", "'Apri file';", StatusTranslated});
